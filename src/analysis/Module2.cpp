@@ -1,0 +1,1 @@
+#include "analysis/Module2.h"

@@ -1,0 +1,28 @@
+#pragma once
+// Equal-tempered note naming from a reference A4.
+//
+// Notes are MIDI numbers: 60 is middle C (C4), 69 is A4. A written note is the sounding note
+// plus the instrument's transposition in semitones.
+
+#include <cstdint>
+#include <string>
+
+namespace sonorel {
+
+struct NoteReading {
+    int soundingNote = 0;  // nearest equal-tempered note to the frequency (MIDI)
+    int writtenNote = 0;   // soundingNote + transpose
+    double cents = 0.0;    // distance from the nearest note, in [-50, +50)
+};
+
+// Nearest note to `hz` (> 0) with A4 at `tuningFreq` Hz, shifted by `transpose` semitones.
+NoteReading readNote(double hz, int tuningFreq, int transpose);
+
+// "C", "C#", ..., "B" followed by the octave in scientific pitch notation: 60 -> "C4", 70 -> "A#4".
+std::string noteName(int midiNote);
+
+// Pitch class name without octave ("C#"), and the scientific octave (-1 for MIDI 0..11).
+std::string pitchClassName(int midiNote);
+int noteOctave(int midiNote);
+
+}  // namespace sonorel

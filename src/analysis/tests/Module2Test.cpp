@@ -1,0 +1,2 @@
+#include "analysis/Module2.h"
+#include <gtest/gtest.h>

@@ -1,0 +1,43 @@
+#pragma once
+// Piano keyboard from BottomNote to TopNote (MIDI numbers) with the detected key lit.
+// Always concert pitch: it has no transposition.
+
+#include <QWidget>
+
+class QPainter;
+
+class KeyboardView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
+    Q_PROPERTY(qint16 BottomNote READ BottomNote WRITE setBottomNote)
+    Q_PROPERTY(qint16 TopNote READ TopNote WRITE setTopNote)
+    Q_PROPERTY(bool middleCShown READ middleCShown)
+    Q_PROPERTY(int litNote READ litNote)  // MIDI note lit, -1 before the first note
+
+public:
+    explicit KeyboardView(QWidget* parent = nullptr);
+
+    qint16 TuningFreq() const;
+    void setTuningFreq(qint16 hz);
+    qint16 BottomNote() const;
+    void setBottomNote(qint16 note);
+    qint16 TopNote() const;
+    void setTopNote(qint16 note);
+    void ShowMiddleC();
+    void HideMiddleC();
+    void ShowNote(float hz);
+
+    bool middleCShown() const;
+    int litNote() const;
+
+    void render(QPainter& painter, const QRectF& area) const;
+
+signals:
+    void noteShown(float hz);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // implementation state: see KeyboardView.cpp
+};

@@ -1,0 +1,40 @@
+#pragma once
+// One five-line staff, treble or bass clef, with the written note as a note head.
+
+#include <QWidget>
+
+class QPainter;
+
+class StaffView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
+    Q_PROPERTY(qint16 Transpose READ Transpose WRITE setTranspose)
+    Q_PROPERTY(QString Clef READ Clef WRITE setClef)         // "BASS" for bass clef; anything else treble
+    Q_PROPERTY(int writtenNote READ writtenNote)              // MIDI note drawn, -1 before the first note
+    Q_PROPERTY(QString noteName READ noteName)                // "C#5", "" before the first note
+
+public:
+    explicit StaffView(QWidget* parent = nullptr);
+
+    qint16 TuningFreq() const;
+    void setTuningFreq(qint16 hz);
+    qint16 Transpose() const;
+    void setTranspose(qint16 semitones);
+    QString Clef() const;
+    void setClef(const QString& clef);
+    void ShowNote(float hz);
+
+    int writtenNote() const;
+    QString noteName() const;
+
+    void render(QPainter& painter, const QRectF& area) const;
+
+signals:
+    void noteShown(float hz);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // implementation state: see StaffView.cpp
+};

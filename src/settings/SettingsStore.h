@@ -1,0 +1,37 @@
+#pragma once
+// The per-user settings store: text values under (application, section, key).
+//
+// Backed by an INI file (on Linux ~/.config/Sonorel/Sonorel.conf). Nothing is cached: every
+// read goes to the file and every write is flushed at once. A write that fails is reported
+// once through the error handler, in words, and the program goes on.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class SettingsStore {
+public:
+    // The store in the user's configuration directory.
+    SettingsStore();
+    // A store kept in `iniFile` (tests).
+    explicit SettingsStore(QString iniFile);
+
+    QString read(const QString& application, const QString& section, const QString& key,
+                 const QString& defaultText) const;
+    // Returns false when the value could not be written.
+    bool write(const QString& application, const QString& section, const QString& key,
+               const QString& text);
+
+    // Typed reads for application "Sonorel": a value that does not convert gives `fallback`.
+    float readSingle(const QString& section, const QString& key, float fallback) const;
+    std::int16_t readInt16(const QString& section, const QString& key, std::int16_t fallback) const;
+    bool readBool(const QString& section, const QString& key, bool fallback) const;
+    QString readText(const QString& section, const QString& key, const QString& fallback) const;
+    bool writeText(const QString& section, const QString& key, const QString& text);
+
+    // Called with a message for the user the first time a write fails.
+    void setErrorHandler(std::function<void(const QString&)> handler);
+
+private:
+    // implementation state: see SettingsStore.cpp
+};
