@@ -1,1 +1,251 @@
 #include "analysis/Module2.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SONOREL_X86 1
+#endif
+
+namespace Module2 {
+namespace {
+
+constexpr std::int32_t kMaxSpan = 8191;
+
+// Nearest integer, ties to even: the default rounding mode of the floating-point unit.
+long roundHalfEven(double v) { return std::lrint(v); }
+
+float single(double v) { return static_cast<float>(v); }
+
+// One lag of the difference function, plainly. The vector paths below must agree with it.
+[[maybe_unused]] std::int32_t differenceAt(const std::int16_t* x, std::int32_t N, std::int32_t k) {
+    std::int32_t s = 0;
+    for (std::int32_t i = 0; i <= N; ++i) {
+        s += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
+    }
+    return s;
+}
+
+#ifdef SONOREL_X86
+// |a - b| of two signed 16-bit lanes is at most 65535: max - min wraps into the right unsigned
+// 16-bit value. Flipping the top bit maps it to a signed value 32768 lower, which madd can
+// pair-sum into 32-bit lanes; the 32768 per sample is added back at the end.
+__attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t vecEnd = count - count % 16;
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i ones = _mm256_set1_epi16(1);
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m256i acc0 = _mm256_setzero_si256();
+        __m256i acc1 = _mm256_setzero_si256();
+        std::int32_t i = 0;
+        for (; i + 32 <= vecEnd; i += 32) {
+            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
+            const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + 16));
+            const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k + 16));
+            const __m256i d0 = _mm256_sub_epi16(_mm256_max_epi16(a0, b0), _mm256_min_epi16(a0, b0));
+            const __m256i d1 = _mm256_sub_epi16(_mm256_max_epi16(a1, b1), _mm256_min_epi16(a1, b1));
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_xor_si256(d0, bias), ones));
+            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(_mm256_xor_si256(d1, bias), ones));
+        }
+        for (; i < vecEnd; i += 16) {
+            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
+            const __m256i d0 = _mm256_sub_epi16(_mm256_max_epi16(a0, b0), _mm256_min_epi16(a0, b0));
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_xor_si256(d0, bias), ones));
+        }
+        const __m256i acc = _mm256_add_epi32(acc0, acc1);
+        __m128i s = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+        std::int32_t sum = _mm_cvtsi128_si32(s) + 32768 * vecEnd;
+        for (; i < count; ++i) {
+            sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
+        }
+        out[k] = sum;
+    }
+}
+
+// The same with SSE2, which every x86-64 has.
+void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t vecEnd = count - count % 8;
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i ones = _mm_set1_epi16(1);
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m128i acc0 = _mm_setzero_si128();
+        __m128i acc1 = _mm_setzero_si128();
+        std::int32_t i = 0;
+        for (; i + 16 <= vecEnd; i += 16) {
+            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i));
+            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i + k));
+            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i + 8));
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i + k + 8));
+            const __m128i d0 = _mm_sub_epi16(_mm_max_epi16(a0, b0), _mm_min_epi16(a0, b0));
+            const __m128i d1 = _mm_sub_epi16(_mm_max_epi16(a1, b1), _mm_min_epi16(a1, b1));
+            acc0 = _mm_add_epi32(acc0, _mm_madd_epi16(_mm_xor_si128(d0, bias), ones));
+            acc1 = _mm_add_epi32(acc1, _mm_madd_epi16(_mm_xor_si128(d1, bias), ones));
+        }
+        for (; i < vecEnd; i += 8) {
+            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i));
+            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i + k));
+            const __m128i d0 = _mm_sub_epi16(_mm_max_epi16(a0, b0), _mm_min_epi16(a0, b0));
+            acc0 = _mm_add_epi32(acc0, _mm_madd_epi16(_mm_xor_si128(d0, bias), ones));
+        }
+        __m128i s = _mm_add_epi32(acc0, acc1);
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+        std::int32_t sum = _mm_cvtsi128_si32(s) + 32768 * vecEnd;
+        for (; i < count; ++i) {
+            sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
+        }
+        out[k] = sum;
+    }
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
+// The first lag at or after `from` where D falls strictly through T and then rises strictly
+// above it again before lag N. Returns {m, j} or {0, 0}.
+struct Dip {
+    std::int32_t m = 0;
+    std::int32_t j = 0;
+};
+
+std::int32_t riseAfter(const std::vector<float>& D, std::int32_t k, std::int32_t N, float T) {
+    std::int32_t j = k + 1;
+    while (j <= N && !(D[static_cast<std::size_t>(j)] > T)) {
+        ++j;
+    }
+    return j;  // N + 1 when D never rises again
+}
+
+bool crossesAt(const std::vector<float>& D, std::int32_t k, float T) {
+    return D[static_cast<std::size_t>(k)] < T && D[static_cast<std::size_t>(k - 1)] > T;
+}
+
+float threshold(std::int32_t level, std::int32_t dmax) {
+    return single(static_cast<double>(level * dmax) * 0.1);
+}
+
+}  // namespace
+
+bool IsAboveNoise(std::span<const std::int16_t> block, std::int16_t level) {
+    if (block.empty()) {
+        return false;
+    }
+    const long n = roundHalfEven(static_cast<double>(block.size() - 1) / 4.0);
+    for (long i = 0; i <= n; ++i) {
+        if (block[static_cast<std::size_t>(i)] > level) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out) {
+    const std::int16_t* x = block.data();
+#ifdef SONOREL_X86
+    if (hasAvx2()) {
+        differenceAvx2(x, N, out.data());
+    } else {
+        differenceSse2(x, N, out.data());
+    }
+#else
+    for (std::int32_t k = 0; k <= N; ++k) {
+        out[static_cast<std::size_t>(k)] = differenceAt(x, N, k);
+    }
+#endif
+}
+
+PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {
+    PitchDip result;
+    // Above kMaxSpan the integer sums and level products could leave the 32-bit range.
+    if (N < 1 || N > kMaxSpan || block.size() < static_cast<std::size_t>(2) * static_cast<std::size_t>(N) + 1) {
+        return result;
+    }
+    const auto x = [&](std::int32_t i) { return block[static_cast<std::size_t>(i)]; };
+
+    // Steadiness: the positive halves of the two windows must carry similar energy.
+    float sum1 = 0.0F;
+    for (std::int32_t i = 0; i <= N; ++i) {
+        if (x(i) > 0) sum1 += static_cast<float>(x(i));
+    }
+    float sum2 = 0.0F;
+    for (std::int32_t i = N + 1; i <= 2 * N; ++i) {
+        if (x(i) > 0) sum2 += static_cast<float>(x(i));
+    }
+    const float a1 = single(static_cast<double>(sum1) / static_cast<double>(N));
+    const float a2 = single(static_cast<double>(sum2) / static_cast<double>(N));
+    const float lo = single(static_cast<double>(a2) - static_cast<double>(a2) * 0.5);
+    const float hi = single(static_cast<double>(a2) + static_cast<double>(a2) * 0.5);
+    if (!(lo < a1 && hi > a1)) {
+        return result;
+    }
+
+    std::vector<std::int32_t> sums(static_cast<std::size_t>(N) + 1);
+    DifferenceFunction(block, N, sums);
+    std::vector<float> D(static_cast<std::size_t>(N) + 1);
+    std::int32_t dmax = 0;
+    for (std::size_t k = 0; k < D.size(); ++k) {
+        D[k] = static_cast<float>(sums[k]);
+        if (static_cast<double>(D[k]) > static_cast<double>(dmax)) {
+            dmax = static_cast<std::int32_t>(D[k]);
+        }
+    }
+
+    // First pass: the lowest of 0.1, 0.2, 0.3 of the maximum at which a dip closes before N.
+    std::int32_t level = 1;
+    float T = threshold(level, dmax);
+    std::int32_t k = 2;
+    bool found = false;
+    while (k <= N) {
+        if (crossesAt(D, k, T) && riseAfter(D, k, N, T) < N) {
+            found = true;
+            break;
+        }
+        if (k == N) {
+            ++level;
+            if (level > 3) {
+                break;
+            }
+            T = threshold(level, dmax);
+            k = 2;
+            continue;
+        }
+        ++k;
+    }
+    if (!found) {
+        return result;
+    }
+
+    // Second pass: confirm at the next level up; its dip gives the period.
+    T = threshold(level + 1, dmax);
+    for (std::int32_t m = 2; m <= N; ++m) {
+        if (!crossesAt(D, m, T)) {
+            continue;
+        }
+        const std::int32_t j = riseAfter(D, m, N, T);
+        if (j < N) {
+            const float P = single(static_cast<double>(j - m) / 2.0 + static_cast<double>(m));
+            result.frequency = single(static_cast<double>(sampleRate) / static_cast<double>(P));
+            result.m = m;
+            result.j = j;
+            return result;
+        }
+    }
+    return result;
+}
+
+float FindPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {
+    return FindPitchDip(block, N, sampleRate).frequency;
+}
+
+}  // namespace Module2

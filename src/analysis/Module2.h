@@ -23,7 +23,7 @@ struct PitchDip {
     std::int32_t j = 0;
 };
 
-// FindPitch with the dip it used. Needs N >= 1 and at least 2N + 1 samples; otherwise 0.
+// FindPitch with the dip it used. Needs 1 <= N <= 8191 and at least 2N + 1 samples; otherwise 0.
 PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate);
 
 // Frequency in Hz of the block's fundamental, or exactly 0 when there is none: unsteady

@@ -1,1 +1,48 @@
 #include "analysis/NoteNaming.h"
+
+#include <array>
+#include <cmath>
+
+namespace sonorel {
+namespace {
+
+constexpr int kA4 = 69;
+constexpr std::array<const char*, 12> kPitchClasses{"C", "C#", "D", "D#", "E", "F",
+                                                    "F#", "G", "G#", "A", "A#", "B"};
+
+int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+}  // namespace
+
+NoteReading readNote(double hz, int tuningFreq, int transpose) {
+    NoteReading r;
+    if (!(hz > 0.0) || tuningFreq <= 0 || !std::isfinite(hz)) {
+        return r;
+    }
+    const double semitones = 12.0 * std::log2(hz / static_cast<double>(tuningFreq)) + kA4;
+    double nearest = std::floor(semitones + 0.5);
+    double cents = (semitones - nearest) * 100.0;
+    // floor(x + 0.5) can land a hair on the wrong side when x + 0.5 rounds up.
+    if (cents >= 50.0) {
+        nearest += 1.0;
+        cents -= 100.0;
+    } else if (cents < -50.0) {
+        nearest -= 1.0;
+        cents += 100.0;
+    }
+    r.soundingNote = static_cast<int>(nearest);
+    r.writtenNote = r.soundingNote + transpose;
+    r.cents = cents;
+    return r;
+}
+
+std::string pitchClassName(int midiNote) {
+    const int pc = midiNote - 12 * floorDiv(midiNote, 12);
+    return kPitchClasses[static_cast<std::size_t>(pc)];
+}
+
+int noteOctave(int midiNote) { return floorDiv(midiNote, 12) - 1; }
+
+std::string noteName(int midiNote) { return pitchClassName(midiNote) + std::to_string(noteOctave(midiNote)); }
+
+}  // namespace sonorel

@@ -1,1 +1,181 @@
 #include "analysis/Refine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace sonorel {
+namespace {
+
+// The period is measured on a low-passed copy of the block. Filtering does not move a period,
+// but it takes the upper partials out of the squared-difference function, whose minimum is
+// then close to a parabola and interpolates to a small fraction of a sample.
+constexpr int kFilterTaps = 31;
+constexpr double kCutoffFloorHz = 5000.0;
+constexpr double kCutoffPerFundamental = 2.5;  // keeps the 2nd partial of a tone without fundamental
+
+// The longest lag measured, as a share of the filtered block: precision grows with the lag,
+// the noise on each sum falls with the window that remains.
+constexpr double kLongestLagShare = 0.62;
+// A lag whose difference is more than this share of the signal's energy is no longer a
+// repetition of the note (decay, vibrato, another note): stop measuring longer lags.
+constexpr double kMaxDifferenceShare = 0.5;
+
+std::vector<double> lowPass(std::span<const std::int16_t> block, double cutoffHz, std::int32_t sampleRate) {
+    const double fc = std::min(cutoffHz / sampleRate, 0.45);
+    std::array<double, kFilterTaps> h{};
+    double sum = 0.0;
+    constexpr int half = kFilterTaps / 2;
+    for (int t = 0; t < kFilterTaps; ++t) {
+        const double n = t - half;
+        const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
+        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (kFilterTaps - 1)) +
+                         0.08 * std::cos(4.0 * std::numbers::pi * t / (kFilterTaps - 1));
+        h[static_cast<std::size_t>(t)] = sinc * w;
+        sum += sinc * w;
+    }
+    for (double& v : h) v /= sum;
+
+    const std::size_t n = block.size() - kFilterTaps + 1;
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double acc = 0.0;
+        for (std::size_t t = 0; t < kFilterTaps; ++t) {
+            acc += h[t] * block[i + t];
+        }
+        y[i] = acc;
+    }
+    return y;
+}
+
+// Sum over the window of (y[i] - y[i + lag])^2.
+__attribute__((target_clones("avx2", "default"))) double squaredDifference(const double* y, std::size_t window,
+                                                                          std::size_t lag) {
+    double acc0 = 0.0;
+    double acc1 = 0.0;
+    double acc2 = 0.0;
+    double acc3 = 0.0;
+    std::size_t i = 0;
+    for (; i + 4 <= window; i += 4) {
+        const double d0 = y[i] - y[i + lag];
+        const double d1 = y[i + 1] - y[i + 1 + lag];
+        const double d2 = y[i + 2] - y[i + 2 + lag];
+        const double d3 = y[i + 3] - y[i + 3 + lag];
+        acc0 += d0 * d0;
+        acc1 += d1 * d1;
+        acc2 += d2 * d2;
+        acc3 += d3 * d3;
+    }
+    for (; i < window; ++i) {
+        const double d = y[i] - y[i + lag];
+        acc0 += d * d;
+    }
+    return (acc0 + acc1) + (acc2 + acc3);
+}
+
+struct Minimum {
+    double lag = 0.0;    // sub-sample position of the minimum
+    double value = 0.0;  // difference at the nearest whole lag
+    bool found = false;
+};
+
+// Walks downhill from `start` to the nearest local minimum of the squared difference within
+// [lo, hi] and interpolates a parabola through it and its neighbours.
+Minimum localMinimum(const std::vector<double>& y, std::size_t window, long start, long lo, long hi) {
+    const auto at = [&](long lag) { return squaredDifference(y.data(), window, static_cast<std::size_t>(lag)); };
+    Minimum result;
+    if (lo < 1 || hi <= lo || start < lo || start > hi) {
+        return result;
+    }
+    long k = start;
+    double here = at(k);
+    double left = k > lo ? at(k - 1) : here;
+    double right = k < hi ? at(k + 1) : here;
+    while (true) {
+        if (left < here && k - 1 > lo) {
+            right = here;
+            here = left;
+            --k;
+            left = at(k - 1);
+        } else if (right < here && k + 1 < hi) {
+            left = here;
+            here = right;
+            ++k;
+            right = at(k + 1);
+        } else {
+            break;
+        }
+    }
+    if (!(here <= left && here <= right) || k <= lo || k >= hi) {
+        return result;  // the minimum lies on the edge of the allowed range: no interpolation
+    }
+    const double curvature = left - 2.0 * here + right;
+    const double offset = curvature > 0.0 ? 0.5 * (left - right) / curvature : 0.0;
+    result.lag = static_cast<double>(k) + std::clamp(offset, -0.5, 0.5);
+    result.value = here;
+    result.found = true;
+    return result;
+}
+
+}  // namespace
+
+double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
+    const double coarse = dip.frequency;
+    if (!(coarse > 0.0) || dip.m < 2 || dip.j <= dip.m) {
+        return coarse;
+    }
+    const double cutoff = std::max(kCutoffFloorHz, kCutoffPerFundamental * coarse);
+    if (block.size() < static_cast<std::size_t>(3 * dip.j + kFilterTaps)) {
+        return coarse;
+    }
+    const std::vector<double> y = lowPass(block, cutoff, sampleRate);
+    const auto longest = static_cast<long>(kLongestLagShare * static_cast<double>(y.size()));
+    const auto window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - 2);
+
+    double energy = 0.0;
+    for (std::size_t i = 0; i < window; ++i) energy += y[i] * y[i];
+    const double unrelated = 2.0 * energy;  // expected difference between unrelated stretches
+    if (!(energy > 0.0)) {
+        return coarse;
+    }
+
+    // The period inside FindPitch's dip: never outside it, so the note cannot change.
+    const long m = dip.m;
+    const long j = dip.j;
+    const auto start = static_cast<long>(std::lround(0.5 * static_cast<double>(m + j)));
+    Minimum first = localMinimum(y, window, start, m - 1, j + 1);
+    if (!first.found || first.lag < static_cast<double>(m) || first.lag > static_cast<double>(j) || first.value > kMaxDifferenceShare * unrelated) {
+        return coarse;
+    }
+    double period = first.lag;
+
+    // The same minimum at a multiple of the period divides the error by that multiple.
+    long multiple = 1;
+    while (true) {
+        long next = multiple * 2;
+        if (static_cast<double>(next) * period + 2.0 > static_cast<double>(longest)) {
+            next = static_cast<long>((static_cast<double>(longest) - 2.0) / period);
+        }
+        if (next <= multiple) {
+            break;
+        }
+        const double expected = static_cast<double>(next) * period;
+        const long reach = std::max(1L, static_cast<long>(0.3 * period));
+        const auto center = static_cast<long>(std::lround(expected));
+        const Minimum at = localMinimum(y, window, center, center - reach, std::min(center + reach, longest));
+        if (!at.found || at.value > kMaxDifferenceShare * unrelated) {
+            break;
+        }
+        period = at.lag / static_cast<double>(next);
+        multiple = next;
+    }
+
+    if (period < static_cast<double>(m) || period > static_cast<double>(j)) {
+        return coarse;
+    }
+    return static_cast<double>(sampleRate) / period;
+}
+
+}  // namespace sonorel

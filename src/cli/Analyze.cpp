@@ -1,0 +1,63 @@
+#include <cstdio>
+
+#include "analysis/BlockAnalysis.h"
+#include "analysis/SoundFile.h"
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+
+namespace sonorel::cli {
+
+int analyzeCommand(const std::vector<std::string>& args) {
+    AnalysisOptions options;
+    std::string path;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string error;
+        if (takeAnalysisOption(args, i, options, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "sonorel-cli analyze: %s\n", error.c_str());
+                return kExitUsage;
+            }
+            continue;
+        }
+        if (args[i].starts_with("--")) {
+            std::fprintf(stderr, "sonorel-cli analyze: unknown option '%s'\n", args[i].c_str());
+            return kExitUsage;
+        }
+        if (!path.empty()) {
+            std::fprintf(stderr, "sonorel-cli analyze: one file at a time ('%s' and '%s')\n", path.c_str(),
+                         args[i].c_str());
+            return kExitUsage;
+        }
+        path = args[i++];
+    }
+    if (path.empty()) {
+        std::fputs("sonorel-cli analyze: no file given (usage: sonorel-cli analyze FILE [options])\n", stderr);
+        return kExitUsage;
+    }
+
+    SoundFileReader reader(path);
+    if (!reader.isOpen()) {
+        std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());
+        return kExitFailure;
+    }
+    printHeader(stdout);
+    long blockNumber = 0;
+    while (true) {
+        const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
+        if (block.empty()) break;
+        ++blockNumber;
+        const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
+        printBlock(stdout, blockNumber, start, analyzeBlock(block, options.noiseLevel), options);
+    }
+    if (!reader.error().empty()) {
+        std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());
+        return kExitFailure;
+    }
+    if (blockNumber == 0) {
+        std::fprintf(stderr, "sonorel-cli analyze: %s: no samples\n", path.c_str());
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+}  // namespace sonorel::cli

@@ -1,0 +1,85 @@
+#include "cli/CliCommon.h"
+
+#include <charconv>
+
+#include "analysis/NoteNaming.h"
+#include "display/Instruments.h"
+
+namespace sonorel::cli {
+
+std::optional<long> parseWhole(const std::string& text, long lo, long hi) {
+    long value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc() || ptr != last || value < lo || value > hi) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
+                        std::string& error) {
+    const std::string& name = args[i];
+    if (name == "--classic") {
+        options.classic = true;
+        ++i;
+        return true;
+    }
+    if (name != "--noise-level" && name != "--a4" && name != "--instrument") {
+        return false;
+    }
+    if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return true;
+    }
+    const std::string& value = args[i + 1];
+    if (name == "--noise-level") {
+        const auto v = parseWhole(value, 0, 10000);
+        if (!v) {
+            error = "--noise-level must be a whole number from 0 to 10000, not '" + value + "'";
+            return true;
+        }
+        options.noiseLevel = static_cast<std::int16_t>(*v);
+    } else if (name == "--a4") {
+        const auto v = parseWhole(value, 401, 499);
+        if (!v) {
+            error = "--a4 must be a whole number of hertz from 401 to 499, not '" + value + "'";
+            return true;
+        }
+        options.a4 = static_cast<int>(*v);
+    } else {
+        const auto t = lookupTranspose(value);
+        if (!t) {
+            error = "unknown instrument '" + value + "' (names are matched exactly, e.g. 'Clarinet - Bb (most common)')";
+            return true;
+        }
+        options.instrument = value;
+        options.transpose = *t;
+    }
+    i += 2;
+    return true;
+}
+
+void printHeader(std::FILE* out) {
+    std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);
+    std::fflush(out);
+}
+
+void printBlock(std::FILE* out, long blockNumber, double startSeconds, const BlockResult& result,
+                const AnalysisOptions& options) {
+    const char* status = result.status == BlockStatus::Quiet     ? "quiet"
+                         : result.status == BlockStatus::NoPitch ? "nopitch"
+                                                                 : "pitch";
+    if (result.status != BlockStatus::Pitch) {
+        std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t-\n", blockNumber, startSeconds, status);
+    } else {
+        const double hz = options.classic ? static_cast<double>(result.classicFrequency) : result.frequency;
+        const NoteReading note = readNote(hz, options.a4, options.transpose);
+        std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz,
+                     noteName(note.writtenNote).c_str(), note.cents);
+    }
+    std::fflush(out);
+}
+
+}  // namespace sonorel::cli

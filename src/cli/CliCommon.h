@@ -1,0 +1,45 @@
+#pragma once
+// What the analyze and listen commands share: the analysis options and the TSV they print.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/BlockAnalysis.h"
+
+namespace sonorel::cli {
+
+// Exit codes of sonorel-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // missing/unreadable file, no server, device gone
+inline constexpr int kExitUsage = 2;    // unknown option, value out of range, unknown instrument
+
+struct AnalysisOptions {
+    std::int16_t noiseLevel = 500;    // 0..10000, sample units
+    int a4 = 440;                     // 401..499 Hz
+    std::string instrument = "Piano";
+    std::int16_t transpose = 0;       // from the instrument
+    bool classic = false;             // print FindPitch's own reading
+};
+
+// Tries to take the option at args[i] (and its value at args[i + 1]) as one of --noise-level,
+// --a4, --instrument, --classic. Returns true and advances i past what it took; returns false
+// when args[i] is none of them; sets `error` (a one-line usage message) when it is one of them
+// but its value is missing or invalid.
+bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
+                        std::string& error);
+
+// Prints "block\ttime\tstatus\tfrequency\tnote\tcents\n".
+void printHeader(std::FILE* out);
+
+// Prints one TSV line for block `blockNumber` (from 1) starting at `startSeconds`, and flushes.
+void printBlock(std::FILE* out, long blockNumber, double startSeconds, const BlockResult& result,
+                const AnalysisOptions& options);
+
+// Parses a whole decimal number in [lo, hi]; nullopt otherwise.
+std::optional<long> parseWhole(const std::string& text, long lo, long hi);
+
+}  // namespace sonorel::cli
