@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QPainter;
+class QVariantAnimation;
 
 class CentsGauge : public QWidget {
     Q_OBJECT
@@ -12,6 +13,9 @@ class CentsGauge : public QWidget {
     Q_PROPERTY(QString noteName READ noteName)   // written note shown, "" before the first note
     Q_PROPERTY(double cents READ cents)          // cents of the last reading, [-50, +50)
     Q_PROPERTY(double frequency READ frequency)  // Hz of the last reading, 0 before the first
+    Q_PROPERTY(int writtenNote READ writtenNote)      // MIDI note named, -1 before the first note
+    Q_PROPERTY(bool inTune READ inTune)               // the last reading is within the in-tune band
+    Q_PROPERTY(double needleCents READ needleCents)   // where the needle is drawn now (animated)
 
 public:
     explicit CentsGauge(QWidget* parent = nullptr);
@@ -26,6 +30,10 @@ public:
     double cents() const;
     double frequency() const;
 
+    int writtenNote() const;
+    bool inTune() const;
+    double needleCents() const;
+
     void render(QPainter& painter, const QRectF& area) const;
 
 signals:
@@ -35,5 +43,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // implementation state: see CentsGauge.cpp
+    void updateAccessibleText();
+
+    qint16 m_tuningFreq = 440;
+    qint16 m_transpose = 0;
+    int m_writtenNote = -1;
+    double m_cents = 0.0;
+    double m_frequency = 0.0;
+    double m_needleCents = 0.0;
+    QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
 };

@@ -13,6 +13,7 @@ class KeyboardView : public QWidget {
     Q_PROPERTY(qint16 TopNote READ TopNote WRITE setTopNote)
     Q_PROPERTY(bool middleCShown READ middleCShown)
     Q_PROPERTY(int litNote READ litNote)  // MIDI note lit, -1 before the first note
+    Q_PROPERTY(int detectedNote READ detectedNote)  // MIDI note of the last reading, lit or not; -1 before the first
 
 public:
     explicit KeyboardView(QWidget* parent = nullptr);
@@ -30,6 +31,8 @@ public:
     bool middleCShown() const;
     int litNote() const;
 
+    int detectedNote() const;
+
     void render(QPainter& painter, const QRectF& area) const;
 
 signals:
@@ -39,5 +42,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // implementation state: see KeyboardView.cpp
+    void updateAccessibleText();
+
+    qint16 m_tuningFreq = 440;
+    qint16 m_bottomNote = 36;
+    qint16 m_topNote = 84;
+    bool m_middleCShown = true;
+    int m_detectedNote = -1;
+    bool m_hasNote = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // One five-line staff, treble or bass clef, with the written note as a note head.
 
+#include <QPainterPath>
 #include <QWidget>
 
 class QPainter;
@@ -12,6 +13,8 @@ class StaffView : public QWidget {
     Q_PROPERTY(QString Clef READ Clef WRITE setClef)         // "BASS" for bass clef; anything else treble
     Q_PROPERTY(int writtenNote READ writtenNote)              // MIDI note drawn, -1 before the first note
     Q_PROPERTY(QString noteName READ noteName)                // "C#5", "" before the first note
+    Q_PROPERTY(int staffStep READ staffStep)                  // 0 = bottom line, 8 = top line, after any 8va/8vb
+    Q_PROPERTY(int octaveShift READ octaveShift)              // +1 under 8va, -1 under 8vb, 0 none
 
 public:
     explicit StaffView(QWidget* parent = nullptr);
@@ -27,6 +30,10 @@ public:
     int writtenNote() const;
     QString noteName() const;
 
+    int staffStep() const;
+    int octaveShift() const;
+    bool isBass() const;
+
     void render(QPainter& painter, const QRectF& area) const;
 
 signals:
@@ -36,5 +43,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // implementation state: see StaffView.cpp
+    void rebuildClefPath();
+    void updateAccessibleText();
+
+    qint16 m_tuningFreq = 440;
+    qint16 m_transpose = 0;
+    QString m_clef;
+    bool m_bass = false;
+    int m_writtenNote = -1;
+    bool m_hasNote = false;
+    QString m_musicFamily;
+    QPainterPath m_clefPath;  // the clef glyph's outline, in font units
 };

@@ -1,0 +1,183 @@
+#include "display/CentsGauge.h"
+
+#include "analysis/NoteNaming.h"
+#include "display/DisplayGeometry.h"
+#include "display/DisplayStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace sonorel::display;
+
+namespace {
+
+constexpr double kDesignWidth = 289.0;   // the main window's meter, in pixels
+constexpr double kDesignHeight = 193.0;
+constexpr double kHalfSweep = 50.0;      // degrees either side of straight up
+// Readings arrive every 100 ms; the needle settles well inside that so it never lags a note.
+constexpr int kNeedleMillis = 60;
+
+QPointF polar(const QPointF& pivot, double radius, double degreesFromUp) {
+    const double a = degreesFromUp * std::numbers::pi / 180.0;
+    return {pivot.x() + radius * std::sin(a), pivot.y() - radius * std::cos(a)};
+}
+
+}  // namespace
+
+CentsGauge::CentsGauge(QWidget* parent) : QWidget(parent), m_needle(new QVariantAnimation(this)) {
+    m_needle->setDuration(kNeedleMillis);
+    m_needle->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_needleCents = v.toDouble();
+        update();
+    });
+    setAccessibleName(tr("Tuning meter"));
+    setMinimumSize(120, 80);
+    updateAccessibleText();
+}
+
+qint16 CentsGauge::TuningFreq() const { return m_tuningFreq; }
+
+void CentsGauge::setTuningFreq(qint16 hz) {
+    // A reference at or below 0 Hz names no note; keep the last usable one.
+    if (hz > 0) {
+        m_tuningFreq = hz;
+    }
+}
+
+qint16 CentsGauge::Transpose() const { return m_transpose; }
+void CentsGauge::setTranspose(qint16 semitones) { m_transpose = semitones; }
+
+void CentsGauge::ShowNote(float hz) {
+    if (hz > 0.0f && std::isfinite(hz)) {
+        const sonorel::NoteReading r = sonorel::readNote(hz, m_tuningFreq, m_transpose);
+        m_writtenNote = r.writtenNote;
+        m_cents = r.cents;
+        m_frequency = hz;
+        m_needle->stop();
+        if (isVisible()) {
+            m_needle->setStartValue(m_needleCents);
+            m_needle->setEndValue(m_cents);
+            m_needle->start();
+        } else {
+            m_needleCents = m_cents;
+        }
+        updateAccessibleText();
+        update();
+    }
+    emit noteShown(hz);
+}
+
+QString CentsGauge::noteName() const {
+    return m_frequency <= 0.0 ? QString() : QString::fromStdString(sonorel::noteName(m_writtenNote));
+}
+double CentsGauge::cents() const { return m_cents; }
+double CentsGauge::frequency() const { return m_frequency; }
+int CentsGauge::writtenNote() const { return m_frequency > 0.0 ? m_writtenNote : -1; }
+bool CentsGauge::inTune() const { return m_frequency > 0.0 && isInTune(m_cents); }
+double CentsGauge::needleCents() const { return m_needleCents; }
+
+void CentsGauge::updateAccessibleText() {
+    if (m_frequency <= 0.0) {
+        setAccessibleDescription(tr("No note yet"));
+        return;
+    }
+    setAccessibleDescription(tr("%1, %2 cents%3")
+                                 .arg(noteName(), QString::fromStdString(centsText(m_cents)),
+                                      inTune() ? tr(", in tune") : QString()));
+}
+
+void CentsGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    render(painter, rect());
+}
+
+void CentsGauge::render(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double s = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
+    const QRectF face = drawFace(painter, area, s);
+    const bool hasNote = m_frequency > 0.0;
+    const bool tuned = inTune();
+
+    // The arc is as wide as the face allows, with its labels above and the pivot near the bottom
+    // edge so the middle stays free for the note name.
+    const double labelRoom = 16.0 * s;
+    const double sweep = kHalfSweep * std::numbers::pi / 180.0;
+    const double radius = std::min((face.width() - 36.0 * s) / (2.0 * std::sin(sweep)),
+                                   face.height() - labelRoom - 6.0 * s);
+    const QPointF pivot(face.center().x(), face.top() + labelRoom + 4.0 * s + radius);
+
+    // Scale band with the in-tune zone in green.
+    const QRectF arcBox(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
+    const auto arcDeg = [](double fromUp) { return static_cast<int>(std::lround((90.0 - fromUp) * 16.0)); };
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(215, 215, 212), 5.0 * s, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(arcBox, arcDeg(-kHalfSweep), -arcDeg(-kHalfSweep) + arcDeg(kHalfSweep));
+    const double zone = needleAngleDegrees(kInTuneCents, kHalfSweep);
+    painter.setPen(QPen(kInTune, 5.0 * s, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(arcBox, arcDeg(-zone), arcDeg(zone) - arcDeg(-zone));
+
+    // Ticks every 5 cents, longer every 10, longest at 0; numbers every 10.
+    painter.setFont(smallFont(s));
+    for (int c = -50; c <= 50; c += 5) {
+        const double deg = needleAngleDegrees(c, kHalfSweep);
+        const double len = c == 0 ? 14.0 * s : (c % 10 == 0 ? 9.0 * s : 5.0 * s);
+        painter.setPen(QPen(kInk, (c == 0 ? 2.0 : 1.2) * s, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(polar(pivot, radius + 2.5 * s, deg), polar(pivot, radius + 2.5 * s - len, deg));
+        if (c % 10 == 0) {
+            const QPointF at = polar(pivot, radius + 10.0 * s, deg);
+            const QRectF box(at.x() - 14.0 * s, at.y() - 7.0 * s, 28.0 * s, 14.0 * s);
+            painter.setPen(kInk);
+            painter.drawText(box, Qt::AlignCenter, QString::number(std::abs(c)));
+        }
+    }
+    // Flat and sharp sides, under the ends of the arc.
+    painter.setFont(sansFont(16.0 * s, true));
+    painter.setPen(kDimInk);
+    const QPointF flatAt = polar(pivot, radius - 24.0 * s, -kHalfSweep + 4.0);
+    const QPointF sharpAt = polar(pivot, radius - 24.0 * s, kHalfSweep - 4.0);
+    painter.drawText(QRectF(flatAt.x() - 12 * s, flatAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266D"));
+    painter.drawText(QRectF(sharpAt.x() - 12 * s, sharpAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266F"));
+
+    // Note name and reading in the open middle.
+    const QColor noteColour = !hasNote ? kDimInk : (tuned ? kInTune : kInk);
+    const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
+    painter.setFont(sansFont(0.30 * face.height(), true));
+    painter.setPen(noteColour);
+    painter.drawText(nameBox, Qt::AlignCenter, hasNote ? noteName() : QStringLiteral("\u2013"));
+    if (hasNote) {
+        const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
+        painter.setFont(sansFont(14.0 * s, tuned));
+        painter.setPen(tuned ? kInTune : kInk);
+        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop,
+                         tr("%1 cents").arg(QString::fromStdString(centsText(m_cents))));
+    }
+
+    // The needle: a tapered pointer over the outer part of the radius only.
+    const double deg = needleAngleDegrees(m_needleCents, kHalfSweep);
+    const double inner = radius * 0.58;
+    const double outer = radius + 4.0 * s;
+    const double halfBase = 3.2 * s;
+    const QPointF base = polar(pivot, inner, deg);
+    const QPointF tip = polar(pivot, outer, deg);
+    const double a = deg * std::numbers::pi / 180.0;
+    const QPointF across(std::cos(a) * halfBase, std::sin(a) * halfBase);
+    QPainterPath needle;
+    needle.moveTo(base - across);
+    needle.lineTo(tip - across * 0.25);
+    needle.lineTo(tip + across * 0.25);
+    needle.lineTo(base + across);
+    needle.closeSubpath();
+    QColor needleColour = !hasNote ? kDimInk : (tuned ? kInTune : QColor(200, 45, 40));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(needleColour);
+    painter.drawPath(needle);
+    painter.restore();
+}

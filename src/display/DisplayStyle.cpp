@@ -1,0 +1,60 @@
+#include "display/DisplayStyle.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sonorel::display {
+namespace {
+
+constexpr double kSmallTextPixels = 11.0;  // 8.25 pt at 96 dpi
+constexpr auto kFreeSerifPath = "/usr/share/fonts/truetype/freefont/FreeSerif.ttf";
+
+QString sansFamily() {
+    QFont f = QGuiApplication::font();
+    f.setStyleHint(QFont::SansSerif);
+    return QFontInfo(f).family();
+}
+
+}  // namespace
+
+QFont smallFont(double scale) { return sansFont(kSmallTextPixels * scale); }
+
+QFont sansFont(double pixelSize, bool bold) {
+    QFont f(sansFamily());
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(6, static_cast<int>(std::lround(pixelSize))));
+    f.setBold(bold);
+    return f;
+}
+
+QString musicFontFamily() {
+    const QString family = QStringLiteral("FreeSerif");
+    if (QFontDatabase::families().contains(family)) {
+        return family;
+    }
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFreeSerifPath));
+    if (id < 0) {
+        return {};
+    }
+    const QStringList added = QFontDatabase::applicationFontFamilies(id);
+    return added.isEmpty() ? QString() : added.front();
+}
+
+QRectF drawFace(QPainter& painter, const QRectF& area, double scale) {
+    painter.fillRect(area, kWindowGrey);
+    const double margin = 3.0 * scale;
+    const QRectF face = area.adjusted(margin, margin, -margin, -margin);
+    const double radius = 6.0 * scale;
+    painter.setPen(QPen(kFaceBorder, std::max(1.0, scale)));
+    painter.setBrush(kFace);
+    painter.drawRoundedRect(face, radius, radius);
+    return face;
+}
+
+}  // namespace sonorel::display

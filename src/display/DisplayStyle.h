@@ -1,0 +1,36 @@
+#pragma once
+// Colours and fonts shared by the note displays, so the meter, staves and keyboard read as one.
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace sonorel::display {
+
+inline const QColor kWindowGrey{192, 192, 192};
+inline const QColor kFace{250, 250, 248};
+inline const QColor kFaceBorder{128, 128, 128};
+inline const QColor kInk{28, 28, 30};
+inline const QColor kDimInk{150, 150, 150};
+inline const QColor kInTune{0, 150, 70};
+inline const QColor kHighlight{52, 120, 230};
+inline const QColor kHighlightDark{28, 80, 190};
+
+// The application's sans-serif at the size the window's small text uses (8.25 pt, 11 px at
+// 96 dpi), grown by `scale` for larger widgets.
+QFont smallFont(double scale);
+// The same family at an explicit pixel size, for the large readings.
+QFont sansFont(double pixelSize, bool bold = false);
+
+// Family that holds the clef glyphs (FreeSerif), registered from its Debian path when the font
+// configuration does not already offer it; empty when it cannot be had.
+QString musicFontFamily();
+
+// Fills the widget's area with the window grey and draws a light rounded face inside it;
+// returns the face.
+QRectF drawFace(QPainter& painter, const QRectF& area, double scale);
+
+}  // namespace sonorel::display

@@ -1,0 +1,205 @@
+#include "display/KeyboardView.h"
+
+#include "analysis/NoteNaming.h"
+#include "display/DisplayGeometry.h"
+#include "display/DisplayStyle.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sonorel::display;
+
+namespace {
+
+constexpr double kDesignHeight = 93.0;  // the main window's keyboard, in pixels
+constexpr int kMiddleC = 60;
+
+QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
+
+}  // namespace
+
+KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(tr("Piano keyboard"));
+    setMinimumSize(120, 40);
+    updateAccessibleText();
+}
+
+qint16 KeyboardView::TuningFreq() const { return m_tuningFreq; }
+
+void KeyboardView::setTuningFreq(qint16 hz) {
+    if (hz > 0) {
+        m_tuningFreq = hz;
+    }
+}
+
+qint16 KeyboardView::BottomNote() const { return m_bottomNote; }
+
+void KeyboardView::setBottomNote(qint16 note) {
+    if (note != m_bottomNote) {
+        m_bottomNote = note;
+        updateAccessibleText();
+        update();
+    }
+}
+
+qint16 KeyboardView::TopNote() const { return m_topNote; }
+
+void KeyboardView::setTopNote(qint16 note) {
+    if (note != m_topNote) {
+        m_topNote = note;
+        updateAccessibleText();
+        update();
+    }
+}
+
+void KeyboardView::ShowMiddleC() {
+    if (!m_middleCShown) {
+        m_middleCShown = true;
+        update();
+    }
+}
+
+void KeyboardView::HideMiddleC() {
+    if (m_middleCShown) {
+        m_middleCShown = false;
+        update();
+    }
+}
+
+void KeyboardView::ShowNote(float hz) {
+    if (hz > 0.0f && std::isfinite(hz)) {
+        m_detectedNote = sonorel::readNote(hz, m_tuningFreq, 0).soundingNote;
+        m_hasNote = true;
+        updateAccessibleText();
+        update();
+    }
+    emit noteShown(hz);
+}
+
+bool KeyboardView::middleCShown() const { return m_middleCShown; }
+
+int KeyboardView::litNote() const {
+    const int lo = std::clamp<int>(std::min(m_bottomNote, m_topNote), 0, 127);
+    const int hi = std::clamp<int>(std::max(m_bottomNote, m_topNote), 0, 127);
+    return m_hasNote && m_detectedNote >= lo && m_detectedNote <= hi ? m_detectedNote : -1;
+}
+
+int KeyboardView::detectedNote() const { return m_hasNote ? m_detectedNote : -1; }
+
+void KeyboardView::updateAccessibleText() {
+    if (!m_hasNote) {
+        setAccessibleDescription(tr("No note yet"));
+        return;
+    }
+    const QString name = QString::fromStdString(sonorel::noteName(m_detectedNote));
+    if (litNote() >= 0) {
+        setAccessibleDescription(tr("%1 key lit").arg(name));
+    } else {
+        setAccessibleDescription(m_detectedNote < std::min(m_bottomNote, m_topNote) ? tr("%1, below the keyboard").arg(name)
+                                                                                    : tr("%1, above the keyboard").arg(name));
+    }
+}
+
+void KeyboardView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    render(painter, rect());
+}
+
+void KeyboardView::render(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double s = area.height() / kDesignHeight;
+    painter.fillRect(area, kWindowGrey);
+
+    // A dark rail along the top, as the felt above a real keyboard, then the keys under it.
+    const double margin = 3.0 * s;
+    const QRectF frame = area.adjusted(margin, margin, -margin, -margin);
+    const double rail = std::max(3.0, 6.0 * s);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(48, 48, 52));
+    painter.drawRoundedRect(frame, 3.0 * s, 3.0 * s);
+    const QRectF keysArea = frame.adjusted(2.0 * s, rail, -2.0 * s, -2.0 * s);
+    const Box keyBox{keysArea.x(), keysArea.y(), keysArea.width(), keysArea.height()};
+    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, keyBox);
+    const int lit = litNote();
+    const double corner = std::min(3.0 * s, keysArea.width() / 200.0);
+
+    for (const KeyRect& key : keys) {
+        const QRectF r = toRect(key.box);
+        const KeyColour colour = keyColour(key.note, lit);
+        if (!key.black) {
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            if (colour == KeyColour::LitWhite) {
+                g.setColorAt(0.0, kHighlight.lighter(125));
+                g.setColorAt(1.0, kHighlight);
+            } else {
+                g.setColorAt(0.0, QColor(236, 236, 232));
+                g.setColorAt(0.12, QColor(252, 252, 250));
+                g.setColorAt(1.0, QColor(244, 244, 240));
+            }
+            painter.setPen(QPen(QColor(110, 110, 110), std::max(0.8, 0.9 * s)));
+            painter.setBrush(g);
+            painter.drawRoundedRect(r.adjusted(0.4 * s, 0, -0.4 * s, 0), corner, corner);
+        } else {
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            if (colour == KeyColour::LitBlack) {
+                g.setColorAt(0.0, kHighlightDark);
+                g.setColorAt(1.0, kHighlight);
+            } else {
+                g.setColorAt(0.0, QColor(20, 20, 22));
+                g.setColorAt(0.85, QColor(58, 58, 62));
+                g.setColorAt(1.0, QColor(30, 30, 32));
+            }
+            painter.setPen(QPen(QColor(10, 10, 10), std::max(0.6, 0.6 * s)));
+            painter.setBrush(g);
+            painter.drawRoundedRect(r, corner * 0.7, corner * 0.7);
+        }
+    }
+
+    if (m_middleCShown) {
+        if (const KeyRect* c = findKey(keys, kMiddleC)) {
+            const QRectF r = toRect(c->box);
+            const double radius = std::min(0.22 * r.width(), 0.06 * r.height());
+            const QPointF at(r.center().x(), r.bottom() - radius * 2.2);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(lit == kMiddleC ? QColor(255, 255, 255) : QColor(200, 50, 45));
+            painter.drawEllipse(at, radius, radius);
+            const QFont label = smallFont(s);
+            if (QFontMetricsF(label).horizontalAdvance(QStringLiteral("C4")) < r.width() * 0.9) {
+                painter.setFont(label);
+                painter.setPen(lit == kMiddleC ? QColor(255, 255, 255) : QColor(120, 120, 120));
+                painter.drawText(QRectF(r.left(), at.y() - radius - 14.0 * s, r.width(), 12.0 * s), Qt::AlignCenter, QStringLiteral("C4"));
+            }
+        }
+    }
+
+    // A note past either end: an arrow at that end with the note's name, so a low E on a short
+    // keyboard still says where it is.
+    if (m_hasNote && lit < 0 && !keys.empty()) {
+        const bool below = m_detectedNote < std::min(m_bottomNote, m_topNote);
+        const double h = 0.28 * keysArea.height();
+        const double w = 0.6 * h;
+        const double y = keysArea.bottom() - 0.22 * keysArea.height();
+        const double x = below ? keysArea.left() + 2.0 * s : keysArea.right() - 2.0 * s;
+        const double dir = below ? 1.0 : -1.0;
+        QPainterPath arrow;
+        arrow.moveTo(x, y);
+        arrow.lineTo(x + dir * w, y - h / 2);
+        arrow.lineTo(x + dir * w, y + h / 2);
+        arrow.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kHighlight);
+        painter.drawPath(arrow);
+        painter.setFont(sansFont(std::max(9.0, 0.2 * keysArea.height()), true));
+        painter.setPen(kHighlightDark);
+        const QRectF textBox(below ? x + w + 2.0 * s : x - w - 2.0 * s - 60.0 * s, y - h / 2, 60.0 * s, h);
+        painter.drawText(textBox, static_cast<int>(Qt::AlignVCenter | (below ? Qt::AlignLeft : Qt::AlignRight)),
+                         QString::fromStdString(sonorel::noteName(m_detectedNote)));
+    }
+    painter.restore();
+}

@@ -1,0 +1,226 @@
+#include "display/StaffView.h"
+
+#include "analysis/NoteNaming.h"
+#include "display/DisplayGeometry.h"
+#include "display/DisplayStyle.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sonorel::display;
+
+namespace {
+
+constexpr double kDesignWidth = 121.0;   // the main window's staves, in pixels
+constexpr double kDesignHeight = 193.0;
+constexpr char32_t kGClef = 0x1D11E;
+constexpr char32_t kFClef = 0x1D122;
+// Extent of each clef in staff steps (0 = bottom line): the G clef's curl wraps the second
+// line and it reaches well past both outer lines; the F clef hangs from the top line with its
+// dots either side of the fourth.
+constexpr double kGClefTop = 10.9;
+constexpr double kGClefBottom = -3.3;
+constexpr double kFClefTop = 8.1;
+constexpr double kFClefBottom = 1.3;
+// Half-spaces shown: four ledger lines and a note either side of the staff, plus the 8va/8vb
+// marks, so every note the staff can draw fits without clipping.
+constexpr double kStepsShown = 36.0;
+
+}  // namespace
+
+StaffView::StaffView(QWidget* parent) : QWidget(parent), m_musicFamily(musicFontFamily()) {
+    setMinimumSize(50, 80);
+    rebuildClefPath();
+    updateAccessibleText();
+}
+
+qint16 StaffView::TuningFreq() const { return m_tuningFreq; }
+
+void StaffView::setTuningFreq(qint16 hz) {
+    if (hz > 0) {
+        m_tuningFreq = hz;
+    }
+}
+
+qint16 StaffView::Transpose() const { return m_transpose; }
+void StaffView::setTranspose(qint16 semitones) { m_transpose = semitones; }
+
+QString StaffView::Clef() const { return m_clef.isEmpty() ? QStringLiteral("TREBLE") : m_clef; }
+
+void StaffView::setClef(const QString& clef) {
+    m_clef = clef;
+    const bool bass = clef.trimmed().compare(QStringLiteral("BASS"), Qt::CaseInsensitive) == 0;
+    if (bass != m_bass) {
+        m_bass = bass;
+        rebuildClefPath();
+        updateAccessibleText();
+        update();
+    }
+}
+
+bool StaffView::isBass() const { return m_bass; }
+
+void StaffView::ShowNote(float hz) {
+    if (hz > 0.0f && std::isfinite(hz)) {
+        m_writtenNote = sonorel::readNote(hz, m_tuningFreq, m_transpose).writtenNote;
+        m_hasNote = true;
+        updateAccessibleText();
+        update();
+    }
+    emit noteShown(hz);
+}
+
+int StaffView::writtenNote() const { return m_hasNote ? m_writtenNote : -1; }
+
+QString StaffView::noteName() const {
+    return !m_hasNote ? QString() : QString::fromStdString(sonorel::noteName(m_writtenNote));
+}
+
+int StaffView::staffStep() const {
+    if (!m_hasNote) {
+        return 0;
+    }
+    return placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).step;
+}
+
+int StaffView::octaveShift() const {
+    if (!m_hasNote) {
+        return 0;
+    }
+    return placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).octaveShift;
+}
+
+void StaffView::rebuildClefPath() {
+    m_clefPath = QPainterPath();
+    if (m_musicFamily.isEmpty()) {
+        return;
+    }
+    QFont font(m_musicFamily);
+    font.setPixelSize(200);
+    const char32_t glyph = m_bass ? kFClef : kGClef;
+    if (!QFontMetricsF(font).inFontUcs4(static_cast<uint>(glyph))) {
+        return;
+    }
+    m_clefPath.addText(0, 0, font, QString::fromUcs4(&glyph, 1));
+}
+
+void StaffView::updateAccessibleText() {
+    setAccessibleName(m_bass ? tr("Bass staff") : tr("Treble staff"));
+    if (!m_hasNote) {
+        setAccessibleDescription(tr("No note yet"));
+        return;
+    }
+    const QString mark = QString::fromStdString(octaveMark(octaveShift()));
+    setAccessibleDescription(mark.isEmpty() ? noteName() : tr("%1, written %2").arg(noteName(), mark));
+}
+
+void StaffView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    render(painter, rect());
+}
+
+void StaffView::render(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double s = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
+    const QRectF face = drawFace(painter, area, s);
+
+    const double halfSpace = std::min(face.height() / kStepsShown, face.width() / 18.0);
+    const double space = 2.0 * halfSpace;
+    const double midY = face.center().y();
+    const auto yOf = [&](double step) { return midY - (step - 4.0) * halfSpace; };
+    const double lineWidth = std::max(1.0, 0.11 * space);
+
+    const double left = face.left() + 0.5 * space;
+    const double right = face.right() - 0.5 * space;
+    painter.setPen(QPen(kInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
+    for (int line = 0; line <= kTopLineStep; line += 2) {
+        painter.drawLine(QPointF(left, yOf(line)), QPointF(right, yOf(line)));
+    }
+
+    // Clef, scaled so its ends land on the steps a printed clef reaches.
+    const double clefTop = m_bass ? kFClefTop : kGClefTop;
+    const double clefBottom = m_bass ? kFClefBottom : kGClefBottom;
+    double clefRight = left + 3.0 * space;
+    if (!m_clefPath.isEmpty()) {
+        const QRectF glyph = m_clefPath.boundingRect();
+        const double k = (yOf(clefBottom) - yOf(clefTop)) / glyph.height();
+        QTransform t;
+        t.translate(left + 0.3 * space, yOf(clefTop));
+        t.scale(k, k);
+        t.translate(-glyph.left(), -glyph.top());
+        const QPainterPath clef = t.map(m_clefPath);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kInk);
+        painter.drawPath(clef);
+        clefRight = clef.boundingRect().right();
+    } else {
+        // Without the music font, name the clef by its letter in its place.
+        painter.setPen(kInk);
+        painter.setFont(sansFont(4.0 * space, true));
+        const QRectF box(left, yOf(m_bass ? 8.5 : 9.0), 3.0 * space, yOf(m_bass ? 2.5 : -1.0) - yOf(m_bass ? 8.5 : 9.0));
+        painter.drawText(box, Qt::AlignCenter, m_bass ? QStringLiteral("F") : QStringLiteral("G"));
+    }
+
+    if (!m_hasNote) {
+        painter.restore();
+        return;
+    }
+    const StaffPlacement place = placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble);
+    const double headW = 1.65 * space;
+    const double headH = 1.05 * space;
+    const double freeLeft = clefRight + 1.6 * space;  // room for a sharp after the clef
+    const double headX = std::max(freeLeft, (freeLeft + right - headW) / 2.0 + 0.2 * space);
+    const double headY = yOf(place.step);
+
+    painter.setPen(QPen(kInk, lineWidth * 1.2, Qt::SolidLine, Qt::FlatCap));
+    for (int ledger : ledgerSteps(place.step)) {
+        painter.drawLine(QPointF(headX - 0.45 * space, yOf(ledger)), QPointF(headX + headW + 0.45 * space, yOf(ledger)));
+    }
+
+    // A whole note: a solid oval with a tilted hollow, thick at the sides as engraved.
+    QPainterPath head;
+    head.setFillRule(Qt::OddEvenFill);
+    head.addEllipse(QPointF(headX + headW / 2, headY), headW / 2, headH / 2);
+    QPainterPath hollow;
+    hollow.addEllipse(QPointF(0, 0), 0.30 * space, 0.42 * space);
+    QTransform tilt;
+    tilt.translate(headX + headW / 2, headY);
+    tilt.rotate(-55.0);
+    head.addPath(tilt.map(hollow));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+    painter.drawPath(head);
+
+    if (place.sharp) {
+        // Two thin uprights crossed by two thick rising bars, a space apart around the note.
+        const double cx = headX - 0.9 * space;
+        const double w = 0.42 * space;
+        painter.setPen(QPen(kInk, std::max(1.0, 0.10 * space), Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(cx - w / 2, headY - 1.3 * space), QPointF(cx - w / 2, headY + 1.45 * space));
+        painter.drawLine(QPointF(cx + w / 2, headY - 1.45 * space), QPointF(cx + w / 2, headY + 1.3 * space));
+        painter.setPen(QPen(kInk, std::max(1.5, 0.28 * space), Qt::SolidLine, Qt::FlatCap));
+        for (double dy : {-0.5, 0.5}) {
+            painter.drawLine(QPointF(cx - 0.85 * w - 0.1 * space, headY + dy * space + 0.18 * space),
+                             QPointF(cx + 0.85 * w + 0.1 * space, headY + dy * space - 0.18 * space));
+        }
+    }
+
+    if (place.octaveShift != 0) {
+        QFont markFont(m_musicFamily.isEmpty() ? font().family() : m_musicFamily);
+        markFont.setItalic(true);
+        markFont.setBold(true);
+        markFont.setPixelSize(std::max(8, static_cast<int>(std::lround(1.5 * space))));
+        painter.setFont(markFont);
+        painter.setPen(kInk);
+        const bool above = place.octaveShift > 0;
+        const double y = above ? yOf(std::max(place.step, kTopLineStep) + 3.4) : yOf(std::min(place.step, 0) - 3.4);
+        const QRectF box(headX - space, y - space, headW + 2 * space, 2 * space);
+        painter.drawText(box, Qt::AlignCenter, QString::fromStdString(octaveMark(place.octaveShift)));
+    }
+    painter.restore();
+}

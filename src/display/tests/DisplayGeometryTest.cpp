@@ -1,0 +1,3 @@
+#include "display/DisplayGeometry.h"
+
+#include <gtest/gtest.h>
