@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class SettingsStore {
 public:
@@ -29,9 +30,21 @@ public:
     QString readText(const QString& section, const QString& key, const QString& fallback) const;
     bool writeText(const QString& section, const QString& key, const QString& text);
 
-    // Called with a message for the user the first time a write fails.
+    // Called with a message for the user the first time a write fails. Without a handler the
+    // message goes to stderr.
     void setErrorHandler(std::function<void(const QString&)> handler);
 
+    // The file that holds the values of `application`.
+    QString fileName(const QString& application) const;
+
 private:
-    // implementation state: see SettingsStore.cpp
+    // The key's text, or nullopt when the key is absent.
+    std::optional<QString> lookup(const QString& application, const QString& section,
+                                  const QString& key) const;
+    void reportWriteFailure(const QString& file);
+
+    // Empty for the user's store, where each application has a file of its own.
+    QString m_iniFile;
+    std::function<void(const QString&)> m_errorHandler;
+    bool m_failureReported = false;
 };

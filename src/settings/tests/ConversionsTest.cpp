@@ -62,7 +62,7 @@ TEST(Conversions, ParseIgnoresTheLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        std::setlocale(LC_NUMERIC, "C.UTF-8");
+        GTEST_SKIP() << "no German locale on this machine";
     EXPECT_EQ(parseDecimal("1.5"), 1.5);
     EXPECT_EQ(formatSingle(1.5f), "1.5");
     std::setlocale(LC_NUMERIC, saved.c_str());

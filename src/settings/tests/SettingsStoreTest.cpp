@@ -1,0 +1,207 @@
+#include "settings/SettingsStore.h"
+#include "QStringPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kApp = QStringLiteral("Sonorel");
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QString iniPath() const { return m_dir.filePath(QStringLiteral("Sonorel.conf")); }
+
+    void writeRaw(const QByteArray& content) const {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    QByteArray readRaw() const {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheirDefaults) {
+    const SettingsStore store(iniPath());
+    EXPECT_EQ(store.read(kApp, "Settings", "MainLeft", "1000"), "1000");
+    EXPECT_EQ(store.readText("Startup", "transpose", "Piano"), "Piano");
+    EXPECT_EQ(store.readInt16("Startup", "tuning_freq", 440), 440);
+    EXPECT_TRUE(store.readBool("Startup", "middle_c", true));
+    EXPECT_EQ(store.readSingle("Settings", "MainWidth", 6500.0f), 6500.0f);
+    EXPECT_FALSE(QFileInfo::exists(iniPath())) << "reading must not create the file";
+}
+
+TEST_F(SettingsStoreTest, WritesGoToTheFileAtOnceInTwoSections) {
+    SettingsStore store(m_dir.filePath("sub/folder/Sonorel.conf"));
+    EXPECT_TRUE(store.writeText("Settings", "MainLeft", "1234.5"));
+    EXPECT_TRUE(store.writeText("Startup", "tuning_freq", "445"));
+    EXPECT_TRUE(store.writeText("Startup", "transpose", "Horn in F, alto \"old\" @home"));
+
+    QFile file(m_dir.filePath("sub/folder/Sonorel.conf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(content.contains("[Settings]\nMainLeft=1234.5\n")) << content.toStdString();
+    EXPECT_TRUE(content.contains("[Startup]")) << content.toStdString();
+    EXPECT_TRUE(content.contains("tuning_freq=445\n")) << content.toStdString();
+
+    // Text with commas, quotes and a leading @ comes back exactly, through a second store.
+    const SettingsStore other(m_dir.filePath("sub/folder/Sonorel.conf"));
+    EXPECT_EQ(other.readText("Startup", "transpose", ""), "Horn in F, alto \"old\" @home");
+    EXPECT_EQ(other.readSingle("Settings", "MainLeft", 0), 1234.5f);
+}
+
+TEST_F(SettingsStoreTest, TypedReadsConvertOrFallBack) {
+    writeRaw("[Startup]\n"
+             "tuning_freq=442.6\n"
+             "middle_c=2\n"
+             "noise_filter=abc\n"
+             "big=40000\n"
+             "zero=0\n"
+             "listy=1, 5\n"
+             "[Settings]\n"
+             "MainLeft=wide\n"
+             "MainTop=-60\n");
+    const SettingsStore store(iniPath());
+    EXPECT_EQ(store.readInt16("Startup", "tuning_freq", 440), 443);
+    EXPECT_EQ(store.readText("Startup", "tuning_freq", "440"), "442.6");
+    EXPECT_TRUE(store.readBool("Startup", "middle_c", false));
+    EXPECT_FALSE(store.readBool("Startup", "zero", true));
+    EXPECT_EQ(store.readInt16("Startup", "noise_filter", 500), 500);
+    EXPECT_FALSE(store.readBool("Startup", "noise_filter", false));
+    EXPECT_EQ(store.readInt16("Startup", "big", 500), 500);
+    EXPECT_EQ(store.readInt16("Startup", "listy", 7), 7);
+    EXPECT_EQ(store.readText("Startup", "listy", ""), "1, 5");
+    EXPECT_EQ(store.readSingle("Settings", "MainLeft", 1000.0f), 1000.0f);
+    EXPECT_EQ(store.readSingle("Settings", "MainTop", 1000.0f), -60.0f);
+
+    // The value that did not convert is replaced at the next save.
+    SettingsStore writer(iniPath());
+    ASSERT_TRUE(writer.writeText("Startup", "noise_filter", "500"));
+    EXPECT_EQ(store.readInt16("Startup", "noise_filter", 0), 500);
+}
+
+TEST_F(SettingsStoreTest, NothingIsCached) {
+    SettingsStore first(iniPath());
+    SettingsStore second(iniPath());
+    ASSERT_TRUE(first.writeText("Startup", "tuning_freq", "445"));
+    EXPECT_EQ(second.readText("Startup", "tuning_freq", "440"), "445");
+    // An edit made outside the program, say by hand, is seen by the next read.
+    writeRaw("[Startup]\ntuning_freq=450\nmiddle_c=0\n");
+    EXPECT_EQ(first.readText("Startup", "tuning_freq", "440"), "450");
+    EXPECT_FALSE(first.readBool("Startup", "middle_c", true));
+}
+
+TEST_F(SettingsStoreTest, TwoCopiesShareTheStoreAndTheLastWriteWins) {
+    SettingsStore copyA(iniPath());
+    SettingsStore copyB(iniPath());
+    // Copy A confirms a settings dialog; B starts, then A closes, then B closes.
+    ASSERT_TRUE(copyA.writeText("Startup", "tuning_freq", "445"));
+    ASSERT_TRUE(copyA.writeText("Startup", "transpose", "Bb Clarinet"));
+    ASSERT_TRUE(copyA.writeText("Startup", "noise_filter", "700"));
+    ASSERT_TRUE(copyB.writeText("Startup", "transpose", "Piano"));
+    ASSERT_TRUE(copyB.writeText("Startup", "noise_filter", "300"));
+    const SettingsStore reader(iniPath());
+    EXPECT_EQ(reader.readText("Startup", "transpose", ""), "Piano");
+    EXPECT_EQ(reader.readText("Startup", "noise_filter", ""), "300");
+    EXPECT_EQ(reader.readText("Startup", "tuning_freq", ""), "445") << "B's writes must not drop A's key";
+}
+
+TEST_F(SettingsStoreTest, ConcurrentWritersNeverLeaveAHalfWrittenFile) {
+    // Two writers (as two copies of the program would) and a reader, at the same time. The
+    // file's lock and its replacement in one rename must keep every read whole and every key.
+    constexpr int kWrites = 60;
+    std::atomic<bool> writing{true};
+    std::atomic<int> badReads{0};
+    std::atomic<int> failedWrites{0};
+    {
+        SettingsStore seed(iniPath());
+        ASSERT_TRUE(seed.writeText("Startup", "a", "0"));
+        ASSERT_TRUE(seed.writeText("Startup", "b", "0"));
+    }
+    const auto writer = [&](const QString& key) {
+        SettingsStore store(iniPath());
+        for (int i = 1; i <= kWrites; ++i)
+            if (!store.writeText("Startup", key, QString::number(i)))
+                ++failedWrites;
+    };
+    std::thread reader([&] {
+        const SettingsStore store(iniPath());
+        while (writing) {
+            if (store.readInt16("Startup", "a", -1) < 0 || store.readInt16("Startup", "b", -1) < 0)
+                ++badReads;
+        }
+    });
+    std::thread writerA(writer, QStringLiteral("a"));
+    std::thread writerB(writer, QStringLiteral("b"));
+    writerA.join();
+    writerB.join();
+    writing = false;
+    reader.join();
+
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(badReads, 0);
+    const SettingsStore store(iniPath());
+    EXPECT_EQ(store.readInt16("Startup", "a", -1), kWrites);
+    EXPECT_EQ(store.readInt16("Startup", "b", -1), kWrites);
+    EXPECT_FALSE(QFileInfo::exists(iniPath() + ".lock"));
+    const QStringList leftovers = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(leftovers, QStringList{"Sonorel.conf"});
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsReportedOnceInWords) {
+    // Root may write anywhere, so make the failure one that permissions cannot lift.
+    struct Case {
+        QString file;
+        QString reason;
+    };
+    QFile plain(m_dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.conf"));
+    const std::vector<Case> cases = {
+        {m_dir.filePath("folder.conf"), "a folder has that name"},
+        {m_dir.filePath("plain/Sonorel/Sonorel.conf"), "is a file, not a folder"},
+    };
+    for (const auto& c : cases) {
+        SettingsStore store(c.file);
+        QStringList messages;
+        store.setErrorHandler([&](const QString& message) { messages << message; });
+        EXPECT_FALSE(store.writeText("Startup", "tuning_freq", "445"));
+        EXPECT_FALSE(store.writeText("Startup", "middle_c", "0"));
+        ASSERT_EQ(messages.size(), 1) << c.file.toStdString();
+        EXPECT_TRUE(messages[0].startsWith("Sonorel could not save its settings to " + c.file + " ("))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.reason)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith("Your changes will be lost when you close."));
+        // Reading goes on, with the defaults.
+        EXPECT_EQ(store.readInt16("Startup", "tuning_freq", 440), 440);
+    }
+}
+
+TEST(SettingsStoreUser, TheUsersStoreIsSonorelConfInTheConfigurationFolder) {
+    // The test program points XDG_CONFIG_HOME at a temporary folder before anything else runs.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(configHome.isEmpty());
+    SettingsStore store;
+    EXPECT_EQ(store.fileName(kApp), QDir(configHome).filePath("Sonorel/Sonorel.conf"));
+    ASSERT_TRUE(store.writeText("Startup", "noise_filter", "650"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(configHome).filePath("Sonorel/Sonorel.conf")));
+    EXPECT_EQ(SettingsStore().readInt16("Startup", "noise_filter", 500), 650);
+}
+
+}  // namespace
