@@ -1,5 +1,6 @@
 #include "analysis/Module2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -62,6 +63,41 @@ __attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
         std::int32_t sum = _mm_cvtsi128_si32(s) + 32768 * vecEnd;
+        for (; i < count; ++i) {
+            sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
+        }
+        out[k] = sum;
+    }
+}
+
+// When every sample lies within +-16383, |a - b| fits a signed 16-bit lane and madd sums it
+// directly: two operations fewer per sixteen samples than the general path.
+__attribute__((target("avx2"))) void differenceAvx2Narrow(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t vecEnd = count - count % 16;
+    const __m256i ones = _mm256_set1_epi16(1);
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m256i acc0 = _mm256_setzero_si256();
+        __m256i acc1 = _mm256_setzero_si256();
+        std::int32_t i = 0;
+        for (; i + 32 <= vecEnd; i += 32) {
+            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
+            const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + 16));
+            const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k + 16));
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a0, b0)), ones));
+            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a1, b1)), ones));
+        }
+        for (; i < vecEnd; i += 16) {
+            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a0, b0)), ones));
+        }
+        const __m256i acc = _mm256_add_epi32(acc0, acc1);
+        __m128i s = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+        std::int32_t sum = _mm_cvtsi128_si32(s);
         for (; i < count; ++i) {
             sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
         }
@@ -154,7 +190,13 @@ void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std
     const std::int16_t* x = block.data();
 #ifdef SONOREL_X86
     if (hasAvx2()) {
-        differenceAvx2(x, N, out.data());
+        const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
+        const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
+        if (*lo >= -16383 && *hi <= 16383) {
+            differenceAvx2Narrow(x, N, out.data());
+        } else {
+            differenceAvx2(x, N, out.data());
+        }
     } else {
         differenceSse2(x, N, out.data());
     }

@@ -23,6 +23,14 @@ constexpr double kLongestLagShare = 0.62;
 // repetition of the note (decay, vibrato, another note): stop measuring longer lags.
 constexpr double kMaxDifferenceShare = 0.5;
 
+// y[i] += gain * x[i] for i < n; tap by tap, so the loop runs along the block and vectorises.
+__attribute__((target_clones("avx2", "default"))) void accumulateScaled(double* y, const double* x, double gain,
+                                                                       std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        y[i] += gain * x[i];
+    }
+}
+
 std::vector<double> lowPass(std::span<const std::int16_t> block, double cutoffHz, std::int32_t sampleRate) {
     const double fc = std::min(cutoffHz / sampleRate, 0.45);
     std::array<double, kFilterTaps> h{};
@@ -39,13 +47,10 @@ std::vector<double> lowPass(std::span<const std::int16_t> block, double cutoffHz
     for (double& v : h) v /= sum;
 
     const std::size_t n = block.size() - kFilterTaps + 1;
-    std::vector<double> y(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        double acc = 0.0;
-        for (std::size_t t = 0; t < kFilterTaps; ++t) {
-            acc += h[t] * block[i + t];
-        }
-        y[i] = acc;
+    std::vector<double> x(block.begin(), block.end());
+    std::vector<double> y(n, 0.0);
+    for (std::size_t t = 0; t < kFilterTaps; ++t) {
+        accumulateScaled(y.data(), x.data() + t, h[t], n);
     }
     return y;
 }
@@ -123,7 +128,7 @@ Minimum localMinimum(const std::vector<double>& y, std::size_t window, long star
 
 double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
     const double coarse = dip.frequency;
-    if (!(coarse > 0.0) || dip.m < 2 || dip.j <= dip.m) {
+    if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
         return coarse;
     }
     const double cutoff = std::max(kCutoffFloorHz, kCutoffPerFundamental * coarse);
@@ -141,12 +146,13 @@ double RefineFrequency(std::span<const std::int16_t> block, const Module2::Pitch
         return coarse;
     }
 
-    // The period inside FindPitch's dip: never outside it, so the note cannot change.
-    const long m = dip.m;
-    const long j = dip.j;
-    const auto start = static_cast<long>(std::lround(0.5 * static_cast<double>(m + j)));
-    Minimum first = localMinimum(y, window, start, m - 1, j + 1);
-    if (!first.found || first.lag < static_cast<double>(m) || first.lag > static_cast<double>(j) || first.value > kMaxDifferenceShare * unrelated) {
+    // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),
+    // so the period is measured there and nowhere else: the note cannot change.
+    const double lowest = static_cast<double>(dip.m - 1);
+    const double highest = static_cast<double>(dip.j);
+    const auto start = static_cast<long>(std::lround(0.5 * static_cast<double>(dip.m + dip.j)));
+    const Minimum first = localMinimum(y, window, start, dip.m - 2, dip.j + 1);
+    if (!first.found || first.lag < lowest || first.lag > highest || first.value > kMaxDifferenceShare * unrelated) {
         return coarse;
     }
     double period = first.lag;
@@ -172,7 +178,7 @@ double RefineFrequency(std::span<const std::int16_t> block, const Module2::Pitch
         multiple = next;
     }
 
-    if (period < static_cast<double>(m) || period > static_cast<double>(j)) {
+    if (period < lowest || period > highest) {
         return coarse;
     }
     return static_cast<double>(sampleRate) / period;

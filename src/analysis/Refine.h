@@ -13,9 +13,10 @@
 
 namespace sonorel {
 
-// Frequency in Hz of the period measured to a small fraction of a sample inside
-// [dip.m, dip.j]. Returns dip.frequency unchanged when the dip is empty or the
-// measurement cannot improve on it.
+// Frequency in Hz of the period measured to a small fraction of a sample between lags
+// dip.m - 1 and dip.j, where FindPitch's difference function lies below its threshold.
+// Returns dip.frequency unchanged when there is no dip or the block is not periodic enough
+// to measure it better.
 double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip,
                        std::int32_t sampleRate);
 

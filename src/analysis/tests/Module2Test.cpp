@@ -1,2 +1,120 @@
 #include "analysis/Module2.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "Tones.h"
+
+using Module2::FindPitch;
+using Module2::FindPitchDip;
+using Module2::IsAboveNoise;
+using sonorel::test::sine;
+
+namespace {
+constexpr std::int32_t kN = 1498;
+constexpr std::int32_t kRate = 44100;
+}  // namespace
+
+TEST(NoiseGate, LooksOnlyAtPositiveSamplesOfTheFirstQuarter) {
+    std::vector<std::int16_t> block(4410, 0);
+    EXPECT_FALSE(IsAboveNoise(block, 500));
+    block[1103] = 30000;  // just past n = round(4409 / 4) = 1102
+    EXPECT_FALSE(IsAboveNoise(block, 500));
+    block[1102] = 500;  // equal to the level: still closed
+    EXPECT_FALSE(IsAboveNoise(block, 500));
+    block[1102] = 501;
+    EXPECT_TRUE(IsAboveNoise(block, 500));
+    block[1102] = -30000;  // negative peaks never open it
+    EXPECT_FALSE(IsAboveNoise(block, 500));
+    EXPECT_TRUE(IsAboveNoise(std::vector<std::int16_t>{1, 0}, 0));
+    EXPECT_FALSE(IsAboveNoise(std::vector<std::int16_t>{0, 1}, 0));  // n = round(1 / 4) = 0
+    EXPECT_FALSE(IsAboveNoise(std::vector<std::int16_t>{}, 0));
+}
+
+TEST(NoiseGate, QuarterBoundRoundsHalfToEven) {
+    // (last index, n): 4409 -> 1102.25 -> 1102; 4410 -> 1102.5 -> 1102; 4414 -> 1103.5 -> 1104
+    const std::pair<std::size_t, std::size_t> cases[] = {{4410, 1102}, {4411, 1102}, {4415, 1104}, {7, 2}};
+    for (const auto& [size, n] : cases) {
+        std::vector<std::int16_t> block(size, 0);
+        block[n + 1] = 1000;
+        EXPECT_FALSE(IsAboveNoise(block, 0)) << size;
+        block[n] = 1;
+        EXPECT_TRUE(IsAboveNoise(block, 0)) << size;
+    }
+}
+
+TEST(FindPitch, WorkedExamples) {
+    const auto a440 = FindPitchDip(sine(440.0), kN, kRate);
+    EXPECT_EQ(a440.m, 94);
+    EXPECT_EQ(a440.j, 107);
+    EXPECT_EQ(a440.frequency, static_cast<float>(44100.0 / 100.5));
+    EXPECT_NEAR(a440.frequency, 438.806, 0.001);
+
+    const auto a110 = FindPitchDip(sine(110.0), kN, kRate);
+    EXPECT_EQ(a110.m, 376);
+    EXPECT_EQ(a110.j, 427);
+    EXPECT_NEAR(a110.frequency, 109.838, 0.001);
+
+    EXPECT_EQ(FindPitch(sine(41.2), kN, kRate), 0.0F);  // unsteady: a1 > 1.5 a2
+    EXPECT_EQ(FindPitch(sine(30.0), kN, kRate), 0.0F);  // no dip closes before N
+}
+
+TEST(FindPitch, BlocksWithoutPitch) {
+    EXPECT_EQ(FindPitch(std::vector<std::int16_t>(4410, -700), kN, kRate), 0.0F);
+    std::vector<std::int16_t> noPositive = sine(440.0);
+    for (auto& v : noPositive) v = static_cast<std::int16_t>(v > 0 ? -v : v);
+    EXPECT_EQ(FindPitch(noPositive, kN, kRate), 0.0F);
+    EXPECT_EQ(FindPitch(std::vector<std::int16_t>(4410, 1234), kN, kRate), 0.0F);  // steady but flat
+}
+
+TEST(FindPitch, BrokenPreconditionsGiveZero) {
+    const auto x = sine(440.0);
+    EXPECT_EQ(FindPitch(std::span(x).first(2 * kN), kN, kRate), 0.0F);
+    EXPECT_NE(FindPitch(std::span(x).first(2 * kN + 1), kN, kRate), 0.0F);
+    EXPECT_EQ(FindPitch(x, 0, kRate), 0.0F);
+    EXPECT_EQ(FindPitch(x, -5, kRate), 0.0F);
+    EXPECT_EQ(FindPitch(x, 2, kRate), 0.0F);
+    EXPECT_EQ(FindPitch({}, kN, kRate), 0.0F);
+}
+
+// Period 4: 0, p, 0, -q. The first window's peaks are scaled so that its positive-half mean
+// sits exactly on, or just inside, the steadiness bounds.
+TEST(FindPitch, SteadinessBoundsAreStrict) {
+    constexpr std::int32_t n = 20;
+    const auto block = [](std::int16_t firstPeak) {
+        std::vector<std::int16_t> x(2 * n + 1);
+        for (std::int32_t i = 0; i <= 2 * n; ++i) {
+            const int phase = i % 4;
+            const std::int16_t peak = i <= n ? firstPeak : 100;
+            x[static_cast<std::size_t>(i)] = phase == 1 ? peak : phase == 3 ? static_cast<std::int16_t>(-100) : 0;
+        }
+        return x;
+    };
+    EXPECT_EQ(FindPitch(block(50), n, kRate), 0.0F);   // a1 = a2 / 2
+    EXPECT_EQ(FindPitch(block(150), n, kRate), 0.0F);  // a1 = 1.5 a2
+    EXPECT_NE(FindPitch(block(52), n, kRate), 0.0F);
+    EXPECT_NE(FindPitch(block(148), n, kRate), 0.0F);
+}
+
+TEST(DifferenceFunction, VectorSumsEqualThePlainLoop) {
+    std::mt19937 rng(7);
+    // Full-scale samples and samples within +-16383 take different vector paths.
+    for (const int limit : {32767, 16383})
+    for (const std::int32_t n : {1, 7, 15, 16, 17, 100, 1498}) {
+        std::uniform_int_distribution<int> dist(-limit - 1, limit);
+        std::vector<std::int16_t> x(static_cast<std::size_t>(2 * n + 1));
+        for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(dist(rng), -limit, limit));
+        x[0] = static_cast<std::int16_t>(-limit);
+        x[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(limit);
+        std::vector<std::int32_t> fast(static_cast<std::size_t>(n) + 1);
+        Module2::DifferenceFunction(x, n, fast);
+        for (std::int32_t k = 0; k <= n; ++k) {
+            std::int32_t plain = 0;
+            for (std::int32_t i = 0; i <= n; ++i) plain += std::abs(x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i + k)]);
+            ASSERT_EQ(fast[static_cast<std::size_t>(k)], plain) << "limit=" << limit << " n=" << n << " k=" << k;
+        }
+    }
+}

@@ -1,0 +1,103 @@
+// Speed of the block handling. The plain nested loop is the reference the vector sums are
+// measured against; both run in the same process on the same block.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "analysis/BlockAnalysis.h"
+#include "analysis/Module2.h"
+#include "analysis/Refine.h"
+
+namespace {
+
+std::vector<std::int16_t> tone(double hz) {
+    std::vector<std::int16_t> x(static_cast<std::size_t>(sonorel::kBlockLength));
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        x[n] = static_cast<std::int16_t>(std::lround(10000.0 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(n) / 44100.0)));
+    }
+    return x;
+}
+
+constexpr std::int32_t kN = sonorel::kDetectorSpan;
+
+void BM_DifferencePlainLoop(benchmark::State& state) {
+    const auto x = tone(440.0);
+    std::vector<std::int32_t> out(kN + 1);
+    for (auto _ : state) {
+        for (std::int32_t k = 0; k <= kN; ++k) {
+            std::int32_t s = 0;
+            for (std::int32_t i = 0; i <= kN; ++i) {
+                s += std::abs(x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i + k)]);
+            }
+            out[static_cast<std::size_t>(k)] = s;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DifferencePlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_DifferencePlainDoubleLoop(benchmark::State& state) {
+    const auto x = tone(440.0);
+    std::vector<double> out(kN + 1);
+    for (auto _ : state) {
+        for (std::int32_t k = 0; k <= kN; ++k) {
+            double s = 0.0;
+            for (std::int32_t i = 0; i <= kN; ++i) {
+                s += std::abs(static_cast<double>(x[static_cast<std::size_t>(i)]) - static_cast<double>(x[static_cast<std::size_t>(i + k)]));
+            }
+            out[static_cast<std::size_t>(k)] = s;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DifferencePlainDoubleLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_DifferenceVector(benchmark::State& state) {
+    const auto x = tone(440.0);
+    std::vector<std::int32_t> out(kN + 1);
+    for (auto _ : state) {
+        Module2::DifferenceFunction(x, kN, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DifferenceVector)->Unit(benchmark::kMicrosecond);
+
+void BM_FindPitch(benchmark::State& state) {
+    const auto x = tone(static_cast<double>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Module2::FindPitch(x, kN, 44100));
+}
+BENCHMARK(BM_FindPitch)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_Refine(benchmark::State& state) {
+    const auto x = tone(static_cast<double>(state.range(0)));
+    const auto dip = Module2::FindPitchDip(x, kN, 44100);
+    for (auto _ : state) benchmark::DoNotOptimize(sonorel::RefineFrequency(x, dip, 44100));
+}
+BENCHMARK(BM_Refine)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The whole handling of one 100 ms block: gate, detector, refinement.
+void BM_AnalyzeBlock(benchmark::State& state) {
+    const auto x = tone(static_cast<double>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(sonorel::analyzeBlock(x, 500));
+}
+BENCHMARK(BM_AnalyzeBlock)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyzeQuietBlock(benchmark::State& state) {
+    const std::vector<std::int16_t> x(4410, 100);
+    for (auto _ : state) benchmark::DoNotOptimize(sonorel::analyzeBlock(x, 500));
+}
+BENCHMARK(BM_AnalyzeQuietBlock);
+
+}  // namespace
+
+BENCHMARK_MAIN();
