@@ -1,0 +1,94 @@
+#pragma once
+// The recorder over a sound file: one device named after the file, with one input. Blocks come
+// from sonorel::SoundFileReader (mono, 44100 Hz) either at the pace of real capture, for demos,
+// or as fast as the receiver takes them, for tests: in that mode the next block is posted to
+// the event loop once the EndArrayRecord handlers of the previous one have returned.
+//
+// The last, shorter piece of the file is not delivered (every block has BlockLength samples);
+// then recording stops and `finished` is raised. A file that cannot be read raises `failed`
+// at StartRecord, as does a format other than 44100 Hz mono. Timer reports, on Levels.h's
+// scale, are raised in real-time mode only.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+
+#include "capture/AudioRecorder.h"
+
+namespace sonorel {
+class SoundFileReader;
+}
+
+class FileRecorder final : public AudioRecorder {
+    Q_OBJECT
+
+public:
+    explicit FileRecorder(const QString& path, QObject* parent = nullptr);
+    ~FileRecorder() override;
+    FileRecorder(const FileRecorder&) = delete;
+    FileRecorder& operator=(const FileRecorder&) = delete;
+
+    // true (the default): one block per block duration; false: as fast as they are taken.
+    void setRealTime(bool realTime) { m_realTime = realTime; }
+    bool realTime() const { return m_realTime; }
+
+    void StartRecord() override;
+    void StopRecord() override;
+    bool isRecording() const override { return m_recording; }
+
+    void SetFormat(std::int32_t sampleRate, std::int32_t channels) override;
+    std::int32_t TimeToLength(std::int32_t milliseconds) const override;
+    void setBlockLength(std::int32_t length) override;
+    std::int32_t BlockLength() const override { return m_blockLength; }
+    void setTimerInterval(std::int32_t milliseconds) override;
+    std::int32_t TimerInterval() const override { return m_timerInterval; }
+
+    SampleBlock GetBlock() const override { return m_lastBlock; }
+
+    std::int16_t DeviceCount() override { return 1; }
+    std::int16_t Device() const override { return m_device; }
+    void setDevice(std::int16_t index) override { m_device = index; }
+    std::int16_t DeviceUsable() const override { return m_device == 0 ? 1 : 0; }
+    QString DeviceName() const override;
+
+    std::int16_t LastInput() const override { return 0; }
+    std::int16_t Input() const override { return m_input; }
+    void setInput(std::int16_t index) override { m_input = index; }
+    QString InputName() const override;
+    void setInputSelected(bool /*selected*/) override {}
+
+signals:
+    // The whole file has been delivered; isRecording() is false.
+    void finished();
+
+private:
+    void stop();
+    bool deliverOne();
+    void postNext();
+    void onPaceTick();
+    void reportLevels();
+    void failLater(const QString& reason);
+
+    QString m_path;
+    std::unique_ptr<sonorel::SoundFileReader> m_reader;
+    bool m_realTime = true;
+    bool m_recording = false;
+    std::uint64_t m_session = 0;  // bumped by every start and stop: posted steps of a past run do nothing
+
+    std::int16_t m_device = 0;
+    std::int16_t m_input = 0;
+    std::int32_t m_sampleRate = 44100;
+    std::int32_t m_channels = 1;
+    std::int32_t m_blockLength = 4410;
+    std::int32_t m_timerInterval = 50;
+
+    std::int32_t m_blocksDelivered = 0;
+    std::int64_t m_samplesDelivered = 0;
+    std::int32_t m_peak = 0;
+    SampleBlock m_lastBlock;
+    QElapsedTimer m_clock;
+    QTimer m_paceTimer;
+    QTimer m_levelTimer;
+};
