@@ -27,9 +27,15 @@ QPointF polar(const QPointF& pivot, double radius, double degreesFromUp) {
     return {pivot.x() + radius * std::sin(a), pivot.y() - radius * std::cos(a)};
 }
 
+QString centsCaption(double cents) {
+    const QString number = QString::fromStdString(centsText(cents));
+    return std::lround(std::abs(cents)) == 1 ? CentsGauge::tr("%1 cent").arg(number) : CentsGauge::tr("%1 cents").arg(number);
+}
+
 }  // namespace
 
-CentsGauge::CentsGauge(QWidget* parent) : QWidget(parent), m_needle(new QVariantAnimation(this)) {
+CentsGauge::CentsGauge(QWidget* parent)
+    : QWidget(parent), m_needle(new QVariantAnimation(this)), m_musicFamily(musicFontFamily()) {
     m_needle->setDuration(kNeedleMillis);
     m_needle->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -87,9 +93,7 @@ void CentsGauge::updateAccessibleText() {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    setAccessibleDescription(tr("%1, %2 cents%3")
-                                 .arg(noteName(), QString::fromStdString(centsText(m_cents)),
-                                      inTune() ? tr(", in tune") : QString()));
+    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_cents), inTune() ? tr(", in tune") : QString()));
 }
 
 void CentsGauge::paintEvent(QPaintEvent*) {
@@ -139,8 +143,10 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
         }
     }
     // Flat and sharp sides, under the ends of the arc.
-    painter.setFont(sansFont(16.0 * s, true));
-    painter.setPen(kDimInk);
+    QFont signFont(m_musicFamily.isEmpty() ? sansFont(20.0 * s).family() : m_musicFamily);
+    signFont.setPixelSize(std::max(8, static_cast<int>(std::lround(24.0 * s))));
+    painter.setFont(signFont);
+    painter.setPen(QColor(120, 120, 120));
     const QPointF flatAt = polar(pivot, radius - 24.0 * s, -kHalfSweep + 4.0);
     const QPointF sharpAt = polar(pivot, radius - 24.0 * s, kHalfSweep - 4.0);
     painter.drawText(QRectF(flatAt.x() - 12 * s, flatAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266D"));
@@ -149,20 +155,23 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     // Note name and reading in the open middle.
     const QColor noteColour = !hasNote ? kDimInk : (tuned ? kInTune : kInk);
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
-    painter.setFont(sansFont(0.30 * face.height(), true));
+    painter.setFont(sansFont(0.28 * face.height(), true));
     painter.setPen(noteColour);
-    painter.drawText(nameBox, Qt::AlignCenter, hasNote ? noteName() : QStringLiteral("\u2013"));
+    QString shownName = noteName();
+    shownName.replace(QLatin1Char('#'), QChar(0x266F));
+    painter.drawText(nameBox, Qt::AlignCenter, hasNote ? shownName : QStringLiteral("\u2013"));
     if (hasNote) {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(14.0 * s, tuned));
         painter.setPen(tuned ? kInTune : kInk);
         painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop,
-                         tr("%1 cents").arg(QString::fromStdString(centsText(m_cents))));
+                         centsCaption(m_cents));
     }
 
     // The needle: a tapered pointer over the outer part of the radius only.
     const double deg = needleAngleDegrees(m_needleCents, kHalfSweep);
-    const double inner = radius * 0.58;
+    // Kept short of the note name, which the pointer must never cross.
+    const double inner = radius * 0.72;
     const double outer = radius + 4.0 * s;
     const double halfBase = 3.2 * s;
     const QPointF base = polar(pivot, inner, deg);

@@ -52,4 +52,5 @@ private:
     double m_frequency = 0.0;
     double m_needleCents = 0.0;
     QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
+    QString m_musicFamily;
 };

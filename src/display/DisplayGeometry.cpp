@@ -21,8 +21,8 @@ constexpr std::array<double, 12> kBlackOffset{0, -0.10, 0, 0.10, 0, 0, -0.12, 0,
 constexpr double kBlackWidth = 0.58;   // of a white key's width
 constexpr double kBlackHeight = 0.62;  // of the keyboard's height
 
-constexpr int kTrebleBottomLine = 30;  // E4
-constexpr int kBassBottomLine = 18;    // G2
+constexpr int kTrebleBottomLine = 37;  // E4 (C4 is 35)
+constexpr int kBassBottomLine = 25;    // G2
 constexpr int kMaxOctaveShift = 3;
 
 int ledgerCount(int step) {

@@ -21,8 +21,8 @@ constexpr char32_t kFClef = 0x1D122;
 // Extent of each clef in staff steps (0 = bottom line): the G clef's curl wraps the second
 // line and it reaches well past both outer lines; the F clef hangs from the top line with its
 // dots either side of the fourth.
-constexpr double kGClefTop = 10.9;
-constexpr double kGClefBottom = -3.3;
+constexpr double kGClefTop = 10.5;
+constexpr double kGClefBottom = -3.7;
 constexpr double kFClefTop = 8.1;
 constexpr double kFClefBottom = 1.3;
 // Half-spaces shown: four ledger lines and a note either side of the staff, plus the 8va/8vb
@@ -218,7 +218,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
         painter.setFont(markFont);
         painter.setPen(kInk);
         const bool above = place.octaveShift > 0;
-        const double y = above ? yOf(std::max(place.step, kTopLineStep) + 3.4) : yOf(std::min(place.step, 0) - 3.4);
+        const double y = above ? yOf(std::max(place.step, kTopLineStep) + 2.9) : yOf(std::min(place.step, 0) - 2.9);
         const QRectF box(headX - space, y - space, headW + 2 * space, 2 * space);
         painter.drawText(box, Qt::AlignCenter, QString::fromStdString(octaveMark(place.octaveShift)));
     }

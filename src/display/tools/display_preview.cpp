@@ -1,1 +1,98 @@
-int main() { return 0; }
+// Draws the four displays, laid out as on the main window, for a handful of notes, and writes
+// one PNG per case and scale into the directory given on the command line.
+#include "display/CentsGauge.h"
+#include "display/KeyboardView.h"
+#include "display/StaffView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Case {
+    const char* file;
+    double hz;
+    qint16 transpose;
+};
+
+double hzOf(int midi, double cents) { return 440.0 * std::pow(2.0, (midi - 69 + cents / 100.0) / 12.0); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    const Case cases[] = {
+        {"e2-piano", hzOf(40, -4), 0},
+        {"a4-in-tune", 440.0, 0},
+        {"a4-plus20-bb-clarinet", hzOf(69, 20), 2},
+        {"c6", hzOf(84, -11), 0},
+        {"e1-below-keyboard", hzOf(28, 7), 0},
+        {"middle-c", hzOf(60, 1.4), 0},
+        {"fsharp3-minus33", hzOf(54, -33), 0},
+        {"c8-alto-sax", hzOf(99, 38), 9},
+    };
+
+    for (const Case& c : cases) {
+        CentsGauge gauge;
+        StaffView treble;
+        StaffView bass;
+        KeyboardView keys;
+        keys.setBottomNote(36);
+        keys.setTopNote(84);
+        bass.setClef(QStringLiteral("BASS"));
+        keys.ShowMiddleC();
+        keys.ShowNote(static_cast<float>(c.hz));
+        for (StaffView* staff : {&treble, &bass}) {
+            staff->setTranspose(c.transpose);
+            staff->ShowNote(static_cast<float>(c.hz));
+        }
+        gauge.setTranspose(c.transpose);
+        gauge.ShowNote(static_cast<float>(c.hz));
+
+        const bool closeUp = QString::fromLatin1(c.file) == QStringLiteral("middle-c");
+        for (int scale : {1, 2, 4}) {
+            if (scale == 4 && !closeUp) {
+                continue;
+            }
+            // Places on the main window in pixels (1/1440 inch over 15), less a margin.
+            const QPointF origin(190, 30);
+            const auto at = [&](double x, double y, double w, double h) {
+                return QRectF((x - origin.x()) * scale, (y - origin.y()) * scale, w * scale, h * scale);
+            };
+            QImage image(570 * scale, 320 * scale, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(192, 192, 192));
+            QPainter painter(&image);
+            gauge.render(painter, at(200, 40, 289, 193));
+            treble.render(painter, at(496, 40, 121, 193));
+            bass.render(painter, at(624, 40, 121, 193));
+            keys.render(painter, at(200, 248, 545, 93));
+            painter.end();
+            const QString path = out.filePath(QStringLiteral("%1@%2x.png").arg(QString::fromLatin1(c.file)).arg(scale));
+            if (!image.save(path)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+            std::printf("%s  %s / %s\n", qPrintable(path), qPrintable(gauge.accessibleDescription()),
+                        qPrintable(keys.accessibleDescription()));
+        }
+    }
+    return 0;
+}
