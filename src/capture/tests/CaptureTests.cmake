@@ -1,0 +1,18 @@
+# Level scale and file recorder: no server needed.
+add_executable(sonorel_capture_tests
+  tests/TestMain.cpp
+  tests/LevelsTest.cpp
+  tests/FileRecorderTest.cpp
+)
+target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture Qt6::Test GTest::gtest sonorel_warnings)
+gtest_discover_tests(sonorel_capture_tests)
+
+# The PulseAudio recorder against a private server that each test starts in its own directory.
+add_executable(sonorel_capture_pulse_tests
+  tests/TestMain.cpp
+  tests/PulseRecorderTest.cpp
+)
+target_link_libraries(sonorel_capture_pulse_tests PRIVATE sonorel_capture Qt6::Test GTest::gtest sonorel_warnings)
+target_compile_definitions(sonorel_capture_pulse_tests PRIVATE
+  SONOREL_PULSE_TEST_SERVER="${PROJECT_SOURCE_DIR}/scripts/pulse-test-server")
+gtest_discover_tests(sonorel_capture_pulse_tests PROPERTIES LABELS e2e TIMEOUT 60)

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "capture/FileRecorder.h"
+
+namespace {
+
+// A 16-bit mono 44100 Hz WAV file holding `samples`.
+void writeWav(const QString& path, const std::vector<std::int16_t>& samples) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    auto u32 = [&](std::uint32_t v) {
+        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        file.write(b, 4);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        const char b[2] = {char(v & 0xFF), char(v >> 8)};
+        file.write(b, 2);
+    };
+    file.write("RIFF", 4);
+    u32(36 + dataBytes);
+    file.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    file.write("data", 4);
+    u32(dataBytes);
+    for (const std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
+}
+
+// Sample n of the test signal: a ramp that never repeats within a test file.
+std::int16_t rampAt(std::size_t n) { return static_cast<std::int16_t>(static_cast<int>(n % 30000) - 15000); }
+
+class FileRecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath("ramp.wav");
+        std::vector<std::int16_t> samples(kSamples);
+        for (std::size_t n = 0; n < samples.size(); ++n) samples[n] = rampAt(n);
+        writeWav(m_path, samples);
+    }
+
+    static constexpr std::size_t kSamples = 4410 * 5 + 1000;  // five whole blocks and a piece
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+}  // namespace
+
+TEST_F(FileRecorderTest, FastModeDeliversEveryWholeBlockInOrderThenFinishes) {
+    FileRecorder recorder(m_path);
+    recorder.setRealTime(false);
+    EXPECT_EQ(recorder.DeviceCount(), 1);
+    EXPECT_EQ(recorder.DeviceName(), "ramp.wav");
+    recorder.setBlockLength(recorder.TimeToLength(100));
+    std::vector<std::int16_t> received;
+    int blocks = 0;
+    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t) {
+        const SampleBlock block = recorder.GetBlock();
+        EXPECT_EQ(block.size(), 4410U);
+        received.insert(received.end(), block.begin(), block.end());
+        ++blocks;
+    });
+    QSignalSpy finished(&recorder, &FileRecorder::finished);
+    recorder.StartRecord();
+    EXPECT_TRUE(recorder.isRecording());
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_EQ(blocks, 5);  // the last 1000 samples make no block
+    ASSERT_EQ(received.size(), 5U * 4410U);
+    for (std::size_t n = 0; n < received.size(); ++n) ASSERT_EQ(received[n], rampAt(n)) << "sample " << n;
+}
+
+TEST_F(FileRecorderTest, StopInsideTheHandlerEndsDeliveryAndARestartBeginsAgain) {
+    FileRecorder recorder(m_path);
+    recorder.setRealTime(false);
+    std::vector<std::int16_t> firsts;
+    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t) {
+        firsts.push_back(recorder.GetBlock().front());
+        if (firsts.size() == 2 || firsts.size() == 4) recorder.StopRecord();
+    });
+    recorder.StartRecord();
+    QTest::qWait(200);
+    ASSERT_EQ(firsts.size(), 2U);
+    recorder.StartRecord();
+    QTest::qWait(200);
+    ASSERT_EQ(firsts.size(), 4U);
+    EXPECT_EQ(firsts[2], rampAt(0));
+    EXPECT_EQ(firsts[3], rampAt(4410));
+}
+
+TEST_F(FileRecorderTest, RealTimeModeKeepsThePaceAndReportsLevels) {
+    FileRecorder recorder(m_path);
+    recorder.setTimerInterval(50);
+    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy levels(&recorder, &AudioRecorder::Timer);
+    recorder.StartRecord();
+    QTest::qWait(150);
+    EXPECT_LE(blocks.count(), 2);  // 150 ms of sound hold one whole block
+    QSignalSpy finished(&recorder, &FileRecorder::finished);
+    ASSERT_TRUE(finished.wait(3000));
+    EXPECT_EQ(blocks.count(), 5);
+    int loudest = -1;
+    for (const QList<QVariant>& report : levels) loudest = std::max(loudest, report.at(2).toInt());
+    EXPECT_EQ(loudest, 89);  // peak 15000: -6.8 dBFS
+}
+
+TEST_F(FileRecorderTest, UnreadableFileOrUnusableDeviceFailsWithAReason) {
+    FileRecorder missing(m_dir.filePath("missing.wav"));
+    QSignalSpy failedMissing(&missing, &AudioRecorder::failed);
+    missing.StartRecord();
+    EXPECT_FALSE(missing.isRecording());
+    ASSERT_TRUE(failedMissing.wait(1000));
+    EXPECT_TRUE(failedMissing.first().at(0).toString().contains("missing.wav"));
+
+    FileRecorder recorder(m_path);
+    recorder.setDevice(1);
+    EXPECT_EQ(recorder.DeviceUsable(), 0);
+    QSignalSpy failed(&recorder, &AudioRecorder::failed);
+    recorder.StartRecord();
+    ASSERT_TRUE(failed.wait(1000));
+    EXPECT_FALSE(recorder.isRecording());
+}
