@@ -47,6 +47,14 @@ frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
     setModal(false);
     setWindowTitle(QStringLiteral("Settings"));
     resize(5865 / kTwipsPerPixel, 2115 / kTwipsPerPixel);
+    // The places below were laid out for an 8-point sans serif of Arial's width (11 pixels at
+    // 96 dots per inch); the wider default sans would cut Label1 off at the dialog's edge.
+    QFont font = this->font();
+    font.setFamilies({QStringLiteral("FreeSans"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
 
     m_text1 = new QLineEdit(kDefaultTuningFreq, this);
     m_text1->setObjectName(QStringLiteral("Text1"));

@@ -1,1 +1,283 @@
+#include "settings/frmSettings.h"
 
+#include "QStringPrinter.h"
+#include "display/CentsGauge.h"
+#include "display/KeyboardView.h"
+#include "display/StaffView.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Stands in for the main window: the four real displays the dialog applies its values to.
+class StandInMainForm : public QWidget {
+public:
+    StandInMainForm()
+        : m_keyboard(new KeyboardView(this)),
+          m_treble(new StaffView(this)),
+          m_bass(new StaffView(this)),
+          m_gauge(new CentsGauge(this)) {}
+
+    SettingsTargets targets() const { return {m_keyboard, m_treble, m_bass, m_gauge, const_cast<StandInMainForm*>(this)}; }
+
+    void tuneAll(qint16 hz) {
+        m_keyboard->setTuningFreq(hz);
+        m_treble->setTuningFreq(hz);
+        m_bass->setTuningFreq(hz);
+        m_gauge->setTuningFreq(hz);
+    }
+    std::vector<qint16> tunings() const {
+        return {m_keyboard->TuningFreq(), m_treble->TuningFreq(), m_bass->TuningFreq(),
+                m_gauge->TuningFreq()};
+    }
+    KeyboardView* keyboard() const { return m_keyboard; }
+
+private:
+    KeyboardView* m_keyboard;
+    StaffView* m_treble;
+    StaffView* m_bass;
+    CentsGauge* m_gauge;
+};
+
+struct MessageSeen {
+    int count = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QList<QAbstractButton*>::size_type buttons = 0;
+};
+
+class FrmSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        // A tuning other than the default, so that a change, or the lack of one, shows.
+        m_main.tuneAll(442);
+        m_main.keyboard()->HideMiddleC();
+        ASSERT_TRUE(m_store.writeText("Startup", "tuning_freq", "442"));
+    }
+
+    frmSettings* open() {
+        auto* dialog = new frmSettings(m_store, m_main.targets());
+        dialog->show();
+        return dialog;
+    }
+
+    static QLineEdit* text1(frmSettings* d) { return d->findChild<QLineEdit*>("Text1"); }
+    static QCheckBox* check1(frmSettings* d) { return d->findChild<QCheckBox*>("Check1"); }
+
+    // Presses OK, answering the message box should one come, and checks that the dialog is gone.
+    MessageSeen pressOk(frmSettings* dialog) {
+        MessageSeen seen;
+        QTimer answer;
+        answer.setInterval(1);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++seen.count;
+                seen.title = box->windowTitle();
+                seen.text = box->text();
+                seen.icon = box->icon();
+                seen.buttons = box->buttons().size();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start();
+        const QPointer<frmSettings> guard(dialog);
+        dialog->findChild<QPushButton*>("Command1")->click();
+        answer.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << "OK must close the dialog";
+        return seen;
+    }
+
+    QString stored(const char* key) const { return m_store.readText("Startup", key, "(absent)"); }
+
+    QTemporaryDir m_dir;
+    SettingsStore m_store{m_dir.filePath("Sonorel.conf")};
+    StandInMainForm m_main;
+};
+
+TEST_F(FrmSettingsTest, LayoutAndCaptions) {
+    frmSettings* dialog = open();
+    EXPECT_EQ(dialog->objectName(), "frmSettings");
+    EXPECT_EQ(dialog->windowTitle(), "Settings");
+    EXPECT_EQ(dialog->size(), QSize(391, 141));
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->parent(), nullptr);
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
+
+    struct Control {
+        const char* name;
+        QRect place;
+        QString text;
+    };
+    const std::vector<Control> controls = {
+        {"Text1", {16, 24, 33, 21}, "442"},
+        {"Label2", {56, 28, 21, 21}, "Hz"},
+        {"Label1", {84, 28, 321, 21}, "Equal temperament tuning bases on A (octave 4) frequency."},
+        {"Check1", {16, 60, 285, 21}, "Show \"Middle C\" on piano keyboard"},
+        {"Command2", {204, 100, 81, 25}, "Defaults"},
+        {"Command1", {292, 100, 73, 25}, "OK"},
+    };
+    for (const auto& c : controls) {
+        auto* widget = dialog->findChild<QWidget*>(c.name);
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->geometry(), c.place) << c.name;
+        EXPECT_EQ(widget->property("text").toString(), c.text) << c.name;
+    }
+    EXPECT_EQ(dialog->findChildren<QPushButton*>().size(), 2) << "no Cancel button";
+    EXPECT_FALSE(check1(dialog)->isTristate());
+
+    // Every caption fits its control at the dialog's own size.
+    auto* label1 = dialog->findChild<QLabel*>("Label1");
+    const int captionEnd = label1->x() + label1->fontMetrics().horizontalAdvance(label1->text());
+    EXPECT_LE(captionEnd, dialog->width()) << "Label1 is cut off";
+    if (const QString png = qEnvironmentVariable("SONOREL_SETTINGS_PNG"); !png.isEmpty())
+        dialog->grab().save(png);
+    dialog->close();
+}
+
+TEST_F(FrmSettingsTest, LoadShowsTheStoredTextAsIs) {
+    struct Case {
+        QString tuningFreq;  // empty: absent
+        QString middleC;
+        QString shown;
+        bool ticked;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "440", true}, {"445", "1", "445", true}, {"442.6", "0", "442.6", false},
+        {"abc", "2", "abc", true}, {"450", "junk", "450", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath("Sonorel.conf"));
+        if (!c.tuningFreq.isEmpty())
+            store.writeText("Startup", "tuning_freq", c.tuningFreq);
+        if (!c.middleC.isEmpty())
+            store.writeText("Startup", "middle_c", c.middleC);
+        auto* dialog = new frmSettings(store, m_main.targets());
+        EXPECT_EQ(text1(dialog)->text(), c.shown);
+        EXPECT_EQ(check1(dialog)->checkState(), c.ticked ? Qt::Checked : Qt::Unchecked) << c.middleC.toStdString();
+        delete dialog;
+    }
+}
+
+TEST_F(FrmSettingsTest, OkAcceptsOnlyWholeHertzFrom401To499) {
+    struct Case {
+        const char* entry;
+        bool ticked;
+        qint16 expected;  // 442, the tuning before, when refused
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"401", true, 401, false},     {"499", false, 499, false},   {"400", true, 442, true},
+        {"500", false, 442, true},     {"499.6", true, 442, true},   {"400.6", true, 401, false},
+        {"440.4", false, 440, false},  {" 445 ", true, 445, false},  {"abc", false, 442, true},
+        {"", true, 442, true},         {"4294967736", true, 442, true}, {"-440", true, 442, true},
+        {"1e40", true, 442, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
+        m_main.tuneAll(442);
+        ASSERT_TRUE(m_store.writeText("Startup", "tuning_freq", "442"));
+        frmSettings* dialog = open();
+        text1(dialog)->setText(c.entry);
+        check1(dialog)->setChecked(c.ticked);
+
+        const MessageSeen seen = pressOk(dialog);
+        EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, c.expected));
+        EXPECT_EQ(stored("tuning_freq"), QString::number(c.expected));
+        // The middle-C choice is applied and stored whether or not the frequency was accepted.
+        EXPECT_EQ(m_main.keyboard()->middleCShown(), c.ticked);
+        EXPECT_EQ(stored("middle_c"), c.ticked ? "1" : "0");
+        EXPECT_EQ(seen.count, c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(seen.title, "Sonorel");
+            EXPECT_EQ(seen.text, "You must put in a tuning frequency greater than 400Hz and less than 500Hz");
+            EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+            EXPECT_EQ(seen.buttons, 1);
+        }
+    }
+}
+
+TEST_F(FrmSettingsTest, DefaultsResetsTheControlsOnly) {
+    m_store.writeText("Startup", "middle_c", "0");
+    frmSettings* dialog = open();
+    text1(dialog)->setText("455");
+    const QPointer<frmSettings> guard(dialog);
+    dialog->findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(text1(dialog)->text(), "440");
+    EXPECT_EQ(check1(dialog)->checkState(), Qt::Checked);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(stored("tuning_freq"), "442");
+    EXPECT_EQ(stored("middle_c"), "0");
+    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 442));
+
+    EXPECT_EQ(pressOk(dialog).count, 0);
+    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 440));
+    EXPECT_TRUE(m_main.keyboard()->middleCShown());
+    EXPECT_EQ(stored("tuning_freq"), "440");
+    EXPECT_EQ(stored("middle_c"), "1");
+}
+
+TEST_F(FrmSettingsTest, TheCloseBoxAppliesNothing) {
+    frmSettings* dialog = open();
+    const QPointer<frmSettings> guard(dialog);
+    text1(dialog)->setText("480");
+    check1(dialog)->setChecked(true);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 442));
+    EXPECT_FALSE(m_main.keyboard()->middleCShown());
+    EXPECT_EQ(stored("tuning_freq"), "442");
+    EXPECT_EQ(stored("middle_c"), "(absent)");
+}
+
+TEST_F(FrmSettingsTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
+    frmSettings* first = open();
+    frmSettings* second = open();
+    text1(first)->setText("450");
+    check1(first)->setChecked(false);
+    text1(second)->setText("460");
+    check1(second)->setChecked(true);
+
+    pressOk(second);
+    EXPECT_EQ(stored("tuning_freq"), "460");
+    // A dialog opened after an OK shows what that OK stored, before the main window closes.
+    frmSettings* third = open();
+    EXPECT_EQ(text1(third)->text(), "460");
+    EXPECT_EQ(check1(third)->checkState(), Qt::Checked);
+    third->close();
+
+    pressOk(first);
+    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 450));
+    EXPECT_FALSE(m_main.keyboard()->middleCShown());
+    EXPECT_EQ(stored("tuning_freq"), "450");
+    EXPECT_EQ(stored("middle_c"), "0");
+}
+
+TEST_F(FrmSettingsTest, DisplaysGoneBeforeOkAreSkipped) {
+    frmSettings* dialog = open();
+    text1(dialog)->setText("445");
+    delete m_main.keyboard();
+    EXPECT_EQ(pressOk(dialog).count, 0);
+    EXPECT_EQ(stored("tuning_freq"), "445");
+    EXPECT_EQ(stored("middle_c"), "1");
+}
+
+}  // namespace
