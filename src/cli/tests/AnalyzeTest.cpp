@@ -1,0 +1,148 @@
+// sonorel-cli analyze, run as a separate process on files written here.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "../../analysis/tests/Tones.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class AnalyzeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("sonorel-cli-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string wav(const std::string& name, const std::vector<std::int16_t>& samples, int rate = 44100) {
+        const std::string path = (m_dir / name).string();
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+        sf_close(f);
+        return path;
+    }
+
+    CliRun run(const std::string& arguments) {
+        const std::string errFile = (m_dir / "stderr").string();
+        const std::string command = std::string(SONOREL_CLI) + " analyze " + arguments + " 2>" + errFile;
+        CliRun r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) r.out += buffer.data();
+        const int status = ::pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.err = ss.str();
+        return r;
+    }
+
+    static std::vector<std::vector<std::string>> rows(const std::string& tsv) {
+        std::vector<std::vector<std::string>> table;
+        std::istringstream lines(tsv);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream fields(line);
+            for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+            table.push_back(cells);
+        }
+        return table;
+    }
+
+    fs::path m_dir;
+};
+
+}  // namespace
+
+TEST_F(AnalyzeTest, ReadsA440ClassicAndRefined) {
+    const std::string file = wav("a4.wav", sonorel::test::sine(440.0, 10000.0, 4410));
+    const CliRun classic = run(file + " --classic");
+    ASSERT_EQ(classic.exitCode, 0) << classic.err;
+    auto table = rows(classic.out);
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"block", "time", "status", "frequency", "note", "cents"}));
+    EXPECT_EQ(table[1], (std::vector<std::string>{"1", "0.000", "pitch", "438.8060", "A4", "-4.70"}));
+
+    const CliRun refined = run("--noise-level 500 " + file);
+    ASSERT_EQ(refined.exitCode, 0) << refined.err;
+    table = rows(refined.out);
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table[1][2], "pitch");
+    EXPECT_NEAR(sonorel::test::centsBetween(std::stod(table[1][3]), 440.0), 0.0, 0.05);
+    EXPECT_EQ(table[1][4], "A4");
+    EXPECT_TRUE(table[1][5] == "+0.00" || table[1][5] == "-0.00") << table[1][5];
+}
+
+TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
+    // 0.0-0.1 s silence, 0.1-0.2 s a sound too low to steady, 0.2-0.3 s A4, then a short tail.
+    std::vector<std::int16_t> samples(4410, 0);
+    const auto low = sonorel::test::sine(41.2);
+    const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0));
+    samples.insert(samples.end(), low.begin(), low.end());
+    samples.insert(samples.end(), a4.begin(), a4.end());
+    samples.insert(samples.end(), a4.begin(), a4.begin() + 1000);
+    const CliRun r = run(wav("mix.wav", samples) + " --instrument 'Clarinet - Bb (most common)' --a4 440");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto table = rows(r.out);
+    ASSERT_EQ(table.size(), 5U);
+    EXPECT_EQ(table[1], (std::vector<std::string>{"1", "0.000", "quiet", "-", "-", "-"}));
+    EXPECT_EQ(table[2], (std::vector<std::string>{"2", "0.100", "nopitch", "-", "-", "-"}));
+    EXPECT_EQ(table[3][1], "0.200");
+    EXPECT_EQ(table[3][4], "B4");  // a sounding A4 reads B4 on a Bb clarinet
+    EXPECT_EQ(table[3][5], "+20.00");
+    EXPECT_EQ(table[4][1], "0.300");
+    EXPECT_EQ(table[4][2], "nopitch");  // 1000 samples: too short for the detector
+}
+
+TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
+    const std::string good = wav("ok.wav", sonorel::test::sine(440.0));
+    const std::string text = (m_dir / "t.txt").string();
+    std::ofstream(text) << "hello";
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"", 2, "no file"},
+        {good + " --bogus", 2, "unknown option"},
+        {good + " --noise-level 10001", 2, "--noise-level"},
+        {good + " --noise-level abc", 2, "--noise-level"},
+        {good + " --a4 400", 2, "--a4"},
+        {good + " --a4", 2, "needs a value"},
+        {good + " --instrument piano", 2, "unknown instrument"},
+        {(m_dir / "nope.wav").string(), 1, "No such file"},
+        {text, 1, "not a sound file"},
+        {m_dir.string(), 1, "directory"},
+    };
+    for (const auto& c : cases) {
+        const CliRun real = run(c.args);
+        EXPECT_EQ(real.exitCode, c.exitCode) << c.args << ": " << real.err;
+        EXPECT_NE(real.err.find(c.words), std::string::npos) << c.args << ": " << real.err;
+        EXPECT_EQ(std::count(real.err.begin(), real.err.end(), '\n'), 1) << real.err;
+    }
+}
