@@ -99,6 +99,13 @@ TEST(FindPitch, SteadinessBoundsAreStrict) {
     EXPECT_NE(FindPitch(block(148), n, kRate), 0.0F);
 }
 
+// A block whose first dip rises again exactly at lag N: that dip must be passed over. Taking it
+// would read a period of 7.5 samples (5880 Hz) instead of 4.5 (9800 Hz).
+TEST(FindPitch, DipRisingAtLagNIsNotAccepted) {
+    const std::vector<std::int16_t> x{52, -43, -25, 55, 59, -43, -20, 53, -45, -24, 56, 57, -45, -24, 53, -46, -26};
+    EXPECT_EQ(FindPitch(x, 8, kRate), static_cast<float>(44100.0 / 4.5));
+}
+
 TEST(DifferenceFunction, VectorSumsEqualThePlainLoop) {
     std::mt19937 rng(7);
     // Full-scale samples and samples within +-16383 take different vector paths.
