@@ -1,0 +1,36 @@
+#include "help/HelpMenu.h"
+
+#include "help/HelpViewer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace sonorel::help {
+
+QString resolveHelpFile(const QString& configured, const QString& appDir) {
+    if (configured.isEmpty() || QFileInfo::exists(configured)) return configured;
+    const QString beside = QDir(appDir).filePath("help/index.html");
+    return QFileInfo::exists(beside) ? beside : configured;
+}
+
+HelpViewer* showHelp(QWidget* owner, HelpViewer* viewer, const QString& helpFile, HelpCommand command) {
+    if (helpFile.isEmpty()) {
+        QMessageBox box(QMessageBox::Information, owner ? owner->windowTitle() : QString(),
+                        QString::fromLatin1(kNoHelpMessage), QMessageBox::Ok, owner);
+        box.setObjectName("noHelpBox");
+        box.exec();
+        return nullptr;
+    }
+    if (viewer == nullptr) viewer = new HelpViewer(owner);
+    viewer->setHelpFile(helpFile);
+    if (command == HelpCommand::Contents) {
+        viewer->showContents();
+    } else {
+        viewer->showKeywordSearch(QString());
+    }
+    return viewer;
+}
+
+}  // namespace sonorel::help

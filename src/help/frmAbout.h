@@ -1,0 +1,15 @@
+#pragma once
+// The About box: title, version from the build, a short description and an OK button that is
+// both the default (Enter) and the cancel (Esc) button. Shown modal, owned by the main window.
+
+#include <QDialog>
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget* owner);
+
+private:
+    void Form_Load();
+};

@@ -1,0 +1,135 @@
+#include "help/HelpMenu.h"
+#include "help/HelpViewer.h"
+#include "help/frmAbout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Runs `inspect` on the next modal widget, then closes it, so an exec() in the code under
+// test returns.
+void onNextModal(std::function<void(QWidget*)> inspect) {
+    QTimer::singleShot(0, [inspect] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        inspect(modal);
+        modal->close();
+    });
+}
+
+}  // namespace
+
+TEST(HelpFile, ResolvesToTheConfiguredFileThenTheBuildTreeCopy) {
+    QTemporaryDir dir;
+    const QString installed = dir.filePath("share/index.html");
+    const QString appDir = dir.filePath("bin");
+    QDir().mkpath(dir.filePath("share"));
+    QDir().mkpath(appDir + "/help");
+
+    EXPECT_EQ(sonorel::help::resolveHelpFile("", appDir), "");
+    EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), installed);  // neither exists
+    writeFile(appDir + "/help/index.html", "<html></html>");
+    EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), appDir + "/help/index.html");
+    writeFile(installed, "<html></html>");
+    EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), installed);
+}
+
+TEST(HelpMenu, EmptyPathShowsTheSameNoHelpBoxForBothItems) {
+    QWidget owner;
+    owner.setWindowTitle("Sonorel");
+    for (auto command : {sonorel::help::HelpCommand::Contents, sonorel::help::HelpCommand::PartialKey}) {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+        });
+        EXPECT_EQ(sonorel::help::showHelp(&owner, nullptr, "", command), nullptr);
+        EXPECT_EQ(title, "Sonorel");
+        EXPECT_EQ(text, "Unable to display Help Contents. There is no Help associated with this project.");
+        EXPECT_EQ(icon, QMessageBox::Information);
+    }
+    EXPECT_TRUE(owner.findChildren<HelpViewer*>().isEmpty());
+}
+
+TEST(HelpMenu, ContentsOpensTheStartPageAndSearchOpensTheWholeIndex) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("index.html"),
+              R"(<html><head><meta name="keywords" content="contents"></head>
+                 <body><a href="tune.html">Tuning</a> <a href="noise.html">Noise</a></body></html>)");
+    writeFile(dir.filePath("tune.html"),
+              R"(<html><head><meta name="keywords" content="cents, A4, Meter"></head><body>t</body></html>)");
+    writeFile(dir.filePath("noise.html"),
+              R"(<html><head><meta name="keywords" content="noise filter, metronome"></head><body>n</body></html>)");
+    QWidget owner;
+
+    HelpViewer* viewer = sonorel::help::showHelp(&owner, nullptr, dir.filePath("index.html"),
+                                                 sonorel::help::HelpCommand::Contents);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->currentPage().toLocalFile(), dir.filePath("index.html"));
+    auto* contents = viewer->findChild<QListWidget*>("helpContents");
+    ASSERT_EQ(contents->count(), 3);  // the start page, then its links in order
+    EXPECT_EQ(contents->item(1)->text(), "Tuning");
+
+    EXPECT_EQ(sonorel::help::showHelp(&owner, viewer, dir.filePath("index.html"),
+                                      sonorel::help::HelpCommand::PartialKey),
+              viewer);
+    EXPECT_EQ(viewer->findChild<QLineEdit*>("helpSearch")->text(), "");
+    EXPECT_EQ(viewer->visibleKeywords(),
+              QStringList({"A4", "cents", "contents", "Meter", "metronome", "noise filter"}));
+
+    QTest::keyClicks(viewer->findChild<QLineEdit*>("helpSearch"), "ME");
+    EXPECT_EQ(viewer->visibleKeywords(), QStringList({"Meter", "metronome"}));
+    QTest::keyClick(viewer->findChild<QLineEdit*>("helpSearch"), Qt::Key_Return);
+    EXPECT_EQ(viewer->currentPage().toLocalFile(), dir.filePath("tune.html"));
+}
+
+TEST(HelpViewer, MissingHelpFileIsReportedInTheViewer) {
+    QTemporaryDir dir;
+    HelpViewer viewer;
+    viewer.setHelpFile(dir.filePath("gone/index.html"));
+    viewer.showContents();
+    EXPECT_TRUE(viewer.findChild<QTextBrowser*>("helpBrowser")->toPlainText().contains("could not be found"));
+    EXPECT_TRUE(viewer.visibleKeywords().isEmpty());
+}
+
+TEST(About, ShowsTitleVersionAndClosesOnEnterAndEsc) {
+    QWidget owner;
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        frmAbout about(&owner);
+        EXPECT_EQ(about.windowTitle(), "About Sonorel");
+        EXPECT_EQ(about.findChild<QLabel*>("lblTitle")->text(), "Sonorel");
+        EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+        EXPECT_FALSE(about.findChild<QLabel*>("lblDescription")->text().isEmpty());
+        auto* ok = about.findChild<QPushButton*>("cmdOK");
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_EQ(about.size(), QSize(391, 168));
+        EXPECT_EQ(about.parentWidget(), &owner);
+        about.show();
+        QTest::keyClick(&about, Qt::Key(key));
+        EXPECT_FALSE(about.isVisible()) << key;
+    }
+}

@@ -1,0 +1,111 @@
+#include "shell/TestScript.h"
+
+#include "display/CentsGauge.h"
+#include "display/KeyboardView.h"
+#include "display/StaffView.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+namespace TestScript {
+namespace {
+
+constexpr int kPollMs = 50;
+
+struct Runner {
+    QPointer<frmMain> window;
+    QStringList lines;
+    int next = 0;
+    QElapsedTimer waiting;
+
+    void report(const QString& path) const {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&file);
+        const auto* gauge = window->findChild<CentsGauge*>("CentsGauge1");
+        const auto* treble = window->findChild<StaffView*>("StaffView1");
+        const auto* bass = window->findChild<StaffView*>("StaffView2");
+        const auto* keys = window->findChild<KeyboardView*>("KeyboardView1");
+        out << "gauge.note=" << gauge->noteName() << '\n'
+            << "gauge.cents=" << gauge->cents() << '\n'
+            << "gauge.frequency=" << gauge->frequency() << '\n'
+            << "gauge.description=" << gauge->accessibleDescription() << '\n'
+            << "treble.note=" << treble->noteName() << '\n'
+            << "bass.note=" << bass->noteName() << '\n'
+            << "keyboard.lit=" << keys->litNote() << '\n'
+            << "status=" << window->statusText() << '\n'
+            << "notice=" << window->noticeText() << '\n'
+            << "Command1=" << window->findChild<QPushButton*>("Command1")->text() << '\n'
+            << "stat_label=" << window->findChild<QLabel*>("stat_label")->text() << '\n'
+            << "progress=" << window->findChild<QProgressBar*>("progress")->value() << '\n'
+            << "DeviceCombo=" << window->findChild<QComboBox*>("DeviceCombo")->currentText() << '\n'
+            << "Combo1=" << window->findChild<QComboBox*>("Combo1")->currentText() << '\n'
+            << "blocks=" << window->BlockCount() << '\n';
+    }
+
+    // Runs commands until one has to wait; returns the delay before the next call, or -1 at the end.
+    int step() {
+        while (window && next < lines.size()) {
+            const QStringList words = lines.at(next).split(' ', Qt::SkipEmptyParts);
+            const QString command = words.value(0);
+            const QString arg = words.mid(1).join(' ');
+            if (command == "waitnote") {
+                if (!waiting.isValid()) waiting.start();
+                const bool shown = !window->findChild<CentsGauge*>("CentsGauge1")->noteName().isEmpty();
+                if (!shown && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
+                waiting.invalidate();
+                ++next;
+                continue;
+            }
+            ++next;
+            if (command == "click") {
+                if (auto* button = window->findChild<QPushButton*>(arg)) button->click();
+            } else if (command == "wait") {
+                return words.value(1).toInt();
+            } else if (command == "resize") {
+                window->resize(words.value(1).toInt(), words.value(2).toInt());
+            } else if (command == "report") {
+                report(arg);
+            } else if (command == "snapshot") {
+                window->grab().save(arg, "PNG");
+            } else if (command == "close") {
+                window->close();
+            }
+        }
+        return -1;
+    }
+};
+
+void schedule(const std::shared_ptr<Runner>& runner, int delayMs) {
+    QTimer::singleShot(delayMs, runner->window, [runner] {
+        const int delay = runner->step();
+        if (delay >= 0) schedule(runner, delay);
+    });
+}
+
+}  // namespace
+
+void runIfRequested(frmMain& window) {
+    const QString path = qEnvironmentVariable("SONOREL_TEST_SCRIPT");
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    auto runner = std::make_shared<Runner>();
+    runner->window = &window;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#')) runner->lines << line.trimmed();
+    }
+    schedule(runner, 0);
+}
+
+}  // namespace TestScript

@@ -1,0 +1,22 @@
+#pragma once
+// A test hook for driving the real program from outside (end-to-end tests, screenshots).
+//
+// Only when the environment variable SONOREL_TEST_SCRIPT names a file does the program read it:
+// one command a line, run in order once the main window is shown.
+//   click NAME         clicks the push button NAME
+//   wait MS            waits MS milliseconds
+//   waitnote MS        waits until the meter shows a note, at most MS milliseconds
+//   resize W H         resizes the main window to W x H pixels
+//   report FILE        writes the displays' and indicators' state to FILE as key=value lines
+//   snapshot FILE      saves the main window as a PNG
+//   close              closes the main window (the normal close steps run)
+// Without the variable nothing here runs.
+
+class frmMain;
+
+namespace TestScript {
+
+// Schedules the script named by SONOREL_TEST_SCRIPT, if any, on `window`.
+void runIfRequested(frmMain& window);
+
+}  // namespace TestScript

@@ -1,0 +1,624 @@
+#include "shell/frmMain.h"
+
+#include "analysis/BlockAnalysis.h"
+#include "capture/AudioRecorder.h"
+#include "display/CentsGauge.h"
+#include "display/Instruments.h"
+#include "display/KeyboardView.h"
+#include "display/StaffView.h"
+#include "help/BuildConfig.h"
+#include "help/HelpMenu.h"
+#include "help/HelpViewer.h"
+#include "help/frmAbout.h"
+#include "settings/SettingsStore.h"
+#include "settings/frmSettings.h"
+#include "shell/LineControl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Designer units are 1/1440 inch; 15 make a pixel at 96 dots per inch.
+constexpr int px(double twips) { return int(twips / 15.0); }
+
+QRect place(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+constexpr float kDefaultLeft = 1000.0F;
+constexpr float kDefaultTop = 1000.0F;
+constexpr float kDefaultWidth = 6500.0F;
+constexpr float kDefaultHeight = 6500.0F;
+constexpr int kNoiseMax = 10000;
+constexpr std::int16_t kDefaultNoise = 500;
+constexpr std::int16_t kDefaultTuning = 440;
+// Enough of the window on a screen to grab its title bar and drag it back.
+constexpr int kMinVisibleWidth = 64;
+constexpr int kMinVisibleHeight = 24;
+
+const QColor kFaceGrey(192, 192, 192);
+const QColor kDarkRed(192, 0, 0);
+
+const QString kNoDeviceNotice =
+    QStringLiteral("No sound input found \u2014 is PulseAudio or PipeWire running?");
+
+bool reachableOnSomeScreen(const QRect& frame) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = frame.intersected(screen->availableGeometry());
+        if (seen.width() >= kMinVisibleWidth && seen.height() >= kMinVisibleHeight) return true;
+    }
+    return false;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
+// Float text with at most 7 significant digits and no decimal point for whole values.
+QString singleText(float value) { return QString::number(double(value), 'g', 7); }
+
+QPixmap renderSvg(const QString& resource, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer svg(resource);
+    QPainter painter(&pixmap);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));  // stretched to the box
+    return pixmap;
+}
+
+// Case-blind position at which `name` keeps the list in alphabetical order.
+int sortedPosition(const QComboBox& combo, const QString& name) {
+    int pos = 0;
+    while (pos < combo.count() && QString::compare(combo.itemText(pos), name, Qt::CaseInsensitive) <= 0) ++pos;
+    return pos;
+}
+
+}  // namespace
+
+frmMain::frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_makeRecorder(std::move(makeRecorder)), m_helpFile(std::move(helpFile)) {
+    setObjectName("frmMain");
+    setWindowTitle(QString::fromUtf8(sonorel::build::kAppTitle.data(), qsizetype(sonorel::build::kAppTitle.size())));
+    setWindowIcon(QIcon(":/sonorel/sonorel.svg"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFaceGrey);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildForm();
+    buildMenus();
+    buildStatusBar();
+    resize(px(kDefaultWidth), px(kDefaultHeight));
+    move(px(kDefaultLeft), px(kDefaultTop));
+
+    m_store.setErrorHandler([this](const QString& message) { showNotice(message); });
+}
+
+frmMain::~frmMain() { m_store.setErrorHandler({}); }
+
+void frmMain::buildForm() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+
+    m_Command1 = new QPushButton(tr("OFF"), client);
+    m_Command1->setObjectName("Command1");
+    m_Command1->setGeometry(place(120, 120, 735, 375));
+    connect(m_Command1, &QPushButton::clicked, this, &frmMain::ToggleCapture);
+
+    auto* Label3 = new QLabel(tr("*Transpose:"), client);
+    Label3->setObjectName("Label3");
+    Label3->setGeometry(place(7440, 180, 1035, 255));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    m_InstrumentCombo = new QComboBox(client);
+    m_InstrumentCombo->setObjectName("InstrumentCombo");
+    m_InstrumentCombo->setGeometry(place(8520, 120, 2655, 315));
+    m_InstrumentCombo->setEditable(true);
+    // Typing must never choose an instrument: no item is added on Enter, and without a
+    // completer Enter does not turn the typed text into a pick either.
+    m_InstrumentCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_InstrumentCombo->setCompleter(nullptr);
+    m_InstrumentCombo->setMaxVisibleItems(20);
+    connect(m_InstrumentCombo, &QComboBox::activated, this, &frmMain::InstrumentCombo_Click);
+
+    auto* Frame1 = new QFrame(client);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(place(120, 540, 2775, 4590));
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    auto* Image1 = new QLabel(Frame1);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(place(240, 240, 495, 750));
+    Image1->setPixmap(renderSvg(":/sonorel/microphone.svg", Image1->size()));
+
+    m_mic = new LineControl(Frame1, QLineF(px(240), px(840), px(720), px(360)), 2, kDarkRed);
+    m_mic->setObjectName("mic");
+
+    m_stat_label = new QLabel(tr("Not Recording"), Frame1);
+    m_stat_label->setObjectName("stat_label");
+    m_stat_label->setGeometry(place(840, 420, 1815, 615));
+    QFont statFont = font();
+    statFont.setPointSize(12);
+    statFont.setBold(true);
+    m_stat_label->setFont(statFont);
+    setTextColour(m_stat_label, Qt::black);
+
+    m_progress = new QProgressBar(Frame1);
+    m_progress->setObjectName("progress");
+    m_progress->setGeometry(place(840, 780, 1755, 195));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+
+    auto* Line2 = new LineControl(Frame1, QLineF(px(120), px(1140), px(2640), px(1140)), 1, Qt::black, true);
+    Line2->setObjectName("Line2");
+
+    auto* Label4 = new QLabel(tr("Noise Filter:"), Frame1);
+    Label4->setObjectName("Label4");
+    Label4->setGeometry(place(240, 1500, 1215, 255));
+
+    m_Slider1 = new QSlider(Qt::Horizontal, Frame1);
+    m_Slider1->setObjectName("Slider1");
+    m_Slider1->setGeometry(place(240, 1860, 2295, 495));
+    m_Slider1->setRange(0, kNoiseMax);
+    m_Slider1->setSingleStep(1);
+    m_Slider1->setPageStep(5);
+    m_Slider1->setTickInterval(1000);
+    m_Slider1->setTickPosition(QSlider::TicksBelow);
+    m_Slider1->setToolTip(tr("Slide to set the noise level for the tuner"));
+    connect(m_Slider1, &QSlider::valueChanged, this, &frmMain::Slider1_Change);
+    Label4->setBuddy(m_Slider1);
+
+    auto* Line1 = new LineControl(Frame1, QLineF(px(120), px(2760), px(2640), px(2760)), 1, Qt::black, true);
+    Line1->setObjectName("Line1");
+
+    auto* Label1 = new QLabel(tr("Sound Device:"), Frame1);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(place(240, 3000, 1575, 255));
+
+    m_DeviceCombo = new QComboBox(Frame1);
+    m_DeviceCombo->setObjectName("DeviceCombo");
+    m_DeviceCombo->setGeometry(place(240, 3240, 2055, 315));
+    m_DeviceCombo->addItem(tr("Combo1"));
+    m_DeviceCombo->setToolTip(tr("Choose your sound card"));
+    m_DeviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_DeviceCombo, &QComboBox::activated, this, [this] { DeviceCombo_Click(); });
+
+    auto* Label2 = new QLabel(tr("Sound Input:"), Frame1);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(place(240, 3660, 1455, 255));
+
+    m_Combo1 = new QComboBox(Frame1);
+    m_Combo1->setObjectName("Combo1");
+    m_Combo1->setGeometry(place(240, 3900, 2055, 315));
+    m_Combo1->addItem(tr("Combo2"));
+    m_Combo1->setToolTip(tr("Choose your input device"));
+    m_Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+
+    QFont displayFont = font();
+    displayFont.setPointSizeF(8.25);
+
+    m_CentsGauge1 = new CentsGauge(client);
+    m_CentsGauge1->setObjectName("CentsGauge1");
+    m_CentsGauge1->setGeometry(place(3000, 600, 4335, 2895));
+    m_CentsGauge1->setToolTip(tr("The tuning meter shows how in tune your instrument is. "
+                                 "Instruments are in tune when the meter reads 0 cents."));
+
+    m_StaffView1 = new StaffView(client);
+    m_StaffView1->setObjectName("StaffView1");
+    m_StaffView1->setGeometry(place(7440, 600, 1815, 2895));
+    m_StaffView1->setToolTip(tr("Plots the note on the treble clef."));
+
+    m_StaffView2 = new StaffView(client);
+    m_StaffView2->setObjectName("StaffView2");
+    m_StaffView2->setGeometry(place(9360, 600, 1815, 2895));
+    m_StaffView2->setToolTip(tr("Plots the note on the bass clef"));
+
+    m_KeyboardView1 = new KeyboardView(client);
+    m_KeyboardView1->setObjectName("KeyboardView1");
+    m_KeyboardView1->setGeometry(place(3000, 3720, 8175, 1395));
+    m_KeyboardView1->setToolTip(tr("Piano keyboard"));
+
+    for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StaffView1, m_StaffView2, m_KeyboardView1})
+        display->setFont(displayFont);
+
+    auto* Label5 = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
+                                 "meter and and musical score, set the dropdown to 'piano'."),
+                              client);
+    Label5->setObjectName("Label5");
+    Label5->setGeometry(place(120, 5220, 10935, 435));
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The mic slash sits over the picture, so it must be above it in stacking order.
+    m_mic->raise();
+}
+
+void frmMain::buildMenus() {
+    QMenu* mnuFile = menuBar()->addMenu(tr("&File"));
+    mnuFile->setObjectName("mnuFileMenu");
+    mnuFile->menuAction()->setObjectName("mnuFile");
+    QAction* mnuFileExit = mnuFile->addAction(tr("E&xit"));
+    mnuFileExit->setObjectName("mnuFileExit");
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* mnuTuner = menuBar()->addMenu(tr("&Tuner"));
+    mnuTuner->setObjectName("mnuTunerMenu");
+    mnuTuner->menuAction()->setObjectName("mnuTuner");
+    m_mnuOn = mnuTuner->addAction(tr("On"));
+    m_mnuOn->setObjectName("mnuOn");
+    m_mnuOn->setCheckable(true);
+    m_mnuOff = mnuTuner->addAction(tr("Off"));
+    m_mnuOff->setObjectName("mnuOff");
+    m_mnuOff->setCheckable(true);
+    // Both items toggle, whatever their check mark says.
+    connect(m_mnuOn, &QAction::triggered, this, &frmMain::ToggleCapture);
+    connect(m_mnuOff, &QAction::triggered, this, &frmMain::ToggleCapture);
+    QAction* mnuSettings = mnuTuner->addAction(tr("Settings"));
+    mnuSettings->setObjectName("mnuSettings");
+    connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
+
+    QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
+    mnuHelp->setObjectName("mnuHelpMenu");
+    mnuHelp->menuAction()->setObjectName("mnuHelp");
+    QAction* contents = mnuHelp->addAction(tr("&Contents"));
+    contents->setObjectName("mnuHelpContents");
+    connect(contents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
+    QAction* search = mnuHelp->addAction(tr("&Search For Help On..."));
+    search->setObjectName("mnuHelpSearchForHelpOn");
+    connect(search, &QAction::triggered, this, &frmMain::mnuHelpSearchForHelpOn_Click);
+    mnuHelp->addSeparator()->setObjectName("mnuHelpBar0");
+    QAction* about = mnuHelp->addAction(tr("&About "));
+    about->setObjectName("mnuHelpAbout");
+    connect(about, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::buildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("sbStatusBar");
+    bar->setFixedHeight(px(270) + 2);
+    setStatusBar(bar);
+
+    const auto panel = [bar](const char* name, const QString& text) {
+        auto* label = new QLabel(text, bar);
+        label->setObjectName(name);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setContentsMargins(3, 0, 3, 0);
+        return label;
+    };
+    m_panelStatus = panel("sbPanelStatus", tr("Status"));
+    m_panelStatus->setMinimumWidth(90);
+    m_panelNotice = panel("sbPanelNotice", QString());
+    setTextColour(m_panelNotice, kDarkRed);
+    m_panelDate = panel("sbPanelDate", QString());
+    m_panelTime = panel("sbPanelTime", QString());
+    bar->addWidget(m_panelStatus);
+    bar->addWidget(m_panelNotice, 1);
+    bar->addPermanentWidget(m_panelDate);
+    bar->addPermanentWidget(m_panelTime);
+
+    m_clock = new QTimer(this);
+    connect(m_clock, &QTimer::timeout, this, &frmMain::updateClock);
+    m_clock->start(1000);
+    updateClock();
+}
+
+void frmMain::updateClock() {
+    const QLocale locale;
+    m_panelDate->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_panelTime->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+QString frmMain::statusText() const { return m_panelStatus->text(); }
+QString frmMain::noticeText() const { return m_panelNotice->text(); }
+
+void frmMain::showNotice(const QString& text) {
+    m_panelNotice->setText(text);
+    m_panelNotice->setToolTip(text);
+    m_stat_label->setToolTip(text);
+}
+
+// ---- load ----
+
+void frmMain::Form_Load() {
+    restorePlacement();  // 1
+
+    m_KeyboardView1->setBottomNote(36);  // 2
+    m_KeyboardView1->setTopNote(84);
+
+    m_REC = m_makeRecorder(this);  // 3
+    connect(m_REC, &AudioRecorder::EndArrayRecord, this, &frmMain::REC_EndArrayRecord);
+    connect(m_REC, &AudioRecorder::Timer, this, &frmMain::REC_Timer);
+    connect(m_REC, &AudioRecorder::failed, this, &frmMain::REC_Failed);
+    m_Recording = false;
+    m_SampleRate = sonorel::kSampleRate;
+    m_Channels = 1;
+    m_mnuOff->setChecked(true);
+
+    m_StaffView2->setClef("BASS");  // 4
+
+    std::int16_t tuningFreq = m_store.readInt16("Startup", "tuning_freq", kDefaultTuning);  // 5
+    const bool middleC = m_store.readBool("Startup", "middle_c", true);
+    m_savedInstrument = m_store.readText("Startup", "transpose", "Piano");
+    // A reference of 0 Hz or below names no note at all; fall back to concert pitch.
+    if (tuningFreq <= 0) tuningFreq = kDefaultTuning;
+
+    if (middleC) {  // 6
+        m_KeyboardView1->ShowMiddleC();
+    } else {
+        m_KeyboardView1->HideMiddleC();
+    }
+
+    m_KeyboardView1->setTuningFreq(tuningFreq);  // 7
+    m_StaffView1->setTuningFreq(tuningFreq);
+    m_StaffView2->setTuningFreq(tuningFreq);
+    m_CentsGauge1->setTuningFreq(tuningFreq);
+
+    // 8: the slider cannot show a level outside its range, and the gate must match the slider.
+    m_NoiseLevel = std::clamp<std::int16_t>(m_store.readInt16("Startup", "noise_filter", kDefaultNoise), 0,
+                                            std::int16_t(kNoiseMax));
+    m_Slider1->setValue(m_NoiseLevel);
+
+    if (!setUpCapture()) {  // 9, 10
+        showNotice(kNoDeviceNotice);
+        return;
+    }
+    fillInstruments(m_savedInstrument);  // 11
+    m_panelStatus->setText(tr("OFF"));   // 12
+    m_REC->setTimerInterval(50);         // 13
+}
+
+void frmMain::restorePlacement() {
+    float left = m_store.readSingle("Settings", "MainLeft", kDefaultLeft);
+    float top = m_store.readSingle("Settings", "MainTop", kDefaultTop);
+    float width = m_store.readSingle("Settings", "MainWidth", kDefaultWidth);
+    float height = m_store.readSingle("Settings", "MainHeight", kDefaultHeight);
+    const auto sane = [](float v) { return std::isfinite(v) && std::abs(v) < 1.0e7F; };
+    const bool usable = sane(left) && sane(top) && sane(width) && sane(height) && width >= 15.0F && height >= 15.0F &&
+                        reachableOnSomeScreen(QRect(px(left), px(top), px(width), px(height)));
+    if (!usable) {
+        // A screen unplugged since the last run, or a hand-edited value: a window nobody can
+        // see or reach is worse than the default place.
+        left = kDefaultLeft;
+        top = kDefaultTop;
+        width = kDefaultWidth;
+        height = kDefaultHeight;
+    }
+    move(px(left), px(top));
+    resize(px(width), px(height));
+}
+
+bool frmMain::setUpCapture() {
+    m_DeviceCombo->clear();  // 2
+    if (m_REC->DeviceCount() < 1) return false;  // 3
+
+    const std::int16_t defaultDevice = m_REC->Device();  // 4
+    const std::int16_t count = m_REC->DeviceCount();
+    for (std::int32_t i = 0; i <= count; ++i) {  // 5: one index past the count, which answers "not usable"
+        m_REC->setDevice(std::int16_t(i));
+        if (m_REC->DeviceUsable() != 0) m_DeviceCombo->addItem(m_REC->DeviceName(), int(i));
+    }
+
+    // 6, 7: entries carry their device index; a listed default is selected by that index, so a
+    // device skipped as unusable below it cannot shift the choice onto its neighbour.
+    int selection = m_DeviceCombo->findData(int(defaultDevice));
+    if (selection < 0) selection = m_DeviceCombo->count() - 1;
+    m_REC->setDevice(selection < 0 ? std::int16_t(-1) : std::int16_t(m_DeviceCombo->itemData(selection).toInt()));
+    m_DeviceCombo->setCurrentIndex(selection);
+    DeviceCombo_Click();
+
+    m_Combo1->clear();  // 8
+    const std::int16_t lastInput = m_REC->LastInput();
+    for (std::int16_t i = 0; i <= lastInput; ++i) {  // 9
+        m_REC->setInput(i);
+        m_REC->setInputSelected(false);
+        m_Combo1->addItem(m_REC->InputName());
+    }
+    m_Combo1->setCurrentIndex(m_REC->LastInput());  // 10
+    Combo1_Click();
+    m_REC->setInput(m_REC->LastInput());
+    m_REC->setInputSelected(true);
+
+    m_REC->SetFormat(m_SampleRate, m_Channels);        // 11
+    m_REC->setBlockLength(m_REC->TimeToLength(100));  // 12
+    m_captureSetUp = true;
+    return true;
+}
+
+void frmMain::fillInstruments(const QString& savedName) {
+    m_InstrumentCombo->clear();
+    for (const auto& instrument : sonorel::instruments()) {
+        const QString name = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
+        m_InstrumentCombo->insertItem(sortedPosition(*m_InstrumentCombo, name), name);
+    }
+    // The restored name is not a pick: set the list position and the text without `activated`.
+    m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(savedName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_InstrumentCombo->setEditText(savedName);
+    if (const auto transpose = sonorel::lookupTranspose(savedName.toStdString())) m_Transpose = *transpose;
+}
+
+// ---- events ----
+
+void frmMain::DeviceCombo_Click() {
+    const int pos = m_DeviceCombo->currentIndex();
+    m_REC->setDevice(pos < 0 ? std::int16_t(-1) : std::int16_t(m_DeviceCombo->itemData(pos).toInt()));
+}
+
+void frmMain::Combo1_Click() {
+    m_REC->setInputSelected(false);
+    m_REC->setInput(std::int16_t(m_Combo1->currentIndex()));
+    m_REC->setInputSelected(true);
+}
+
+void frmMain::InstrumentCombo_Click(int index) {
+    if (const auto transpose = sonorel::lookupTranspose(m_InstrumentCombo->itemText(index).toStdString()))
+        m_Transpose = *transpose;
+}
+
+void frmMain::Slider1_Change(int value) { m_NoiseLevel = std::int16_t(value); }
+
+void frmMain::REC_Timer(std::int32_t, std::int32_t, std::int32_t levelRight) {
+    m_progress->setValue(std::clamp(levelRight, 0, 100));
+}
+
+void frmMain::REC_EndArrayRecord(std::int32_t) {
+    // Saturates instead of wrapping: after years of capture a negative count would only confuse.
+    if (m_BlockCount < std::numeric_limits<std::int32_t>::max()) ++m_BlockCount;
+    m_panelStatus->setText(QString::number(m_BlockCount));
+
+    const SampleBlock block = m_REC->GetBlock();
+    const sonorel::BlockResult result = sonorel::analyzeBlock(block, m_NoiseLevel);
+    if (result.status != sonorel::BlockStatus::Pitch || !(result.frequency > 0.0)) return;
+    const auto frequency = float(result.frequency);
+
+    m_KeyboardView1->ShowNote(frequency);  // concert pitch, never transposed
+    m_StaffView1->setTranspose(m_Transpose);
+    m_StaffView1->ShowNote(frequency);
+    m_StaffView2->setTranspose(m_Transpose);
+    m_StaffView2->ShowNote(frequency);
+    m_CentsGauge1->setTranspose(m_Transpose);
+    m_CentsGauge1->ShowNote(frequency);
+}
+
+void frmMain::REC_Failed(const QString& reason) {
+    m_startFailed = true;
+    showNotice(reason.isEmpty() ? tr("Capture stopped.") : reason);
+    if (m_Recording) showOffLook();
+}
+
+// ---- capture switch ----
+
+void frmMain::ToggleCapture() {
+    if (m_Recording) {
+        m_REC->StopRecord();
+        showOffLook();
+        return;
+    }
+
+    if (!m_captureSetUp) {
+        // The load found no device; one may have appeared since. Finish the load now.
+        if (!setUpCapture()) {
+            showNotice(kNoDeviceNotice);
+            showOffLook();
+            return;
+        }
+        fillInstruments(m_savedInstrument);
+        m_REC->setTimerInterval(50);
+    }
+
+    m_startFailed = false;
+    showNotice(QString());
+    m_REC->StartRecord();
+    if (m_startFailed) {  // REC_Failed has already said why
+        showOffLook();
+        return;
+    }
+    m_Command1->setText(tr("ON"));
+    m_Recording = true;
+    m_panelStatus->setText(tr("ON"));
+    m_mic->hide();
+    m_mnuOn->setChecked(true);
+    m_mnuOff->setChecked(false);
+    m_stat_label->setText(tr("Recording"));
+    setTextColour(m_stat_label, kDarkRed);
+}
+
+void frmMain::showOffLook() {
+    m_Command1->setText(tr("OFF"));
+    m_Recording = false;
+    m_panelStatus->setText(tr("OFF"));
+    m_mic->show();
+    m_mnuOn->setChecked(false);
+    m_mnuOff->setChecked(true);
+    m_stat_label->setText(tr("Not Recording"));
+    setTextColour(m_stat_label, Qt::black);
+    m_progress->setValue(0);
+}
+
+// ---- menus ----
+
+void frmMain::mnuSettings_Click() {
+    const SettingsTargets targets{m_KeyboardView1, m_StaffView1, m_StaffView2, m_CentsGauge1, this};
+    auto* dialog = new frmSettings(m_store, targets);  // no owner: it deletes itself on close
+    m_openWindows.append(dialog);
+    dialog->show();
+}
+
+void frmMain::mnuHelpContents_Click() {
+    HelpViewer* viewer = sonorel::help::showHelp(this, m_helpViewer, m_helpFile, sonorel::help::HelpCommand::Contents);
+    if (viewer != nullptr && viewer != m_helpViewer) {
+        m_helpViewer = viewer;
+        m_openWindows.append(viewer);
+    }
+}
+
+void frmMain::mnuHelpSearchForHelpOn_Click() {
+    HelpViewer* viewer = sonorel::help::showHelp(this, m_helpViewer, m_helpFile, sonorel::help::HelpCommand::PartialKey);
+    if (viewer != nullptr && viewer != m_helpViewer) {
+        m_helpViewer = viewer;
+        m_openWindows.append(viewer);
+    }
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout about(this);
+    about.exec();
+}
+
+// ---- close ----
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!m_unloaded) Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload() {
+    m_unloaded = true;
+    // 1: after a start without any device the field is empty; keep the user's instrument.
+    if (m_captureSetUp) m_store.writeText("Startup", "transpose", m_InstrumentCombo->currentText());
+    m_store.writeText("Startup", "noise_filter", QString::number(m_NoiseLevel));  // 2
+
+    if (m_Recording) {  // 3
+        m_REC->StopRecord();
+        m_Recording = false;
+    }
+
+    for (auto i = m_openWindows.size() - 1; i >= 0; --i) {  // 4: newest first, nothing saved
+        if (QWidget* window = m_openWindows.at(i)) window->close();
+    }
+    m_openWindows.clear();
+
+    if (!isMinimized()) savePlacement();  // 5
+}
+
+void frmMain::savePlacement() {
+    m_store.writeText("Settings", "MainLeft", singleText(float(pos().x() * 15)));
+    m_store.writeText("Settings", "MainTop", singleText(float(pos().y() * 15)));
+    m_store.writeText("Settings", "MainWidth", singleText(float(width() * 15)));
+    m_store.writeText("Settings", "MainHeight", singleText(float(height() * 15)));
+}

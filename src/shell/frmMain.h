@@ -1,0 +1,126 @@
+#pragma once
+// The main window: capture switch, sound input frame, instrument choice and the four note
+// displays, with the load steps that set it up from the settings and the close steps that
+// store them again.
+//
+// Everything runs on the user-interface thread, the recorder's events included, so the fields
+// below need no locks. Tests build it with a scripted recorder, a store in a temporary INI
+// file and a help path of their choosing, then call Form_Load() as the start-up routine does.
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class AudioRecorder;
+class CentsGauge;
+class HelpViewer;
+class KeyboardView;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+class SettingsStore;
+class StaffView;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Creates the capture component in load step 3, parented to the window that passes itself.
+    using RecorderFactory = std::function<AudioRecorder*(QObject* parent)>;
+
+    frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile,
+            QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The load steps; the start-up routine runs them once, before the window is shown.
+    void Form_Load();
+
+    void ToggleCapture();
+    void REC_EndArrayRecord(std::int32_t nBlock);
+
+    bool Recording() const { return m_Recording; }
+    std::int16_t NoiseLevel() const { return m_NoiseLevel; }
+    std::int16_t Transpose() const { return m_Transpose; }
+    std::int32_t BlockCount() const { return m_BlockCount; }
+    AudioRecorder* REC() const { return m_REC; }
+    // The first status panel's text.
+    QString statusText() const;
+    // Why capture is not possible or stopped, as shown in the status bar ("" when all is well).
+    QString noticeText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildForm();
+    void buildMenus();
+    void buildStatusBar();
+    void restorePlacement();
+    void savePlacement();
+    // Steps 9 to 13 of the load; false when there is no device and they stopped at step 9.
+    bool setUpCapture();
+    void fillInstruments(const QString& savedName);
+    void Form_Unload();
+
+    void DeviceCombo_Click();
+    void Combo1_Click();
+    void InstrumentCombo_Click(int index);
+    void Slider1_Change(int value);
+    void REC_Timer(std::int32_t currentSamples, std::int32_t levelLeft, std::int32_t levelRight);
+    void REC_Failed(const QString& reason);
+    void mnuSettings_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void mnuHelpAbout_Click();
+
+    void showOffLook();
+    void showNotice(const QString& text);
+    void updateClock();
+
+    SettingsStore& m_store;
+    RecorderFactory m_makeRecorder;
+    QString m_helpFile;
+
+    AudioRecorder* m_REC = nullptr;  // owned through Qt parenting, for the window's whole life
+    bool m_Recording = false;
+    std::int32_t m_SampleRate = 0;
+    std::int32_t m_Channels = 0;
+    std::int16_t m_NoiseLevel = 0;
+    std::int16_t m_Transpose = 0;
+    std::int32_t m_BlockCount = 0;
+    QString m_savedInstrument;       // the `transpose` text read at load
+    bool m_captureSetUp = false;     // load got past the device check
+    bool m_startFailed = false;      // the recorder refused inside StartRecord
+    bool m_unloaded = false;
+
+    // Windows opened from this one, oldest first; closed newest first when this one closes.
+    QList<QPointer<QWidget>> m_openWindows;
+    QPointer<HelpViewer> m_helpViewer;
+
+    QPushButton* m_Command1 = nullptr;
+    QComboBox* m_InstrumentCombo = nullptr;
+    QWidget* m_mic = nullptr;
+    QLabel* m_stat_label = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QSlider* m_Slider1 = nullptr;
+    QComboBox* m_DeviceCombo = nullptr;
+    QComboBox* m_Combo1 = nullptr;
+    CentsGauge* m_CentsGauge1 = nullptr;
+    StaffView* m_StaffView1 = nullptr;
+    StaffView* m_StaffView2 = nullptr;
+    KeyboardView* m_KeyboardView1 = nullptr;
+    QLabel* m_panelStatus = nullptr;
+    QLabel* m_panelNotice = nullptr;
+    QLabel* m_panelDate = nullptr;
+    QLabel* m_panelTime = nullptr;
+    QTimer* m_clock = nullptr;
+    QAction* m_mnuOn = nullptr;
+    QAction* m_mnuOff = nullptr;
+};
