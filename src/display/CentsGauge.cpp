@@ -27,6 +27,25 @@ QPointF polar(const QPointF& pivot, double radius, double degreesFromUp) {
     return {pivot.x() + radius * std::sin(a), pivot.y() - radius * std::cos(a)};
 }
 
+// Where the scale sits inside a widget's area: as wide as the face allows, with its labels above
+// and the pivot near the bottom edge so the middle stays free for the note name.
+struct MeterFrame {
+    double scale = 1.0;
+    double radius = 0.0;
+    QPointF pivot;
+};
+
+MeterFrame meterFrame(const QRectF& area) {
+    MeterFrame m;
+    m.scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
+    const QRectF face = faceRect(area, m.scale);
+    const double labelRoom = 16.0 * m.scale;
+    const double sweep = kHalfSweep * std::numbers::pi / 180.0;
+    m.radius = std::min((face.width() - 36.0 * m.scale) / (2.0 * std::sin(sweep)), face.height() - labelRoom - 6.0 * m.scale);
+    m.pivot = QPointF(face.center().x(), face.top() + labelRoom + 4.0 * m.scale + m.radius);
+    return m;
+}
+
 QString centsCaption(double cents) {
     const QString number = QString::fromStdString(centsText(cents));
     return std::lround(std::abs(cents)) == 1 ? CentsGauge::tr("%1 cent").arg(number) : CentsGauge::tr("%1 cents").arg(number);
@@ -88,6 +107,11 @@ int CentsGauge::writtenNote() const { return m_frequency > 0.0 ? m_writtenNote :
 bool CentsGauge::inTune() const { return m_frequency > 0.0 && isInTune(m_cents); }
 double CentsGauge::needleCents() const { return m_needleCents; }
 
+QPointF CentsGauge::needleTip(const QRectF& area) const {
+    const MeterFrame m = meterFrame(area);
+    return polar(m.pivot, m.radius + 4.0 * m.scale, needleAngleDegrees(m_needleCents, kHalfSweep));
+}
+
 void CentsGauge::updateAccessibleText() {
     if (m_frequency <= 0.0) {
         setAccessibleDescription(tr("No note yet"));
@@ -105,18 +129,13 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double s = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
+    const MeterFrame m = meterFrame(area);
+    const double s = m.scale;
     const QRectF face = drawFace(painter, area, s);
     const bool hasNote = m_frequency > 0.0;
     const bool tuned = inTune();
-
-    // The arc is as wide as the face allows, with its labels above and the pivot near the bottom
-    // edge so the middle stays free for the note name.
-    const double labelRoom = 16.0 * s;
-    const double sweep = kHalfSweep * std::numbers::pi / 180.0;
-    const double radius = std::min((face.width() - 36.0 * s) / (2.0 * std::sin(sweep)),
-                                   face.height() - labelRoom - 6.0 * s);
-    const QPointF pivot(face.center().x(), face.top() + labelRoom + 4.0 * s + radius);
+    const double radius = m.radius;
+    const QPointF pivot = m.pivot;
 
     // Scale band with the in-tune zone in green.
     const QRectF arcBox(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
@@ -157,9 +176,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
     painter.setFont(sansFont(0.28 * face.height(), true));
     painter.setPen(noteColour);
-    QString shownName = noteName();
-    shownName.replace(QLatin1Char('#'), QChar(0x266F));
-    painter.drawText(nameBox, Qt::AlignCenter, hasNote ? shownName : QStringLiteral("\u2013"));
+    painter.drawText(nameBox, Qt::AlignCenter, hasNote ? withSharpSign(noteName()) : QStringLiteral("\u2013"));
     if (hasNote) {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(14.0 * s, tuned));

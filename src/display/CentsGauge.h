@@ -33,6 +33,8 @@ public:
     int writtenNote() const;
     bool inTune() const;
     double needleCents() const;
+    // Tip of the needle as drawn now into `area`.
+    QPointF needleTip(const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
 

@@ -33,6 +33,11 @@ QFont sansFont(double pixelSize, bool bold) {
     return f;
 }
 
+QString withSharpSign(QString noteName) {
+    noteName.replace(QLatin1Char('#'), QChar(0x266F));
+    return noteName;
+}
+
 QString musicFontFamily() {
     const QString family = QStringLiteral("FreeSerif");
     if (QFontDatabase::families().contains(family)) {
@@ -46,10 +51,14 @@ QString musicFontFamily() {
     return added.isEmpty() ? QString() : added.front();
 }
 
+QRectF faceRect(const QRectF& area, double scale) {
+    const double margin = 3.0 * scale;
+    return area.adjusted(margin, margin, -margin, -margin);
+}
+
 QRectF drawFace(QPainter& painter, const QRectF& area, double scale) {
     painter.fillRect(area, kWindowGrey);
-    const double margin = 3.0 * scale;
-    const QRectF face = area.adjusted(margin, margin, -margin, -margin);
+    const QRectF face = faceRect(area, scale);
     const double radius = 6.0 * scale;
     painter.setPen(QPen(kFaceBorder, std::max(1.0, scale)));
     painter.setBrush(kFace);

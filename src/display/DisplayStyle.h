@@ -25,9 +25,15 @@ QFont smallFont(double scale);
 // The same family at an explicit pixel size, for the large readings.
 QFont sansFont(double pixelSize, bool bold = false);
 
+// "C#4" as printed, with a true sharp sign.
+QString withSharpSign(QString noteName);
+
 // Family that holds the clef glyphs (FreeSerif), registered from its Debian path when the font
 // configuration does not already offer it; empty when it cannot be had.
 QString musicFontFamily();
+
+// The light face inside a widget's area, as drawFace draws it.
+QRectF faceRect(const QRectF& area, double scale);
 
 // Fills the widget's area with the window grey and draws a light rounded face inside it;
 // returns the face.

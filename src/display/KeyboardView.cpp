@@ -19,6 +19,13 @@ constexpr double kDesignHeight = 93.0;  // the main window's keyboard, in pixels
 constexpr int kMiddleC = 60;
 
 QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
+Box toBox(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+QRectF keysRect(const QRectF& area) {
+    const double s = area.height() / kDesignHeight;
+    const double rail = std::max(3.0, 6.0 * s);
+    return faceRect(area, s).adjusted(2.0 * s, rail, -2.0 * s, -2.0 * s);
+}
 
 }  // namespace
 
@@ -88,6 +95,12 @@ int KeyboardView::litNote() const {
     return m_hasNote && m_detectedNote >= lo && m_detectedNote <= hi ? m_detectedNote : -1;
 }
 
+QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
+    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysRect(area)));
+    const KeyRect* key = findKey(keys, note);
+    return key ? toRect(key->box) : QRectF();
+}
+
 int KeyboardView::detectedNote() const { return m_hasNote ? m_detectedNote : -1; }
 
 void KeyboardView::updateAccessibleText() {
@@ -117,15 +130,12 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     painter.fillRect(area, kWindowGrey);
 
     // A dark rail along the top, as the felt above a real keyboard, then the keys under it.
-    const double margin = 3.0 * s;
-    const QRectF frame = area.adjusted(margin, margin, -margin, -margin);
-    const double rail = std::max(3.0, 6.0 * s);
+    const QRectF frame = faceRect(area, s);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(48, 48, 52));
     painter.drawRoundedRect(frame, 3.0 * s, 3.0 * s);
-    const QRectF keysArea = frame.adjusted(2.0 * s, rail, -2.0 * s, -2.0 * s);
-    const Box keyBox{keysArea.x(), keysArea.y(), keysArea.width(), keysArea.height()};
-    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, keyBox);
+    const QRectF keysArea = keysRect(area);
+    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysArea));
     const int lit = litNote();
     const double corner = std::min(3.0 * s, keysArea.width() / 200.0);
 
@@ -199,7 +209,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
         painter.setPen(kHighlightDark);
         const QRectF textBox(below ? x + w + 2.0 * s : x - w - 2.0 * s - 60.0 * s, y - h / 2, 60.0 * s, h);
         painter.drawText(textBox, static_cast<int>(Qt::AlignVCenter | (below ? Qt::AlignLeft : Qt::AlignRight)),
-                         QString::fromStdString(sonorel::noteName(m_detectedNote)));
+                         withSharpSign(QString::fromStdString(sonorel::noteName(m_detectedNote))));
     }
     painter.restore();
 }

@@ -32,6 +32,8 @@ public:
     int litNote() const;
 
     int detectedNote() const;
+    // Rectangle of `note`'s key when drawn into `area`; empty when the keyboard does not reach it.
+    QRectF keyRect(int note, const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
 

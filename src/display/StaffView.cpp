@@ -28,6 +28,7 @@ constexpr double kFClefBottom = 1.3;
 // Half-spaces shown: four ledger lines and a note either side of the staff, plus the 8va/8vb
 // marks, so every note the staff can draw fits without clipping.
 constexpr double kStepsShown = 36.0;
+constexpr double kHeadWidth = 1.65;  // whole-note head, in staff spaces
 
 }  // namespace
 
@@ -122,47 +123,87 @@ void StaffView::paintEvent(QPaintEvent*) {
     render(painter, rect());
 }
 
+namespace {
+
+// Where the staff sits inside a widget's area: the scale of the drawing and the y of each step.
+struct StaffFrame {
+    QRectF face;
+    double scale = 1.0;
+    double space = 0.0;  // distance between two staff lines
+    double left = 0.0;
+    double right = 0.0;
+    double midY = 0.0;
+    double yOf(double step) const { return midY - (step - 4.0) * space / 2.0; }
+};
+
+StaffFrame staffFrame(const QRectF& area) {
+    StaffFrame f;
+    f.scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
+    f.face = faceRect(area, f.scale);
+    f.space = 2.0 * std::min(f.face.height() / kStepsShown, f.face.width() / 18.0);
+    f.left = f.face.left() + 0.5 * f.space;
+    f.right = f.face.right() - 0.5 * f.space;
+    f.midY = f.face.center().y();
+    return f;
+}
+
+}  // namespace
+
+QPainterPath StaffView::placedClef(const QRectF& area) const {
+    if (m_clefPath.isEmpty()) {
+        return {};
+    }
+    // Scaled so its ends land on the steps a printed clef reaches.
+    const StaffFrame f = staffFrame(area);
+    const double clefTop = m_bass ? kFClefTop : kGClefTop;
+    const double clefBottom = m_bass ? kFClefBottom : kGClefBottom;
+    const QRectF glyph = m_clefPath.boundingRect();
+    const double k = (f.yOf(clefBottom) - f.yOf(clefTop)) / glyph.height();
+    QTransform t;
+    t.translate(f.left + 0.3 * f.space, f.yOf(clefTop));
+    t.scale(k, k);
+    t.translate(-glyph.left(), -glyph.top());
+    return t.map(m_clefPath);
+}
+
+QPointF StaffView::noteHeadCentre(const QRectF& area) const {
+    if (!m_hasNote) {
+        return {};
+    }
+    const StaffFrame f = staffFrame(area);
+    const QPainterPath clef = placedClef(area);
+    const double clefRight = clef.isEmpty() ? f.left + 3.0 * f.space : clef.boundingRect().right();
+    const double headW = kHeadWidth * f.space;
+    const double freeLeft = clefRight + 1.6 * f.space;  // room for a sharp after the clef
+    const double headX = std::max(freeLeft, (freeLeft + f.right - headW) / 2.0 + 0.2 * f.space);
+    return {headX + headW / 2.0, f.yOf(staffStep())};
+}
+
 void StaffView::render(QPainter& painter, const QRectF& area) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double s = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
-    const QRectF face = drawFace(painter, area, s);
-
-    const double halfSpace = std::min(face.height() / kStepsShown, face.width() / 18.0);
-    const double space = 2.0 * halfSpace;
-    const double midY = face.center().y();
-    const auto yOf = [&](double step) { return midY - (step - 4.0) * halfSpace; };
+    const StaffFrame f = staffFrame(area);
+    drawFace(painter, area, f.scale);
+    const double space = f.space;
+    const auto yOf = [&f](double step) { return f.yOf(step); };
     const double lineWidth = std::max(1.0, 0.11 * space);
 
-    const double left = face.left() + 0.5 * space;
-    const double right = face.right() - 0.5 * space;
     painter.setPen(QPen(kInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
     for (int line = 0; line <= kTopLineStep; line += 2) {
-        painter.drawLine(QPointF(left, yOf(line)), QPointF(right, yOf(line)));
+        painter.drawLine(QPointF(f.left, yOf(line)), QPointF(f.right, yOf(line)));
     }
 
-    // Clef, scaled so its ends land on the steps a printed clef reaches.
-    const double clefTop = m_bass ? kFClefTop : kGClefTop;
-    const double clefBottom = m_bass ? kFClefBottom : kGClefBottom;
-    double clefRight = left + 3.0 * space;
-    if (!m_clefPath.isEmpty()) {
-        const QRectF glyph = m_clefPath.boundingRect();
-        const double k = (yOf(clefBottom) - yOf(clefTop)) / glyph.height();
-        QTransform t;
-        t.translate(left + 0.3 * space, yOf(clefTop));
-        t.scale(k, k);
-        t.translate(-glyph.left(), -glyph.top());
-        const QPainterPath clef = t.map(m_clefPath);
+    const QPainterPath clef = placedClef(area);
+    if (!clef.isEmpty()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(kInk);
         painter.drawPath(clef);
-        clefRight = clef.boundingRect().right();
     } else {
         // Without the music font, name the clef by its letter in its place.
         painter.setPen(kInk);
         painter.setFont(sansFont(4.0 * space, true));
-        const QRectF box(left, yOf(m_bass ? 8.5 : 9.0), 3.0 * space, yOf(m_bass ? 2.5 : -1.0) - yOf(m_bass ? 8.5 : 9.0));
+        const QRectF box(f.left, yOf(m_bass ? 8.5 : 9.0), 3.0 * space, yOf(m_bass ? 2.5 : -1.0) - yOf(m_bass ? 8.5 : 9.0));
         painter.drawText(box, Qt::AlignCenter, m_bass ? QStringLiteral("F") : QStringLiteral("G"));
     }
 
@@ -171,11 +212,11 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
         return;
     }
     const StaffPlacement place = placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble);
-    const double headW = 1.65 * space;
+    const QPointF centre = noteHeadCentre(area);
+    const double headW = kHeadWidth * space;
     const double headH = 1.05 * space;
-    const double freeLeft = clefRight + 1.6 * space;  // room for a sharp after the clef
-    const double headX = std::max(freeLeft, (freeLeft + right - headW) / 2.0 + 0.2 * space);
-    const double headY = yOf(place.step);
+    const double headX = centre.x() - headW / 2.0;
+    const double headY = centre.y();
 
     painter.setPen(QPen(kInk, lineWidth * 1.2, Qt::SolidLine, Qt::FlatCap));
     for (int ledger : ledgerSteps(place.step)) {
@@ -185,11 +226,11 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     // A whole note: a solid oval with a tilted hollow, thick at the sides as engraved.
     QPainterPath head;
     head.setFillRule(Qt::OddEvenFill);
-    head.addEllipse(QPointF(headX + headW / 2, headY), headW / 2, headH / 2);
+    head.addEllipse(centre, headW / 2, headH / 2);
     QPainterPath hollow;
     hollow.addEllipse(QPointF(0, 0), 0.30 * space, 0.42 * space);
     QTransform tilt;
-    tilt.translate(headX + headW / 2, headY);
+    tilt.translate(centre.x(), centre.y());
     tilt.rotate(-55.0);
     head.addPath(tilt.map(hollow));
     painter.setPen(Qt::NoPen);

@@ -33,6 +33,8 @@ public:
     int staffStep() const;
     int octaveShift() const;
     bool isBass() const;
+    // Centre of the note head when drawn into `area`; a null point before the first note.
+    QPointF noteHeadCentre(const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
 
@@ -44,6 +46,7 @@ protected:
 
 private:
     void rebuildClefPath();
+    QPainterPath placedClef(const QRectF& area) const;
     void updateAccessibleText();
 
     qint16 m_tuningFreq = 440;
