@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>

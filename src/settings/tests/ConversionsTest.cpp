@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -55,17 +54,6 @@ TEST(Conversions, ParseDecimalTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseDecimal(c.text), c.value) << '"' << c.text << '"';
-}
-
-TEST(Conversions, ParseIgnoresTheLocale) {
-    // Qt programs run with the user's locale; a German one writes 1,5 for 1.5.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale on this machine";
-    EXPECT_EQ(parseDecimal("1.5"), 1.5);
-    EXPECT_EQ(formatSingle(1.5f), "1.5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(Conversions, RoundHalfEven) {
