@@ -1,6 +1,7 @@
 #include "cli/CliCommon.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "analysis/NoteNaming.h"
 #include "display/Instruments.h"
@@ -76,8 +77,10 @@ void printBlock(std::FILE* out, long blockNumber, double startSeconds, const Blo
     } else {
         const double hz = options.classic ? static_cast<double>(result.classicFrequency) : result.frequency;
         const NoteReading note = readNote(hz, options.a4, options.transpose);
+        // A reading that rounds to zero is in tune: print it as +0.00, never -0.00.
+        const double cents = std::abs(note.cents) < 0.005 ? 0.0 : note.cents;
         std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz,
-                     noteName(note.writtenNote).c_str(), note.cents);
+                     noteName(note.writtenNote).c_str(), cents);
     }
     std::fflush(out);
 }

@@ -94,7 +94,7 @@ TEST_F(AnalyzeTest, ReadsA440ClassicAndRefined) {
     EXPECT_EQ(table[1][2], "pitch");
     EXPECT_NEAR(sonorel::test::centsBetween(std::stod(table[1][3]), 440.0), 0.0, 0.05);
     EXPECT_EQ(table[1][4], "A4");
-    EXPECT_TRUE(table[1][5] == "+0.00" || table[1][5] == "-0.00") << table[1][5];
+    EXPECT_EQ(table[1][5], "+0.00");
 }
 
 TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
