@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -138,10 +140,11 @@ void frmMain::buildForm() {
     m_InstrumentCombo->setObjectName("InstrumentCombo");
     m_InstrumentCombo->setGeometry(place(8520, 120, 2655, 315));
     m_InstrumentCombo->setEditable(true);
-    // Typing must never choose an instrument: no item is added on Enter, and without a
-    // completer Enter does not turn the typed text into a pick either.
+    // Typing must never choose an instrument: no item is added on Enter, and Enter in the text
+    // field is held back (eventFilter) because the combo would treat a typed name as a pick.
     m_InstrumentCombo->setInsertPolicy(QComboBox::NoInsert);
     m_InstrumentCombo->setCompleter(nullptr);
+    m_InstrumentCombo->lineEdit()->installEventFilter(this);
     m_InstrumentCombo->setMaxVisibleItems(20);
     connect(m_InstrumentCombo, &QComboBox::activated, this, &frmMain::InstrumentCombo_Click);
 
@@ -591,6 +594,14 @@ void frmMain::mnuHelpAbout_Click() {
 }
 
 // ---- close ----
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_InstrumentCombo->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!m_unloaded) Form_Unload();

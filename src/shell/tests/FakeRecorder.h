@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <ostream>
 #include <numbers>
 #include <vector>
 
@@ -101,3 +102,7 @@ inline SampleBlock tone(double hz, double amplitude = 8000.0, std::size_t length
         block[i] = std::int16_t(std::lround(amplitude * std::sin(2.0 * std::numbers::pi * hz * double(i) / 44100.0)));
     return block;
 }
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '{' << list.join(", ").toStdString() << '}'; }

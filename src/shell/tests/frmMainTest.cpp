@@ -187,7 +187,8 @@ TEST_F(MainWindow, DeviceAndInputSetUp) {
         EXPECT_EQ(inputs->count(), 3) << c.what;
         EXPECT_EQ(inputs->currentIndex(), 2) << c.what;
         EXPECT_EQ(rec->Input(), 2) << c.what;
-        EXPECT_EQ(rec->log.last(4), QStringList({"Input 2", "InputSelected true", "SetFormat 44100 1", "BlockLength 4410"}))
+        EXPECT_EQ(rec->log.last(5), QStringList({"Input 2", "InputSelected true", "SetFormat 44100 1", "BlockLength 4410",
+                                                  "TimerInterval 50"}))
             << c.what;
         w.reset();
     }
@@ -331,7 +332,7 @@ TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
 
     rec->deliver(tone(440.0));
     EXPECT_EQ(calls, QStringList({"keyboard", "treble 0", "bass 0", "meter 0"}));
-    EXPECT_EQ(gauge->noteName(), "A");
+    EXPECT_EQ(gauge->noteName(), "A4");
     EXPECT_NEAR(gauge->cents(), 0.0, 1.0);
     EXPECT_EQ(keys->litNote(), 69);
 
@@ -341,7 +342,7 @@ TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
     calls.clear();
     rec->deliver(tone(233.08));
     EXPECT_EQ(calls, QStringList({"keyboard", "treble 2", "bass 2", "meter 2"}));
-    EXPECT_EQ(gauge->noteName(), "C");
+    EXPECT_EQ(gauge->noteName(), "C4");
     EXPECT_EQ(treble->noteName(), "C4");
     EXPECT_EQ(keys->litNote(), 58);
     EXPECT_EQ(w->BlockCount(), 5);
@@ -352,7 +353,7 @@ TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
     calls.clear();
     rec->deliver(tone(440.0));
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_EQ(gauge->noteName(), "C");
+    EXPECT_EQ(gauge->noteName(), "C4");
 }
 
 TEST_F(MainWindow, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
