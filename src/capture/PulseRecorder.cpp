@@ -52,6 +52,7 @@ struct PulseRecorder::Connection {
             closeStream();
             if (context != nullptr) {
                 pa_context_set_state_callback(context, nullptr, nullptr);
+                pa_context_set_subscribe_callback(context, nullptr, nullptr);
                 pa_context_disconnect(context);
                 pa_context_unref(context);
                 context = nullptr;
@@ -119,6 +120,16 @@ struct PulseRecorder::Connection {
         if (!PA_CONTEXT_IS_GOOD(state) && self->capturing && self->established)
             self->reportFailure(QStringLiteral("The sound server went away (%1)").arg(errorText(c)));
         pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    // The server moves a stream whose source goes away to another source; a tuner that went on
+    // listening to some other microphone would mislead, so losing our source is a failure.
+    static void sourceEvent(pa_context*, pa_subscription_event_type_t type, std::uint32_t index, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        const bool removed = (type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE &&
+                             (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
+        if (removed && index == self->sourceIndex && self->capturing && self->established)
+            self->reportFailure(QStringLiteral("The sound device \"%1\" went away").arg(self->sourceDescription));
     }
 
     static void streamState(pa_stream* s, void* data) {
@@ -208,6 +219,7 @@ struct PulseRecorder::Connection {
     std::size_t blockSamples = 0;
     int channels = 1;
     SampleBlock pending;
+    std::uint32_t sourceIndex = PA_INVALID_INDEX;  // the source we asked for, wherever the server moves us
     QString sourceDescription;
 };
 
@@ -263,6 +275,9 @@ bool PulseRecorder::connectToServer() {
             m_connectionError = QStringLiteral("No sound server (%1)").arg(errorText(context));
             return false;
         }
+        pa_context_set_subscribe_callback(context, &Connection::sourceEvent, connection.get());
+        pa_operation* subscribed = pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr);
+        if (subscribed != nullptr) pa_operation_unref(subscribed);
     }
     m_connectionError.clear();
     m_connection = std::move(connection);
@@ -367,6 +382,7 @@ void PulseRecorder::setDevice(std::int16_t index) {
     pa_operation* op = pa_context_move_source_output_by_index(c.context, pa_stream_get_index(c.stream),
                                                               source->index, nullptr, nullptr);
     if (op != nullptr) pa_operation_unref(op);
+    c.sourceIndex = source->index;
     c.sourceDescription = source->description;
 }
 
@@ -506,6 +522,7 @@ void PulseRecorder::StartRecord() {
         c.blockSamples = static_cast<std::size_t>(m_blockLength) * static_cast<std::size_t>(m_channels);
         c.pending.clear();
         c.pending.reserve(c.blockSamples);
+        c.sourceIndex = source->index;
         c.sourceDescription = source->description;
         m_peakLeft = 0;
         m_peakRight = 0;
