@@ -49,10 +49,9 @@ void StaffView::setTuningFreq(qint16 hz) {
 qint16 StaffView::Transpose() const { return m_transpose; }
 void StaffView::setTranspose(qint16 semitones) { m_transpose = semitones; }
 
-QString StaffView::Clef() const { return m_clef.isEmpty() ? QStringLiteral("TREBLE") : m_clef; }
+QString StaffView::Clef() const { return m_bass ? QStringLiteral("BASS") : QStringLiteral("TREBLE"); }
 
 void StaffView::setClef(const QString& clef) {
-    m_clef = clef;
     const bool bass = clef.trimmed().compare(QStringLiteral("BASS"), Qt::CaseInsensitive) == 0;
     if (bass != m_bass) {
         m_bass = bass;
@@ -133,6 +132,7 @@ struct StaffFrame {
     double left = 0.0;
     double right = 0.0;
     double midY = 0.0;
+    double lineWidth = 1.0;
     double yOf(double step) const { return midY - (step - 4.0) * space / 2.0; }
 };
 
@@ -140,10 +140,12 @@ StaffFrame staffFrame(const QRectF& area) {
     StaffFrame f;
     f.scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
     f.face = faceRect(area, f.scale);
-    f.space = 2.0 * std::min(f.face.height() / kStepsShown, f.face.width() / 18.0);
+    // Whole-pixel spacing with the lines on pixel centres keeps thin staff lines sharp.
+    f.space = std::max(2.0, std::floor(2.0 * std::min(f.face.height() / kStepsShown, f.face.width() / 18.0)));
+    f.lineWidth = std::max(1.0, std::round(0.11 * f.space));
     f.left = f.face.left() + 0.5 * f.space;
     f.right = f.face.right() - 0.5 * f.space;
-    f.midY = f.face.center().y();
+    f.midY = std::floor(f.face.center().y()) + (static_cast<int>(f.lineWidth) % 2 == 1 ? 0.5 : 0.0);
     return f;
 }
 
@@ -187,7 +189,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     drawFace(painter, area, f.scale);
     const double space = f.space;
     const auto yOf = [&f](double step) { return f.yOf(step); };
-    const double lineWidth = std::max(1.0, 0.11 * space);
+    const double lineWidth = f.lineWidth;
 
     painter.setPen(QPen(kInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
     for (int line = 0; line <= kTopLineStep; line += 2) {
@@ -218,7 +220,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     const double headX = centre.x() - headW / 2.0;
     const double headY = centre.y();
 
-    painter.setPen(QPen(kInk, lineWidth * 1.2, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(kInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
     for (int ledger : ledgerSteps(place.step)) {
         painter.drawLine(QPointF(headX - 0.45 * space, yOf(ledger)), QPointF(headX + headW + 0.45 * space, yOf(ledger)));
     }

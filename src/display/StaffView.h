@@ -10,7 +10,7 @@ class StaffView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
     Q_PROPERTY(qint16 Transpose READ Transpose WRITE setTranspose)
-    Q_PROPERTY(QString Clef READ Clef WRITE setClef)         // "BASS" for bass clef; anything else treble
+    Q_PROPERTY(QString Clef READ Clef WRITE setClef)         // "BASS" (any case) for bass clef, anything else treble; reads "BASS" or "TREBLE"
     Q_PROPERTY(int writtenNote READ writtenNote)              // MIDI note drawn, -1 before the first note
     Q_PROPERTY(QString noteName READ noteName)                // "C#5", "" before the first note
     Q_PROPERTY(int staffStep READ staffStep)                  // 0 = bottom line, 8 = top line, after any 8va/8vb
@@ -51,7 +51,6 @@ private:
 
     qint16 m_tuningFreq = 440;
     qint16 m_transpose = 0;
-    QString m_clef;
     bool m_bass = false;
     int m_writtenNote = -1;
     bool m_hasNote = false;
