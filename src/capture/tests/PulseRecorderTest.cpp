@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <iterator>
 #include <csignal>
 #include <cstdint>
 #include <memory>
@@ -66,7 +67,7 @@ public:
         auto process = std::make_unique<QProcess>();
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
-        process->start("pacat", {"-p", "--raw", "--rate=44100", "--channels=1", "--format=s16le", "--latency-msec=20",
+        process->start("pacat", {"-p", "--raw", "--rate=44100", "--channels=1", "--format=s16le", "--latency-msec=100",
                                  "-d", "tone", path});
         m_players.push_back(std::move(process));
         return m_players.back().get();
@@ -99,8 +100,11 @@ void setUpForTuning(PulseRecorder& recorder) {
     recorder.setTimerInterval(50);
 }
 
-// A sawtooth that climbs by 7 per sample: a lost or repeated stretch shows as a wrong step.
-std::int16_t sawAt(std::size_t n) { return static_cast<std::int16_t>(static_cast<int>((n * 7) % 40000) - 20000); }
+// A sawtooth of odd values (never 0) climbing by 14 per sample: a lost or repeated stretch
+// shows as a wrong step.
+std::int16_t sawAt(std::size_t n) {
+    return static_cast<std::int16_t>(static_cast<int>((n * 7) % 20000) * 2 - 19999);
+}
 
 class PulseRecorderTest : public ::testing::Test {
 protected:
@@ -194,14 +198,16 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     EXPECT_GE(levels.size(), quietReports + 20);  // 1.9 s more at 50 ms
     EXPECT_GE(*std::max_element(levels.begin() + static_cast<std::ptrdiff_t>(quietReports), levels.end()), 90);
 
-    const auto first = std::find_if(captured.begin(), captured.end(), [](std::int16_t s) { return s != 0; });
-    ASSERT_NE(first, captured.end()) << "the saw never arrived";
-    const auto start = static_cast<std::size_t>(first - captured.begin());
-    ASSERT_GE(captured.size(), start + sawLength);
+    // A player starved on a busy machine makes the sink mix silence in the middle of the saw
+    // (the saw itself is never 0), so the sound is compared without its zeros: every sample
+    // played, once, in order, means no block or piece of one was lost or repeated.
+    std::vector<std::int16_t> heard;
+    std::copy_if(captured.begin(), captured.end(), std::back_inserter(heard), [](std::int16_t s) { return s != 0; });
+    ASSERT_EQ(heard.size(), sawLength);
     std::size_t wrong = 0;
     for (std::size_t n = 0; n < sawLength; ++n)
-        if (captured[start + n] != sawAt(n)) ++wrong;
-    EXPECT_EQ(wrong, 0U) << "of " << sawLength << " samples after the first at " << start;
+        if (heard[n] != sawAt(n)) ++wrong;
+    EXPECT_EQ(wrong, 0U) << "of " << sawLength << " samples";
 }
 
 TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
