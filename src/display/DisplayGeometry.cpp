@@ -45,7 +45,8 @@ double needleAngleDegrees(double cents, double halfSweepDegrees) {
     return needleFraction(cents) * halfSweepDegrees;
 }
 
-bool isInTune(double cents) { return std::isfinite(cents) && std::abs(cents) <= kInTuneCents; }
+// Judged on the whole cents shown, so the colour never disagrees with the number beside it.
+bool isInTune(double cents) { return std::isfinite(cents) && static_cast<double>(std::lround(std::abs(cents))) <= kInTuneCents; }
 
 std::string centsText(double cents) {
     if (!std::isfinite(cents)) {

@@ -19,7 +19,7 @@ struct Box {
 // ---- Tuning meter ---------------------------------------------------------------------------
 
 inline constexpr double kCentsRange = 50.0;   // the scale runs from -kCentsRange to +kCentsRange
-inline constexpr double kInTuneCents = 2.0;   // |cents| at or below this reads as in tune
+inline constexpr double kInTuneCents = 2.0;   // a reading that rounds to at most this many cents is in tune
 
 // Needle position across the scale, -1 (at -50 cents) to +1 (at +50); out-of-range readings
 // pin to the end stops and a non-finite one rests at the centre.

@@ -24,8 +24,9 @@ TEST(MeterGeometry, NeedleFollowsCentsAndStopsAtTheEnds) {
 TEST(MeterGeometry, InTuneBandAndCentsText) {
     EXPECT_TRUE(isInTune(0.0));
     EXPECT_TRUE(isInTune(-2.0));
-    EXPECT_TRUE(isInTune(2.0));
-    EXPECT_FALSE(isInTune(2.01));
+    EXPECT_TRUE(isInTune(2.4));    // shown as "+2": green like any other +2
+    EXPECT_FALSE(isInTune(2.5));   // shown as "+3"
+    EXPECT_FALSE(isInTune(-2.6));
     EXPECT_FALSE(isInTune(std::numeric_limits<double>::quiet_NaN()));
 
     EXPECT_EQ(centsText(3.2), "+3");

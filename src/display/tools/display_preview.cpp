@@ -94,5 +94,35 @@ int main(int argc, char** argv) {
                         qPrintable(keys.accessibleDescription()));
         }
     }
+
+    // Odd shapes, as a stretched layout might give them, and a 2x device pixel ratio screen.
+    CentsGauge gauge;
+    StaffView bass;
+    KeyboardView keys;
+    bass.setClef(QStringLiteral("BASS"));
+    keys.setBottomNote(21);
+    keys.setTopNote(108);
+    const float g3Sharp = static_cast<float>(hzOf(56, 2));
+    gauge.ShowNote(g3Sharp);
+    bass.ShowNote(g3Sharp);
+    keys.ShowNote(g3Sharp);
+    QImage odd(900, 560, QImage::Format_ARGB32_Premultiplied);
+    odd.setDevicePixelRatio(2.0);
+    odd.fill(QColor(192, 192, 192));
+    QPainter painter(&odd);
+    gauge.render(painter, QRectF(5, 5, 250, 80));
+    bass.render(painter, QRectF(260, 5, 60, 200));
+    gauge.render(painter, QRectF(5, 90, 140, 115));
+    keys.render(painter, QRectF(5, 210, 440, 60));
+    keys.setBottomNote(61);
+    keys.setTopNote(70);
+    keys.render(painter, QRectF(330, 5, 115, 40));
+    painter.end();
+    const QString path = out.filePath(QStringLiteral("odd-sizes@dpr2.png"));
+    if (!odd.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
     return 0;
 }
