@@ -3,15 +3,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -121,46 +123,42 @@ TEST_F(SettingsStoreTest, TwoCopiesShareTheStoreAndTheLastWriteWins) {
     EXPECT_EQ(reader.readText("Startup", "tuning_freq", ""), "445") << "B's writes must not drop A's key";
 }
 
-TEST_F(SettingsStoreTest, ConcurrentWritersNeverLeaveAHalfWrittenFile) {
-    // Two writers (as two copies of the program would) and a reader, at the same time. The
+TEST_F(SettingsStoreTest, TwoProgramsWritingAtOnceNeverLeaveAHalfWrittenFile) {
+    // Two other processes write (as two copies of Sonorel would) while this one reads. The
     // file's lock and its replacement in one rename must keep every read whole and every key.
-    constexpr int kWrites = 60;
-    std::atomic<bool> writing{true};
-    std::atomic<int> badReads{0};
-    std::atomic<int> failedWrites{0};
+    constexpr int kWrites = 40;
     {
         SettingsStore seed(iniPath());
         ASSERT_TRUE(seed.writeText("Startup", "a", "0"));
         ASSERT_TRUE(seed.writeText("Startup", "b", "0"));
     }
-    const auto writer = [&](const QString& key) {
-        SettingsStore store(iniPath());
-        for (int i = 1; i <= kWrites; ++i)
-            if (!store.writeText("Startup", key, QString::number(i)))
-                ++failedWrites;
-    };
-    std::thread reader([&] {
-        const SettingsStore store(iniPath());
-        while (writing) {
-            if (store.readInt16("Startup", "a", -1) < 0 || store.readInt16("Startup", "b", -1) < 0)
-                ++badReads;
-        }
-    });
-    std::thread writerA(writer, QStringLiteral("a"));
-    std::thread writerB(writer, QStringLiteral("b"));
-    writerA.join();
-    writerB.join();
-    writing = false;
-    reader.join();
-
-    EXPECT_EQ(failedWrites, 0);
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* key : {"a", "b"}) {
+        auto& writer = writers.emplace_back(std::make_unique<QProcess>());
+        writer->start(QCoreApplication::applicationFilePath(),
+                      {"--write-settings", iniPath(), key, QString::number(kWrites)});
+        ASSERT_TRUE(writer->waitForStarted());
+    }
+    const SettingsStore reader(iniPath());
+    int reads = 0;
+    int badReads = 0;
+    while (std::any_of(writers.begin(), writers.end(),
+                       [](const auto& w) { return w->state() != QProcess::NotRunning; })) {
+        for (const char* key : {"a", "b"})
+            badReads += reader.readInt16("Startup", key, -1) < 0 ? 1 : 0;
+        ++reads;
+        QCoreApplication::processEvents();
+    }
+    for (const auto& writer : writers) {
+        EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
+    }
+    EXPECT_GT(reads, 1);
     EXPECT_EQ(badReads, 0);
-    const SettingsStore store(iniPath());
-    EXPECT_EQ(store.readInt16("Startup", "a", -1), kWrites);
-    EXPECT_EQ(store.readInt16("Startup", "b", -1), kWrites);
-    EXPECT_FALSE(QFileInfo::exists(iniPath() + ".lock"));
+    EXPECT_EQ(reader.readInt16("Startup", "a", -1), kWrites);
+    EXPECT_EQ(reader.readInt16("Startup", "b", -1), kWrites);
     const QStringList leftovers = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(leftovers, QStringList{"Sonorel.conf"});
+    EXPECT_EQ(leftovers, QStringList{"Sonorel.conf"}) << "no lock or temporary file is left behind";
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReportedOnceInWords) {
