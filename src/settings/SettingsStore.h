@@ -23,7 +23,9 @@ public:
     bool write(const QString& application, const QString& section, const QString& key,
                const QString& text);
 
-    // Typed reads for application "Sonorel": a value that does not convert gives `fallback`.
+    // Typed reads for application "Sonorel": a value that does not convert (no number; outside
+    // the 16-bit range for readInt16) gives `fallback`, and a line on stderr says so. Numbers
+    // are read with "." as the decimal separator and rounded half to even.
     float readSingle(const QString& section, const QString& key, float fallback) const;
     std::int16_t readInt16(const QString& section, const QString& key, std::int16_t fallback) const;
     bool readBool(const QString& section, const QString& key, bool fallback) const;
