@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# listen on the remap source while a 440 Hz tone plays: every pitched block reads A4 within 0.1 cent.
+source "$(dirname "$0")/e2e-common.sh" "$@"
+startServer
+tone "$DIR/a4.wav" 440 2
+
+"$CLI" listen --device tonein --seconds 3.5 >"$DIR/listen.out" 2>"$DIR/listen.err" &
+listen=$!
+BACKGROUND+=("$listen")
+waitForLine "$DIR/listen.out" '^block' || fail "listen printed no header"
+paplay -d tone "$DIR/a4.wav" || fail "paplay failed"
+waitForExit "$listen" 15 || fail "listen did not stop after --seconds"
+[ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE"
+
+lines=$(grep -c '^[0-9]' "$DIR/listen.out")
+[ "$lines" -eq 35 ] || fail "expected 35 blocks for 3.5 s, got $lines"
+awk -F'\t' '
+  $3 == "pitch" {
+    pitched++
+    cents = $6 + 0
+    if ($5 != "A4" || cents > 0.1 || cents < -0.1) { bad++; print "off: " $0 > "/dev/stderr" }
+  }
+  END {
+    if (pitched < 15) { print "only " pitched + 0 " pitched blocks" > "/dev/stderr"; exit 1 }
+    exit bad > 0
+  }' "$DIR/listen.out" || { cat "$DIR/listen.out" >&2; fail "the tone did not read A4 within 0.1 cent"; }
+echo "listen read A4 on $(grep -c $'\tpitch\t' "$DIR/listen.out") blocks"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Killing the server during listen ends it with exit 1 and one line of reason, not a crash.
+source "$(dirname "$0")/e2e-common.sh" "$@"
+startServer
+
+"$CLI" listen >"$DIR/listen.out" 2>"$DIR/listen.err" &
+listen=$!
+BACKGROUND+=("$listen")
+waitForLine "$DIR/listen.out" $'^2\t' || fail "listen printed no blocks"
+kill -KILL "$(cat "$DIR/pulseaudio.pid")"
+waitForExit "$listen" 10 || fail "listen is still running after the server died"
+[ "$EXIT_CODE" -eq 1 ] || fail "listen exited with $EXIT_CODE, not 1"
+[ "$(wc -l <"$DIR/listen.err")" -eq 1 ] || fail "expected one line of reason"
+grep -q 'went away' "$DIR/listen.err" || fail "the reason does not say the server went away"
+cat "$DIR/listen.err"
