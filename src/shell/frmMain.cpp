@@ -414,6 +414,8 @@ void frmMain::restorePlacement() {
     }
     move(px(left), px(top));
     resize(px(width), px(height));
+    m_loadedTwips = {left, top, width, height};
+    m_loadedPixels = {px(left), px(top), px(width), px(height)};
 }
 
 bool frmMain::setUpCapture() {
@@ -628,8 +630,10 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::savePlacement() {
-    m_store.writeText("Settings", "MainLeft", singleText(float(pos().x() * 15)));
-    m_store.writeText("Settings", "MainTop", singleText(float(pos().y() * 15)));
-    m_store.writeText("Settings", "MainWidth", singleText(float(width() * 15)));
-    m_store.writeText("Settings", "MainHeight", singleText(float(height() * 15)));
+    const std::array<int, 4> now{pos().x(), pos().y(), width(), height()};
+    const char* const keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const float twips = now[i] == m_loadedPixels[i] ? m_loadedTwips[i] : float(now[i] * 15);
+        m_store.writeText("Settings", keys[i], singleText(twips));
+    }
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -96,6 +97,10 @@ private:
     std::int16_t m_NoiseLevel = 0;
     std::int16_t m_Transpose = 0;
     std::int32_t m_BlockCount = 0;
+    // The place read at load, in designer units and in the pixels it became: a side the user
+    // did not change is written back as read, so 6500 does not drift to 6495 (433 px * 15).
+    std::array<float, 4> m_loadedTwips{};
+    std::array<int, 4> m_loadedPixels{};
     QString m_savedInstrument;       // the `transpose` text read at load
     bool m_captureSetUp = false;     // load got past the device check
     bool m_startFailed = false;      // the recorder refused inside StartRecord

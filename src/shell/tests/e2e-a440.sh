@@ -21,6 +21,7 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/report.txt" ] && cat "$work/report.txt
 mkdir -p "$work/pulse" "$work/config"
 env_lines=$("$pulse_script" start "$work/pulse") || fail "private PulseAudio server did not start"
 eval "$env_lines"
+chmod 700 "$work/pulse"
 
 sox -n -r 44100 -c 1 -b 16 "$work/a440.wav" synth 30 sine 440 vol 0.3 || fail "sox"
 paplay -d tone "$work/a440.wav" &

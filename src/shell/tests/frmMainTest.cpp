@@ -458,6 +458,16 @@ TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsave
     load();
     EXPECT_FALSE(w->Recording());
     EXPECT_EQ(w->pos(), QPoint(120, 90));
+    EXPECT_EQ(w->size(), QSize(700, 450));
+    w.reset();
+
+    // A window closed where it opened stores its place as it was read, with no rounding drift.
+    put("Settings", "MainLeft", "1000");
+    put("Settings", "MainWidth", "6500");
+    load();
+    w->close();
+    EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
+    EXPECT_EQ(stored("Settings", "MainWidth"), "6500");
 }
 
 TEST_F(MainWindow, CloseWhileMinimizedKeepsTheStoredGeometry) {
