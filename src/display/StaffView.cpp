@@ -1,6 +1,7 @@
 #include "display/StaffView.h"
 
 #include "analysis/NoteNaming.h"
+#include "display/ClefPaths.h"
 #include "display/DisplayGeometry.h"
 #include "display/DisplayStyle.h"
 
@@ -95,16 +96,19 @@ int StaffView::octaveShift() const {
 
 void StaffView::rebuildClefPath() {
     m_clefPath = QPainterPath();
-    if (m_musicFamily.isEmpty()) {
-        return;
-    }
-    QFont font(m_musicFamily);
-    font.setPixelSize(200);
+    m_clefFromFont = false;
     const char32_t glyph = m_bass ? kFClef : kGClef;
-    if (!QFontMetricsF(font).inFontUcs4(static_cast<uint>(glyph))) {
-        return;
+    if (!m_musicFamily.isEmpty()) {
+        QFont font(m_musicFamily);
+        font.setPixelSize(200);
+        if (QFontMetricsF(font).inFontUcs4(static_cast<uint>(glyph))) {
+            m_clefPath.addText(0, 0, font, QString::fromUcs4(&glyph, 1));
+            m_clefFromFont = true;
+        }
     }
-    m_clefPath.addText(0, 0, font, QString::fromUcs4(&glyph, 1));
+    if (!m_clefFromFont) {
+        m_clefPath = m_bass ? drawnBassClef() : drawnTrebleClef();
+    }
 }
 
 void StaffView::updateAccessibleText() {
@@ -152,11 +156,15 @@ StaffFrame staffFrame(const QRectF& area) {
 }  // namespace
 
 QPainterPath StaffView::placedClef(const QRectF& area) const {
-    if (m_clefPath.isEmpty()) {
-        return {};
+    const StaffFrame f = staffFrame(area);
+    if (!m_clefFromFont) {
+        // The drawn outlines are in staff spaces from their own line.
+        QTransform t;
+        t.translate(f.left + 0.3 * f.space - m_clefPath.boundingRect().left() * f.space, f.yOf(m_bass ? 6 : 2));
+        t.scale(f.space, f.space);
+        return t.map(m_clefPath);
     }
     // Scaled so its ends land on the steps a printed clef reaches.
-    const StaffFrame f = staffFrame(area);
     const double clefTop = m_bass ? kFClefTop : kGClefTop;
     const double clefBottom = m_bass ? kFClefBottom : kGClefBottom;
     const QRectF glyph = m_clefPath.boundingRect();
@@ -174,7 +182,7 @@ QPointF StaffView::noteHeadCentre(const QRectF& area) const {
     }
     const StaffFrame f = staffFrame(area);
     const QPainterPath clef = placedClef(area);
-    const double clefRight = clef.isEmpty() ? f.left + 3.0 * f.space : clef.boundingRect().right();
+    const double clefRight = clef.boundingRect().right();
     const double headW = kHeadWidth * f.space;
     const double freeLeft = clefRight + 1.6 * f.space;  // room for a sharp after the clef
     const double headX = std::max(freeLeft, (freeLeft + f.right - headW) / 2.0 + 0.2 * f.space);
@@ -196,18 +204,9 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
         painter.drawLine(QPointF(f.left, yOf(line)), QPointF(f.right, yOf(line)));
     }
 
-    const QPainterPath clef = placedClef(area);
-    if (!clef.isEmpty()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kInk);
-        painter.drawPath(clef);
-    } else {
-        // Without the music font, name the clef by its letter in its place.
-        painter.setPen(kInk);
-        painter.setFont(sansFont(4.0 * space, true));
-        const QRectF box(f.left, yOf(m_bass ? 8.5 : 9.0), 3.0 * space, yOf(m_bass ? 2.5 : -1.0) - yOf(m_bass ? 8.5 : 9.0));
-        painter.drawText(box, Qt::AlignCenter, m_bass ? QStringLiteral("F") : QStringLiteral("G"));
-    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+    painter.drawPath(placedClef(area));
 
     if (!m_hasNote) {
         painter.restore();

@@ -55,5 +55,6 @@ private:
     int m_writtenNote = -1;
     bool m_hasNote = false;
     QString m_musicFamily;
-    QPainterPath m_clefPath;  // the clef glyph's outline, in font units
+    QPainterPath m_clefPath;  // the clef's outline: the font's glyph in font units, or the drawn one
+    bool m_clefFromFont = false;
 };

@@ -1,6 +1,7 @@
 // Draws the four displays, laid out as on the main window, for a handful of notes, and writes
 // one PNG per case and scale into the directory given on the command line.
 #include "display/CentsGauge.h"
+#include "display/ClefPaths.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
 
@@ -113,10 +114,26 @@ int main(int argc, char** argv) {
     gauge.render(painter, QRectF(5, 5, 250, 80));
     bass.render(painter, QRectF(260, 5, 60, 200));
     gauge.render(painter, QRectF(5, 90, 140, 115));
-    keys.render(painter, QRectF(5, 210, 440, 60));
+    keys.render(painter, QRectF(5, 215, 250, 60));
     keys.setBottomNote(61);
     keys.setTopNote(70);
     keys.render(painter, QRectF(330, 5, 115, 40));
+    // The outline clefs used without a music font, large, over a staff.
+    const double sp = 9.0;
+    for (int i = 0; i < 5; ++i) {
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.drawLine(QPointF(260, 215 + i * sp), QPointF(440, 215 + i * sp));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    QTransform g;
+    g.translate(275, 215 + 3 * sp);  // G line
+    g.scale(sp, sp);
+    painter.drawPath(g.map(sonorel::display::drawnTrebleClef()));
+    QTransform f;
+    f.translate(350, 215 + 1 * sp);  // F line
+    f.scale(sp, sp);
+    painter.drawPath(f.map(sonorel::display::drawnBassClef()));
     painter.end();
     const QString path = out.filePath(QStringLiteral("odd-sizes@dpr2.png"));
     if (!odd.save(path)) {

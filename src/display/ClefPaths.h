@@ -1,0 +1,13 @@
+#pragma once
+// Clefs drawn as outlines, for a machine without a music font. Units are staff spaces, y down,
+// with the origin on the clef's own line (G line or F line); StaffView scales and places them
+// exactly as it does the font's glyphs.
+
+#include <QPainterPath>
+
+namespace sonorel::display {
+
+QPainterPath drawnTrebleClef();
+QPainterPath drawnBassClef();
+
+}  // namespace sonorel::display
