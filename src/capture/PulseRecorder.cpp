@@ -587,7 +587,7 @@ void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) 
     m_levelTimer.stop();
     closeStream();
     bool serverGone = true;
-    {
+    if (m_connection) {
         LoopLock lock(m_connection->loop);
         serverGone = !m_connection->ready();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -107,9 +108,12 @@ TEST_F(FileRecorderTest, RealTimeModeKeepsThePaceAndReportsLevels) {
     recorder.setTimerInterval(50);
     QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
     QSignalSpy levels(&recorder, &AudioRecorder::Timer);
+    QElapsedTimer clock;
+    clock.start();
     recorder.StartRecord();
     QTest::qWait(150);
-    EXPECT_LE(blocks.count(), 2);  // 150 ms of sound hold one whole block
+    // However late the wait ends, no block comes before its sound would have been recorded.
+    EXPECT_LE(blocks.count(), clock.elapsed() / 100);
     QSignalSpy finished(&recorder, &FileRecorder::finished);
     ASSERT_TRUE(finished.wait(3000));
     EXPECT_EQ(blocks.count(), 5);

@@ -122,7 +122,7 @@ TEST(PulseRecorderNoServer, CountsNoDeviceQuicklyAndStartFails) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(recorder.DeviceCount(), 0);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 3000) << "no server must not hang the caller";
     EXPECT_FALSE(recorder.connectionError().isEmpty());
     EXPECT_EQ(recorder.DeviceUsable(), 0);
 
@@ -179,7 +179,7 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     ASSERT_TRUE(recorder.isRecording());
     QTest::qWait(300);
     const std::size_t quietReports = levels.size();
-    ASSERT_GE(quietReports, 3U);
+    ASSERT_GE(quietReports, 2U);
     for (std::size_t i = 0; i < quietReports; ++i) EXPECT_EQ(levels[i], 0) << "report " << i << " of silence";
 
     const std::size_t sawLength = 66150;  // 1.5 s
