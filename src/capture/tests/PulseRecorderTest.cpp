@@ -149,6 +149,10 @@ TEST_F(PulseRecorderTest, ListsSourcesWithMonitorsAndTheDefaultFirstRead) {
     EXPECT_EQ(names, (QStringList{"Monitor of Tone", "Tone input", "Tone input 2"}));
     recorder.setDevice(3);
     EXPECT_EQ(recorder.DeviceName(), "");
+    QSignalSpy failed(&recorder, &AudioRecorder::failed);
+    recorder.StartRecord();
+    EXPECT_FALSE(recorder.isRecording());
+    ASSERT_TRUE(failed.wait(3000));
 
     // These sources have no ports: one input, named after the source.
     recorder.setDevice(defaultDevice);
@@ -268,6 +272,43 @@ TEST_F(PulseRecorderTest, UnloadedSourceFailsWithItsName) {
     recorder.StartRecord();
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_FALSE(recorder.isRecording());
+}
+
+TEST_F(PulseRecorderTest, WritingDeviceDuringCaptureMovesTheCaptureWithoutAGap) {
+    PulseRecorder recorder;
+    const int second = positionOf(recorder, "Tone input 2");
+    ASSERT_GE(second, 0);
+    recorder.setDevice(static_cast<std::int16_t>(positionOf(recorder, "Tone input")));
+    setUpForTuning(recorder);
+    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy failed(&recorder, &AudioRecorder::failed);
+    recorder.StartRecord();
+    ASSERT_TRUE(blocks.wait(2000));
+
+    recorder.setDevice(static_cast<std::int16_t>(second));
+    QByteArray sources;
+    ASSERT_TRUE(m_server.pactl({"list", "sources", "short"}, &sources));
+    QByteArray secondIndex;
+    for (const QByteArray& line : sources.split('\n'))
+        if (line.split('\t').value(1) == "tonein2") secondIndex = line.split('\t').value(0);
+    ASSERT_FALSE(secondIndex.isEmpty());
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            // The remap sources' own outputs are listed too; ours comes through the native protocol.
+            QByteArray outputs;
+            if (!m_server.pactl({"list", "source-outputs", "short"}, &outputs)) return false;
+            for (const QByteArray& line : outputs.split('\n'))
+                if (line.contains("protocol-native")) return line.split('\t').value(1) == secondIndex;
+            return false;
+        },
+        3000);
+    EXPECT_TRUE(moved);
+    const auto before = blocks.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= before + 3; }, 3000));
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_EQ(failed.count(), 0);
+    // Block numbers go on counting through the move.
+    EXPECT_EQ(blocks.last().at(0).toInt(), blocks.count());
 }
 
 TEST_F(PulseRecorderTest, ConsecutiveRecordersEachGetBlocksAndNothingFollowsStop) {
