@@ -120,6 +120,8 @@ void CentsGauge::updateAccessibleText() {
     setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_cents), inTune() ? tr(", in tune") : QString()));
 }
 
+QSize CentsGauge::sizeHint() const { return {289, 193}; }
+
 void CentsGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, rect());
@@ -127,6 +129,7 @@ void CentsGauge::paintEvent(QPaintEvent*) {
 
 void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const MeterFrame m = meterFrame(area);

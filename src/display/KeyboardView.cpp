@@ -117,6 +117,8 @@ void KeyboardView::updateAccessibleText() {
     }
 }
 
+QSize KeyboardView::sizeHint() const { return {545, 93}; }
+
 void KeyboardView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, rect());
@@ -124,6 +126,7 @@ void KeyboardView::paintEvent(QPaintEvent*) {
 
 void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double s = area.height() / kDesignHeight;

@@ -36,6 +36,7 @@ public:
     QRectF keyRect(int note, const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
+    QSize sizeHint() const override;  // the main window's size for it
 
 signals:
     void noteShown(float hz);

@@ -121,6 +121,8 @@ void StaffView::updateAccessibleText() {
     setAccessibleDescription(mark.isEmpty() ? noteName() : tr("%1, written %2").arg(noteName(), mark));
 }
 
+QSize StaffView::sizeHint() const { return {121, 193}; }
+
 void StaffView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, rect());
@@ -191,6 +193,7 @@ QPointF StaffView::noteHeadCentre(const QRectF& area) const {
 
 void StaffView::render(QPainter& painter, const QRectF& area) const {
     painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const StaffFrame f = staffFrame(area);

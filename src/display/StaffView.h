@@ -37,6 +37,7 @@ public:
     QPointF noteHeadCentre(const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
+    QSize sizeHint() const override;  // the main window's size for it
 
 signals:
     void noteShown(float hz);

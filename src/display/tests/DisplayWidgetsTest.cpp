@@ -65,6 +65,28 @@ TEST(DisplayWidgets, DefaultsBeforeAnyNote) {
 
 // Each reading through all four displays: the meter and staves show the written note, the
 // keyboard the sounding one.
+TEST(DisplayWidgets, ExtremeReadingsStayInsideTheirArea) {
+    // A 16-bit reference of 1 Hz puts 440 Hz a hundred semitones above any staff or keyboard.
+    for (float hz : {1e-6f, 20000.0f, 3e38f}) {
+        CentsGauge gauge;
+        StaffView staff;
+        KeyboardView keys;
+        staff.setTuningFreq(1);
+        staff.setTranspose(26);
+        gauge.ShowNote(hz);
+        staff.ShowNote(hz);
+        keys.ShowNote(hz);
+        const QRectF area(20, 20, 121, 193);
+        for (const QImage& image : {draw(gauge, area), draw(staff, area), draw(keys, area)}) {
+            for (int y = 0; y < 20; y += 3) {
+                for (int x = 0; x < image.width(); x += 3) {
+                    ASSERT_EQ(image.pixel(x, y), QColor(Qt::magenta).rgb()) << hz;
+                }
+            }
+        }
+    }
+}
+
 TEST(DisplayWidgets, ShowNoteNamesTheNoteOnAllFour) {
     struct Row {
         float hz;
