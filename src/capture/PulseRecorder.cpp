@@ -554,6 +554,7 @@ void PulseRecorder::StartRecord() {
         }
     }
     m_recording = true;
+    m_recordingChannels = m_channels;
     m_blocksDelivered = 0;
     m_lastBlock.clear();
     if (m_timerInterval > 0) m_levelTimer.start(m_timerInterval);
@@ -599,7 +600,7 @@ void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) 
 void PulseRecorder::reportLevels() {
     if (!m_recording) return;
     const std::int32_t left = m_peakLeft.exchange(0);
-    const std::int32_t right = m_channels == 1 ? left : m_peakRight.exchange(0);
+    const std::int32_t right = m_recordingChannels == 1 ? left : m_peakRight.exchange(0);
     const std::int64_t frames = std::min<std::int64_t>(m_framesCaptured.load(), std::numeric_limits<std::int32_t>::max());
     emit Timer(static_cast<std::int32_t>(frames), levelFromPeak(left), levelFromPeak(right));
 }

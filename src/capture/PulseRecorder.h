@@ -122,6 +122,7 @@ private:
     std::int32_t m_timerInterval = 50;
 
     bool m_recording = false;
+    std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever SetFormat says since
     std::uint64_t m_session = 0;  // bumped by every start and stop: late blocks of a past run are ignored
     std::int32_t m_blocksDelivered = 0;
     SampleBlock m_lastBlock;
