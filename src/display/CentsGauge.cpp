@@ -62,6 +62,7 @@ CentsGauge::CentsGauge(QWidget* parent)
         update();
     });
     setAccessibleName(tr("Tuning meter"));
+    setFont(defaultDisplayFont(font()));
     setMinimumSize(120, 80);
     updateAccessibleText();
 }
@@ -151,7 +152,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.drawArc(arcBox, arcDeg(-zone), arcDeg(zone) - arcDeg(-zone));
 
     // Ticks every 5 cents, longer every 10, longest at 0; numbers every 10.
-    painter.setFont(smallFont(s));
+    painter.setFont(smallFont(font(), s));
     for (int c = -50; c <= 50; c += 5) {
         const double deg = needleAngleDegrees(c, kHalfSweep);
         const double len = c == 0 ? 14.0 * s : (c % 10 == 0 ? 9.0 * s : 5.0 * s);
@@ -165,7 +166,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
         }
     }
     // Flat and sharp sides, under the ends of the arc.
-    QFont signFont(m_musicFamily.isEmpty() ? sansFont(20.0 * s).family() : m_musicFamily);
+    QFont signFont(m_musicFamily.isEmpty() ? sansFont(font(), 20.0 * s).family() : m_musicFamily);
     signFont.setPixelSize(std::max(8, static_cast<int>(std::lround(24.0 * s))));
     painter.setFont(signFont);
     painter.setPen(QColor(120, 120, 120));
@@ -177,12 +178,12 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     // Note name and reading in the open middle.
     const QColor noteColour = !hasNote ? kDimInk : (tuned ? kInTune : kInk);
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
-    painter.setFont(sansFont(0.28 * face.height(), true));
+    painter.setFont(sansFont(font(), 0.28 * face.height(), true));
     painter.setPen(noteColour);
     painter.drawText(nameBox, Qt::AlignCenter, hasNote ? withSharpSign(noteName()) : QStringLiteral("\u2013"));
     if (hasNote) {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
-        painter.setFont(sansFont(14.0 * s, tuned));
+        painter.setFont(sansFont(font(), 14.0 * s, tuned));
         painter.setPen(tuned ? kInTune : kInk);
         painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop,
                          centsCaption(m_cents));

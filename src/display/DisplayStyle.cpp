@@ -1,8 +1,6 @@
 #include "display/DisplayStyle.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,22 +10,24 @@
 namespace sonorel::display {
 namespace {
 
-constexpr double kSmallTextPixels = 11.0;  // 8.25 pt at 96 dpi
+constexpr double kPixelsPerPoint = 96.0 / 72.0;  // logical pixels; high-DPI scaling does the rest
 constexpr auto kFreeSerifPath = "/usr/share/fonts/truetype/freefont/FreeSerif.ttf";
-
-QString sansFamily() {
-    QFont f = QGuiApplication::font();
-    f.setStyleHint(QFont::SansSerif);
-    return QFontInfo(f).family();
-}
 
 }  // namespace
 
-QFont smallFont(double scale) { return sansFont(kSmallTextPixels * scale); }
+QFont defaultDisplayFont(const QFont& inherited) {
+    QFont f(inherited);
+    f.setPointSizeF(8.25);
+    return f;
+}
 
-QFont sansFont(double pixelSize, bool bold) {
-    QFont f(sansFamily());
-    f.setStyleHint(QFont::SansSerif);
+QFont smallFont(const QFont& base, double scale) {
+    const double basePixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * kPixelsPerPoint;
+    return sansFont(base, basePixels * scale);
+}
+
+QFont sansFont(const QFont& base, double pixelSize, bool bold) {
+    QFont f(base);
     f.setPixelSize(std::max(6, static_cast<int>(std::lround(pixelSize))));
     f.setBold(bold);
     return f;

@@ -19,11 +19,15 @@ inline const QColor kInTune{0, 150, 70};
 inline const QColor kHighlight{52, 120, 230};
 inline const QColor kHighlightDark{28, 80, 190};
 
-// The application's sans-serif at the size the window's small text uses (8.25 pt, 11 px at
-// 96 dpi), grown by `scale` for larger widgets.
-QFont smallFont(double scale);
+// The displays' small text before a window gives them a font of its own: the application's
+// family at 8.25 pt.
+QFont defaultDisplayFont(const QFont& inherited);
+
+// The widget's own font (the window gives the displays its small sans-serif, 8.25 pt) grown by
+// `scale` for larger widgets.
+QFont smallFont(const QFont& base, double scale);
 // The same family at an explicit pixel size, for the large readings.
-QFont sansFont(double pixelSize, bool bold = false);
+QFont sansFont(const QFont& base, double pixelSize, bool bold = false);
 
 // "C#4" as printed, with a true sharp sign.
 QString withSharpSign(QString noteName);

@@ -31,6 +31,7 @@ QRectF keysRect(const QRectF& area) {
 
 KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(tr("Piano keyboard"));
+    setFont(defaultDisplayFont(font()));
     setMinimumSize(120, 40);
     updateAccessibleText();
 }
@@ -182,7 +183,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
             painter.setPen(Qt::NoPen);
             painter.setBrush(lit == kMiddleC ? QColor(255, 255, 255) : QColor(200, 50, 45));
             painter.drawEllipse(at, radius, radius);
-            const QFont label = smallFont(s);
+            const QFont label = smallFont(font(), s);
             if (QFontMetricsF(label).horizontalAdvance(QStringLiteral("C4")) < r.width() * 0.9) {
                 painter.setFont(label);
                 painter.setPen(lit == kMiddleC ? QColor(255, 255, 255) : QColor(120, 120, 120));
@@ -208,7 +209,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
         painter.setPen(Qt::NoPen);
         painter.setBrush(kHighlight);
         painter.drawPath(arrow);
-        painter.setFont(sansFont(std::max(9.0, 0.2 * keysArea.height()), true));
+        painter.setFont(sansFont(font(), std::max(9.0, 0.2 * keysArea.height()), true));
         painter.setPen(kHighlightDark);
         const QRectF textBox(below ? x + w + 2.0 * s : x - w - 2.0 * s - 60.0 * s, y - h / 2, 60.0 * s, h);
         painter.drawText(textBox, static_cast<int>(Qt::AlignVCenter | (below ? Qt::AlignLeft : Qt::AlignRight)),

@@ -35,6 +35,7 @@ constexpr double kHeadWidth = 1.65;  // whole-note head, in staff spaces
 
 StaffView::StaffView(QWidget* parent) : QWidget(parent), m_musicFamily(musicFontFamily()) {
     setMinimumSize(50, 80);
+    setFont(defaultDisplayFont(font()));
     rebuildClefPath();
     updateAccessibleText();
 }
