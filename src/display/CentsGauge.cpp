@@ -121,7 +121,7 @@ void CentsGauge::updateAccessibleText() {
     setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_cents), inTune() ? tr(", in tune") : QString()));
 }
 
-QSize CentsGauge::sizeHint() const { return {289, 193}; }
+QSize CentsGauge::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
 
 void CentsGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);

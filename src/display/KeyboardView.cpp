@@ -15,7 +15,8 @@ using namespace sonorel::display;
 
 namespace {
 
-constexpr double kDesignHeight = 93.0;  // the main window's keyboard, in pixels
+constexpr double kDesignWidth = 545.0;  // the main window's keyboard, in pixels
+constexpr double kDesignHeight = 93.0;
 constexpr int kMiddleC = 60;
 
 QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
@@ -118,7 +119,7 @@ void KeyboardView::updateAccessibleText() {
     }
 }
 
-QSize KeyboardView::sizeHint() const { return {545, 93}; }
+QSize KeyboardView::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
 
 void KeyboardView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

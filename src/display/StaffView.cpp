@@ -122,7 +122,7 @@ void StaffView::updateAccessibleText() {
     setAccessibleDescription(mark.isEmpty() ? noteName() : tr("%1, written %2").arg(noteName(), mark));
 }
 
-QSize StaffView::sizeHint() const { return {121, 193}; }
+QSize StaffView::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
 
 void StaffView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
