@@ -71,8 +71,9 @@ qint16 CentsGauge::TuningFreq() const { return m_tuningFreq; }
 
 void CentsGauge::setTuningFreq(qint16 hz) {
     // A reference at or below 0 Hz names no note; keep the last usable one.
-    if (hz > 0) {
+    if (hz > 0 && hz != m_tuningFreq) {
         m_tuningFreq = hz;
+        update();
     }
 }
 
@@ -185,8 +186,16 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
         painter.setPen(tuned ? kInTune : kInk);
-        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop,
-                         centsCaption(m_cents));
+        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_cents));
+    }
+
+    // The reference in force and the measured frequency, small, in the bottom corners.
+    painter.setFont(smallFont(font(), s));
+    painter.setPen(QColor(110, 110, 110));
+    const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
+    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_tuningFreq));
+    if (hasNote) {
+        painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_frequency, 0, 'f', 1));
     }
 
     // The needle: a tapered pointer over the outer part of the radius only.
