@@ -234,18 +234,23 @@ TEST_F(FrmSettingsTest, DefaultsResetsTheControlsOnly) {
     EXPECT_EQ(stored("middle_c"), "1");
 }
 
-TEST_F(FrmSettingsTest, TheCloseBoxAppliesNothing) {
-    frmSettings* dialog = open();
-    const QPointer<frmSettings> guard(dialog);
-    text1(dialog)->setText("480");
-    check1(dialog)->setChecked(true);
-    dialog->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guard.isNull());
-    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 442));
-    EXPECT_FALSE(m_main.keyboard()->middleCShown());
-    EXPECT_EQ(stored("tuning_freq"), "442");
-    EXPECT_EQ(stored("middle_c"), "(absent)");
+TEST_F(FrmSettingsTest, TheCloseBoxAndEscapeApplyNothing) {
+    for (const bool escape : {false, true}) {
+        frmSettings* dialog = open();
+        const QPointer<frmSettings> guard(dialog);
+        text1(dialog)->setText("480");
+        check1(dialog)->setChecked(true);
+        if (escape)
+            dialog->reject();
+        else
+            dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << "escape " << escape;
+        EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 442));
+        EXPECT_FALSE(m_main.keyboard()->middleCShown());
+        EXPECT_EQ(stored("tuning_freq"), "442");
+        EXPECT_EQ(stored("middle_c"), "(absent)");
+    }
 }
 
 TEST_F(FrmSettingsTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
