@@ -373,3 +373,12 @@ TEST(DisplayWidgets, NeedleGlidesToTheReadingOnScreen) {
     }
     EXPECT_NEAR(gauge.needleCents(), 40.0, 0.01);
 }
+
+TEST(DisplayWidgets, OnScreenPaintingIsTheRenderFunction) {
+    KeyboardView keys;
+    keys.resize(545, 93);
+    keys.ShowNote(hzOf(69));
+    const QImage grabbed = keys.grab().toImage();
+    const QRectF a4 = keys.keyRect(69, QRectF(keys.rect()));
+    EXPECT_TRUE(isBlue(grabbed.pixel(QPointF(a4.center().x(), a4.bottom() - 10).toPoint())));
+}
