@@ -12,7 +12,7 @@ class KeyboardView : public QWidget {
     Q_PROPERTY(qint16 BottomNote READ BottomNote WRITE setBottomNote)
     Q_PROPERTY(qint16 TopNote READ TopNote WRITE setTopNote)
     Q_PROPERTY(bool middleCShown READ middleCShown)
-    Q_PROPERTY(int litNote READ litNote)  // MIDI note lit, -1 before the first note
+    Q_PROPERTY(int litNote READ litNote)  // MIDI note lit; -1 before the first note or when it is off the keyboard
     Q_PROPERTY(int detectedNote READ detectedNote)  // MIDI note of the last reading, lit or not; -1 before the first
 
 public:
