@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     }
 
     const Case cases[] = {
+        {"idle", 0.0, 0},  // before the first note: a quiet reading changes nothing
         {"e2-piano", hzOf(40, -4), 0},
         {"a4-in-tune", 440.0, 0},
         {"a4-plus20-bb-clarinet", hzOf(69, 20), 2},
