@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +33,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     m_contents = new QListWidget;
     m_contents->setObjectName("helpContents");
+    m_contents->setWordWrap(true);
 
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
@@ -93,6 +95,8 @@ void HelpViewer::loadIndex() {
         return;
     }
 
+    // QTextBrowser does not follow <link rel="stylesheet">; the pages' look comes from here.
+    m_browser->document()->setDefaultStyleSheet(readText(start.absoluteDir().filePath("style.css")));
     const QString startHtml = readText(start.absoluteFilePath());
     const QUrl startUrl = QUrl::fromLocalFile(start.absoluteFilePath());
     static const QRegularExpression link(R"re(<a\s+href="([^"#:]+\.html)"[^>]*>([^<]+)</a>)re",

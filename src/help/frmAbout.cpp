@@ -72,8 +72,9 @@ frmAbout::frmAbout(QWidget* owner)
     lblDescription->setObjectName("lblDescription");
     lblDescription->setGeometry(place(1050, 1125, 4095, 510));
     lblDescription->setWordWrap(true);
-    lblDescription->setText(tr("A chromatic tuner: play one note and read its name, "
-                               "its pitch in cents and its place on the staff and keyboard."));
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDescription->setText(tr("A chromatic tuner for musicians: note name, cents, "
+                               "staff and keyboard at a glance."));
 
     for (QLabel* label : {lblTitle, lblVersion, lblDescription}) {
         QPalette p = label->palette();

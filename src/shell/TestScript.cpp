@@ -5,6 +5,8 @@
 #include "display/StaffView.h"
 #include "shell/frmMain.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,6 +74,23 @@ struct Runner {
                 if (auto* button = window->findChild<QPushButton*>(arg)) button->click();
             } else if (command == "wait") {
                 return words.value(1).toInt();
+            } else if (command == "pick") {
+                auto* combo = window->findChild<QComboBox*>("InstrumentCombo");
+                const int index = combo->findText(arg, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                if (index >= 0) {
+                    combo->setCurrentIndex(index);
+                    emit combo->activated(index);
+                }
+            } else if (command == "trigger") {
+                // Queued: an item that opens a modal box must not stop the script.
+                if (auto* action = window->findChild<QAction*>(arg)) QTimer::singleShot(0, action, &QAction::trigger);
+            } else if (command == "grabwindow" || command == "closewindow") {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (top->objectName() != words.value(1) || !top->isVisible()) continue;
+                    if (command == "closewindow") top->close();
+                    else top->grab().save(words.value(2), "PNG");
+                    break;
+                }
             } else if (command == "resize") {
                 window->resize(words.value(1).toInt(), words.value(2).toInt());
             } else if (command == "report") {

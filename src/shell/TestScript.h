@@ -6,6 +6,10 @@
 //   click NAME         clicks the push button NAME
 //   wait MS            waits MS milliseconds
 //   waitnote MS        waits until the meter shows a note, at most MS milliseconds
+//   pick NAME          picks the instrument NAME from the list, as a user would
+//   trigger ACTION     triggers the menu item ACTION (queued, so a modal box does not block)
+//   grabwindow NAME F  saves the visible top-level window NAME as a PNG
+//   closewindow NAME   closes the visible top-level window NAME
 //   resize W H         resizes the main window to W x H pixels
 //   report FILE        writes the displays' and indicators' state to FILE as key=value lines
 //   snapshot FILE      saves the main window as a PNG

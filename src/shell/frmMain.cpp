@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -134,7 +135,7 @@ void frmMain::buildForm() {
     auto* Label3 = new QLabel(tr("*Transpose:"), client);
     Label3->setObjectName("Label3");
     Label3->setGeometry(place(7440, 180, 1035, 255));
-    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     m_InstrumentCombo = new QComboBox(client);
     m_InstrumentCombo->setObjectName("InstrumentCombo");
@@ -167,7 +168,13 @@ void frmMain::buildForm() {
     QFont statFont = font();
     statFont.setPointSize(12);
     statFont.setBold(true);
+    // 12-point bold in a wider face than the classic one would clip "Not Recording"; give up
+    // a little size rather than letters.
+    while (statFont.pointSizeF() > 8.0 &&
+           QFontMetrics(statFont).horizontalAdvance(tr("Not Recording")) > m_stat_label->width() - 2)
+        statFont.setPointSizeF(statFont.pointSizeF() - 0.5);
     m_stat_label->setFont(statFont);
+    m_stat_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(m_stat_label, Qt::black);
 
     m_progress = new QProgressBar(Frame1);
@@ -182,6 +189,7 @@ void frmMain::buildForm() {
 
     auto* Label4 = new QLabel(tr("Noise Filter:"), Frame1);
     Label4->setObjectName("Label4");
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label4->setGeometry(place(240, 1500, 1215, 255));
 
     m_Slider1 = new QSlider(Qt::Horizontal, Frame1);
@@ -201,6 +209,7 @@ void frmMain::buildForm() {
 
     auto* Label1 = new QLabel(tr("Sound Device:"), Frame1);
     Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(place(240, 3000, 1575, 255));
 
     m_DeviceCombo = new QComboBox(Frame1);
@@ -213,6 +222,7 @@ void frmMain::buildForm() {
 
     auto* Label2 = new QLabel(tr("Sound Input:"), Frame1);
     Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(place(240, 3660, 1455, 255));
 
     m_Combo1 = new QComboBox(Frame1);
@@ -317,6 +327,7 @@ void frmMain::buildStatusBar() {
     m_panelStatus = panel("sbPanelStatus", tr("Status"));
     m_panelStatus->setMinimumWidth(90);
     m_panelNotice = panel("sbPanelNotice", QString());
+    m_panelNotice->setFrameStyle(QFrame::NoFrame);
     setTextColour(m_panelNotice, kDarkRed);
     m_panelDate = panel("sbPanelDate", QString());
     m_panelTime = panel("sbPanelTime", QString());
@@ -464,6 +475,7 @@ void frmMain::fillInstruments(const QString& savedName) {
     // The restored name is not a pick: set the list position and the text without `activated`.
     m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(savedName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_InstrumentCombo->setEditText(savedName);
+    m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
     if (const auto transpose = sonorel::lookupTranspose(savedName.toStdString())) m_Transpose = *transpose;
 }
 
@@ -481,6 +493,7 @@ void frmMain::Combo1_Click() {
 }
 
 void frmMain::InstrumentCombo_Click(int index) {
+    m_InstrumentCombo->lineEdit()->setCursorPosition(0);
     if (const auto transpose = sonorel::lookupTranspose(m_InstrumentCombo->itemText(index).toStdString()))
         m_Transpose = *transpose;
 }
