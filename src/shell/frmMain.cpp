@@ -217,6 +217,8 @@ void frmMain::buildForm() {
     m_DeviceCombo->setGeometry(place(240, 3240, 2055, 315));
     m_DeviceCombo->addItem(tr("Combo1"));
     m_DeviceCombo->setToolTip(tr("Choose your sound card"));
+    // Seen only while the list is empty: the device box itself says why nothing can be chosen.
+    m_DeviceCombo->setPlaceholderText(tr("No device found"));
     m_DeviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_DeviceCombo, &QComboBox::activated, this, [this] { DeviceCombo_Click(); });
 
@@ -325,9 +327,11 @@ void frmMain::buildStatusBar() {
         return label;
     };
     m_panelStatus = panel("sbPanelStatus", tr("Status"));
-    m_panelStatus->setMinimumWidth(90);
+    m_panelStatus->setMinimumWidth(60);
     m_panelNotice = panel("sbPanelNotice", QString());
     m_panelNotice->setFrameStyle(QFrame::NoFrame);
+    // A long message must not widen the window: it is cut and shown whole in its tooltip.
+    m_panelNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextColour(m_panelNotice, kDarkRed);
     m_panelDate = panel("sbPanelDate", QString());
     m_panelTime = panel("sbPanelTime", QString());

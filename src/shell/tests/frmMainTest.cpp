@@ -218,6 +218,7 @@ TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     EXPECT_EQ(w->Transpose(), 0);
     EXPECT_EQ(w->statusText(), "Status");
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found")) << w->noticeText().toStdString();
+    EXPECT_EQ(w->size(), QSize(433, 433));  // the message does not widen the window
     EXPECT_TRUE(rec->log.filter("SetFormat").isEmpty());
     EXPECT_TRUE(rec->log.filter("TimerInterval").isEmpty());
 
