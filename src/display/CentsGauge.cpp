@@ -48,7 +48,7 @@ MeterFrame meterFrame(const QRectF& area) {
 
 QString centsCaption(double cents) {
     const QString number = QString::fromStdString(centsText(cents));
-    return std::lround(std::abs(cents)) == 1 ? CentsGauge::tr("%1 cent").arg(number) : CentsGauge::tr("%1 cents").arg(number);
+    return CentsGauge::tr("%1 cents").arg(number);
 }
 
 }  // namespace

@@ -46,17 +46,21 @@ double needleAngleDegrees(double cents, double halfSweepDegrees) {
 }
 
 // Judged on the whole cents shown, so the colour never disagrees with the number beside it.
-bool isInTune(double cents) { return std::isfinite(cents) && static_cast<double>(std::lround(std::abs(cents))) <= kInTuneCents; }
+bool isInTune(double cents) {
+    return std::isfinite(cents) && static_cast<double>(std::lround(std::abs(cents) * 10.0)) <= kInTuneCents * 10.0;
+}
 
 std::string centsText(double cents) {
     if (!std::isfinite(cents)) {
-        return "0";
+        return "0.0";
     }
-    const long whole = std::lround(cents);
-    if (whole == 0) {
-        return "0";
+    const long tenths = std::lround(cents * 10.0);
+    if (tenths == 0) {
+        return "0.0";
     }
-    return (whole > 0 ? std::string("+") : std::string("\u2212")) + std::to_string(std::labs(whole));
+    const long magnitude = std::labs(tenths);
+    return (tenths > 0 ? std::string("+") : std::string("\u2212")) + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10);
 }
 
 int diatonicIndex(int midiNote) {

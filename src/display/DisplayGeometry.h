@@ -19,7 +19,7 @@ struct Box {
 // ---- Tuning meter ---------------------------------------------------------------------------
 
 inline constexpr double kCentsRange = 50.0;   // the scale runs from -kCentsRange to +kCentsRange
-inline constexpr double kInTuneCents = 2.0;   // a reading that rounds to at most this many cents is in tune
+inline constexpr double kInTuneCents = 2.0;   // a reading shown as at most this many cents is in tune
 
 // Needle position across the scale, -1 (at -50 cents) to +1 (at +50); out-of-range readings
 // pin to the end stops and a non-finite one rests at the centre.
@@ -31,8 +31,8 @@ double needleAngleDegrees(double cents, double halfSweepDegrees);
 
 bool isInTune(double cents);
 
-// The reading as a musician writes it: "+3", "0", "\u221212" (with a true minus sign), rounded to
-// whole cents. A reading that rounds to zero is "0", never "-0".
+// The reading as a musician writes it: "+3.2", "0.0", "\u221212.6" (with a true minus sign), to a
+// tenth of a cent, which the detector resolves. A reading that rounds to zero is "0.0", never "-0.0".
 std::string centsText(double cents);
 
 // ---- Staff ------------------------------------------------------------------------------------

@@ -24,16 +24,17 @@ TEST(MeterGeometry, NeedleFollowsCentsAndStopsAtTheEnds) {
 TEST(MeterGeometry, InTuneBandAndCentsText) {
     EXPECT_TRUE(isInTune(0.0));
     EXPECT_TRUE(isInTune(-2.0));
-    EXPECT_TRUE(isInTune(2.4));    // shown as "+2": green like any other +2
-    EXPECT_FALSE(isInTune(2.5));   // shown as "+3"
-    EXPECT_FALSE(isInTune(-2.6));
+    EXPECT_TRUE(isInTune(2.04));   // shown as "+2.0": green like any other +2.0
+    EXPECT_FALSE(isInTune(2.05));  // shown as "+2.1"
+    EXPECT_FALSE(isInTune(-2.1));
     EXPECT_FALSE(isInTune(std::numeric_limits<double>::quiet_NaN()));
 
-    EXPECT_EQ(centsText(3.2), "+3");
-    EXPECT_EQ(centsText(-0.4), "0");  // never "-0"
-    EXPECT_EQ(centsText(-12.6), "\u221213");
-    EXPECT_EQ(centsText(-50.0), "\u221250");
-    EXPECT_EQ(centsText(49.6), "+50");
+    EXPECT_EQ(centsText(3.24), "+3.2");
+    EXPECT_EQ(centsText(-0.04), "0.0");  // never "-0.0"
+    EXPECT_EQ(centsText(-12.63), "\u221212.6");
+    EXPECT_EQ(centsText(-50.0), "\u221250.0");
+    EXPECT_EQ(centsText(49.96), "+50.0");
+    EXPECT_EQ(centsText(0.96), "+1.0");
 }
 
 TEST(StaffGeometry, NotesLandOnTheRightLineOrSpace) {

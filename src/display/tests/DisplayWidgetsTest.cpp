@@ -240,9 +240,9 @@ TEST(DisplayWidgets, KeyboardRangeAndMiddleC) {
 TEST(DisplayWidgets, AccessibleDescriptionReadsTheMeter) {
     CentsGauge gauge;
     gauge.ShowNote(hzOf(69, 3.2));
-    EXPECT_EQ(gauge.accessibleDescription(), QString::fromUtf8("A4, +3 cents"));
+    EXPECT_EQ(gauge.accessibleDescription(), QString::fromUtf8("A4, +3.2 cents"));
     gauge.ShowNote(hzOf(70, -1));
-    EXPECT_EQ(gauge.accessibleDescription(), QString::fromUtf8("A#4, \u22121 cent, in tune"));
+    EXPECT_EQ(gauge.accessibleDescription(), QString::fromUtf8("A#4, \u22121.0 cents, in tune"));
     EXPECT_TRUE(gauge.inTune());
 }
 
