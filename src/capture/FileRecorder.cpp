@@ -102,8 +102,12 @@ void FileRecorder::StopRecord() {
 bool FileRecorder::deliverOne() {
     SampleBlock block = m_reader->read(static_cast<std::size_t>(m_blockLength));
     if (block.size() < static_cast<std::size_t>(m_blockLength)) {
+        const std::string error = m_reader->error();
         stop();
-        emit finished();
+        if (error.empty())
+            emit finished();
+        else
+            emit failed(QStringLiteral("Reading \"%1\" failed (%2)").arg(m_path, QString::fromStdString(error)));
         return false;
     }
     m_peak = std::max(m_peak, sonorel::capture::blockPeak(block));

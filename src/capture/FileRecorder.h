@@ -6,7 +6,8 @@
 //
 // The last, shorter piece of the file is not delivered (every block has BlockLength samples);
 // then recording stops and `finished` is raised. A file that cannot be read raises `failed`
-// at StartRecord, as does a format other than 44100 Hz mono. Timer reports, on Levels.h's
+// at StartRecord, as does a format other than 44100 Hz mono; a read error later raises `failed`
+// in place of `finished`. Timer reports, on Levels.h's
 // scale, are raised in real-time mode only.
 
 #include <QElapsedTimer>
