@@ -413,9 +413,11 @@ TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
     w.reset();
 
     put("Startup", "noise_filter", "-40");
+    put("Startup", "tuning_freq", "0");  // names no note: concert pitch instead
     put("Settings", "MainLeft", "-900000");  // far off every screen
     load();
     EXPECT_EQ(w->NoiseLevel(), 0);
+    EXPECT_EQ(get<CentsGauge>("CentsGauge1")->TuningFreq(), 440);
     EXPECT_EQ(w->pos(), QPoint(66, 66));
     EXPECT_EQ(w->size(), QSize(433, 433));
 }
