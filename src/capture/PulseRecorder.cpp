@@ -195,6 +195,7 @@ struct PulseRecorder::Connection {
         SampleBlock block;
         block.swap(pending);
         pending.reserve(blockSamples);
+        ++blockNumber;
         if (owner->m_inFlight.load() >= kMaxBlocksInFlight) {
             owner->m_dropped.fetch_add(1);
             return;
@@ -202,7 +203,9 @@ struct PulseRecorder::Connection {
         owner->m_inFlight.fetch_add(1);
         QMetaObject::invokeMethod(
             owner,
-            [recorder = owner, s = session, b = std::move(block)]() mutable { recorder->deliverBlock(s, std::move(b)); },
+            [recorder = owner, s = session, n = blockNumber, b = std::move(block)]() mutable {
+                recorder->deliverBlock(s, n, std::move(b));
+            },
             Qt::QueuedConnection);
     }
 
@@ -217,6 +220,7 @@ struct PulseRecorder::Connection {
     bool established = false;  // the stream reached READY: failures before that are StartRecord's
     bool failureReported = false;
     std::size_t blockSamples = 0;
+    std::int32_t blockNumber = 0;  // of the run, from 1, dropped blocks included
     int channels = 1;
     SampleBlock pending;
     std::uint32_t sourceIndex = PA_INVALID_INDEX;  // the source we asked for, wherever the server moves us
@@ -520,6 +524,7 @@ void PulseRecorder::StartRecord() {
         c.failureReported = false;
         c.channels = m_channels;
         c.blockSamples = static_cast<std::size_t>(m_blockLength) * static_cast<std::size_t>(m_channels);
+        c.blockNumber = 0;
         c.pending.clear();
         c.pending.reserve(c.blockSamples);
         c.sourceIndex = source->index;
@@ -555,7 +560,6 @@ void PulseRecorder::StartRecord() {
     }
     m_recording = true;
     m_recordingChannels = m_channels;
-    m_blocksDelivered = 0;
     m_lastBlock.clear();
     if (m_timerInterval > 0) m_levelTimer.start(m_timerInterval);
 }
@@ -574,11 +578,11 @@ void PulseRecorder::StopRecord() {
     closeStream();
 }
 
-void PulseRecorder::deliverBlock(std::uint64_t session, SampleBlock block) {
+void PulseRecorder::deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block) {
     m_inFlight.fetch_sub(1);
     if (session != m_session || !m_recording) return;
     m_lastBlock = std::move(block);
-    emit EndArrayRecord(++m_blocksDelivered);
+    emit EndArrayRecord(number);
 }
 
 void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) {

@@ -10,6 +10,8 @@
 // queued calls. At most kMaxBlocksInFlight wait there: when the user-interface thread falls
 // behind, whole blocks are dropped (droppedBlocks() counts them), so the blocks delivered are
 // always consecutive within themselves and PulseAudio's thread never waits for ours.
+// EndArrayRecord's nBlock numbers the blocks of the run from 1, dropped ones included, so a
+// gap in the numbers shows where sound was lost and nBlock * BlockLength stays the sound's time.
 // Timer reports come from a QTimer on the owner's thread, reading the peak that PulseAudio's
 // thread keeps in an atomic; the level is on Levels.h's decibel scale.
 //
@@ -101,7 +103,7 @@ private:
     void dropConnection();
     void closeStream();
     void failLater(const QString& reason);
-    void deliverBlock(std::uint64_t session, SampleBlock block);
+    void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);
     void captureFailed(std::uint64_t session, const QString& reason);
     void reportLevels();
 
@@ -124,7 +126,6 @@ private:
     bool m_recording = false;
     std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever SetFormat says since
     std::uint64_t m_session = 0;  // bumped by every start and stop: late blocks of a past run are ignored
-    std::int32_t m_blocksDelivered = 0;
     SampleBlock m_lastBlock;
     QTimer m_levelTimer;
 

@@ -171,15 +171,17 @@ int listenCommand(const std::vector<std::string>& args) {
     recorder.setBlockLength(recorder.TimeToLength(100));
     recorder.setTimerInterval(0);
 
-    // Counting blocks, not wall time, so --seconds 2 prints 20 blocks however the machine is loaded.
+    // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
+    // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
+    // terminal shows a gap in the numbers and the times stay true.
     const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * 10.0 - 1e-9))) : 0;
     long blockNumber = 0;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, &app, [&](std::int32_t) {
+    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, &app, [&](std::int32_t nBlock) {
         const SampleBlock block = recorder.GetBlock();
-        ++blockNumber;
+        blockNumber = nBlock;
         const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
         printBlock(stdout, blockNumber, start, analyzeBlock(block, options.noiseLevel), options);
-        if (blockNumber == lastBlock) app.exit(kExitOk);
+        if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
         std::fprintf(stderr, "sonorel-cli listen: %s\n", qPrintable(reason));
@@ -209,6 +211,9 @@ int listenCommand(const std::vector<std::string>& args) {
     if (recorder.isRecording()) printHeader(stdout);
     const int code = app.exec();
     recorder.StopRecord();
+    if (code == kExitOk && recorder.droppedBlocks() > 0)
+        std::fprintf(stderr, "sonorel-cli listen: %lld blocks dropped: the output fell behind the sound\n",
+                     static_cast<long long>(recorder.droppedBlocks()));
     return code;
 }
 

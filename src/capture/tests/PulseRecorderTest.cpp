@@ -334,14 +334,20 @@ TEST_F(PulseRecorderTest, SlowReceiverLosesWholeBlocksOnly) {
     ASSERT_EQ(recorder.DeviceCount(), 3);
     setUpForTuning(recorder);
     std::vector<std::size_t> sizes;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t) {
+    std::vector<std::int32_t> numbers;
+    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t nBlock) {
         sizes.push_back(recorder.GetBlock().size());
+        numbers.push_back(nBlock);
         // Far longer than the in-flight limit covers: the PulseAudio thread must drop, not wait.
         if (sizes.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     });
     recorder.StartRecord();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sizes.size() >= 12; }, 5000));
     recorder.StopRecord();
-    EXPECT_GT(recorder.droppedBlocks(), 0);
+    const std::int64_t dropped = recorder.droppedBlocks();
+    EXPECT_GT(dropped, 0);
     EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [](std::size_t s) { return s == 4410; }));
+    // The numbers skip exactly the dropped blocks.
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(numbers.back() - numbers.front() + 1, static_cast<std::int64_t>(numbers.size()) + dropped);
 }
