@@ -30,78 +30,63 @@ float single(double v) { return static_cast<float>(v); }
 }
 
 #ifdef SONOREL_X86
-// |a - b| of two signed 16-bit lanes is at most 65535: max - min wraps into the right unsigned
-// 16-bit value. Flipping the top bit maps it to a signed value 32768 lower, which madd can
-// pair-sum into 32-bit lanes; the 32768 per sample is added back at the end.
+// Plain sum of |x(i) - x(i + k)| for i in [from, count): the tail the vector loops leave.
+// Kept out of line: inlined, the compiler vectorises these few samples and slows every lag.
+__attribute__((noinline)) std::int32_t tailSum(const std::int16_t* x, std::int32_t k, std::int32_t from, std::int32_t count) {
+    std::int32_t sum = 0;
+    for (std::int32_t i = from; i < count; ++i) {
+        sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
+    }
+    return sum;
+}
+
+// |a - b| of sixteen 16-bit lanes, pair-summed into eight 32-bit lanes.
+// General case: |a - b| of two signed 16-bit lanes is at most 65535, and max - min wraps into
+// the right unsigned 16-bit value. Flipping its top bit maps it to a signed value 32768 lower,
+// which madd can pair-sum; the caller adds the 32768 per sample back.
+// Narrow case (every sample within +-16383): |a - b| fits a signed lane and madd takes it as
+// it is, two operations fewer.
+// These helpers are always inlined into the AVX2 loop, so no vector ever crosses a call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+__attribute__((target("avx2"), always_inline)) inline __m256i load16(const std::int16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+template <bool Narrow>
+__attribute__((target("avx2"), always_inline)) inline __m256i absDiffPairs(__m256i a, __m256i b) {
+    const __m256i ones = _mm256_set1_epi16(1);
+    if constexpr (Narrow) {
+        return _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a, b)), ones);
+    } else {
+        const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+        const __m256i d = _mm256_sub_epi16(_mm256_max_epi16(a, b), _mm256_min_epi16(a, b));
+        return _mm256_madd_epi16(_mm256_xor_si256(d, bias), ones);
+    }
+}
+#pragma GCC diagnostic pop
+
+template <bool Narrow>
 __attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t vecEnd = count - count % 16;
-    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
-    const __m256i ones = _mm256_set1_epi16(1);
     for (std::int32_t k = 0; k <= N; ++k) {
         __m256i acc0 = _mm256_setzero_si256();
         __m256i acc1 = _mm256_setzero_si256();
         std::int32_t i = 0;
         for (; i + 32 <= vecEnd; i += 32) {
-            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
-            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
-            const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + 16));
-            const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k + 16));
-            const __m256i d0 = _mm256_sub_epi16(_mm256_max_epi16(a0, b0), _mm256_min_epi16(a0, b0));
-            const __m256i d1 = _mm256_sub_epi16(_mm256_max_epi16(a1, b1), _mm256_min_epi16(a1, b1));
-            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_xor_si256(d0, bias), ones));
-            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(_mm256_xor_si256(d1, bias), ones));
+            acc0 = _mm256_add_epi32(acc0, absDiffPairs<Narrow>(load16(x + i), load16(x + i + k)));
+            acc1 = _mm256_add_epi32(acc1, absDiffPairs<Narrow>(load16(x + i + 16), load16(x + i + k + 16)));
         }
         for (; i < vecEnd; i += 16) {
-            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
-            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
-            const __m256i d0 = _mm256_sub_epi16(_mm256_max_epi16(a0, b0), _mm256_min_epi16(a0, b0));
-            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_xor_si256(d0, bias), ones));
+            acc0 = _mm256_add_epi32(acc0, absDiffPairs<Narrow>(load16(x + i), load16(x + i + k)));
         }
         const __m256i acc = _mm256_add_epi32(acc0, acc1);
         __m128i s = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-        std::int32_t sum = _mm_cvtsi128_si32(s) + 32768 * vecEnd;
-        for (; i < count; ++i) {
-            sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
-        }
-        out[k] = sum;
-    }
-}
-
-// When every sample lies within +-16383, |a - b| fits a signed 16-bit lane and madd sums it
-// directly: two operations fewer per sixteen samples than the general path.
-__attribute__((target("avx2"))) void differenceAvx2Narrow(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
-    const std::int32_t count = N + 1;
-    const std::int32_t vecEnd = count - count % 16;
-    const __m256i ones = _mm256_set1_epi16(1);
-    for (std::int32_t k = 0; k <= N; ++k) {
-        __m256i acc0 = _mm256_setzero_si256();
-        __m256i acc1 = _mm256_setzero_si256();
-        std::int32_t i = 0;
-        for (; i + 32 <= vecEnd; i += 32) {
-            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
-            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
-            const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + 16));
-            const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k + 16));
-            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a0, b0)), ones));
-            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a1, b1)), ones));
-        }
-        for (; i < vecEnd; i += 16) {
-            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
-            const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i + k));
-            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a0, b0)), ones));
-        }
-        const __m256i acc = _mm256_add_epi32(acc0, acc1);
-        __m128i s = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
-        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
-        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-        std::int32_t sum = _mm_cvtsi128_si32(s);
-        for (; i < count; ++i) {
-            sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
-        }
-        out[k] = sum;
+        const std::int32_t bias = Narrow ? 0 : 32768 * vecEnd;
+        out[k] = _mm_cvtsi128_si32(s) + bias + tailSum(x, k, vecEnd, count);
     }
 }
 
@@ -134,11 +119,7 @@ void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
         __m128i s = _mm_add_epi32(acc0, acc1);
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-        std::int32_t sum = _mm_cvtsi128_si32(s) + 32768 * vecEnd;
-        for (; i < count; ++i) {
-            sum += std::abs(static_cast<std::int32_t>(x[i]) - static_cast<std::int32_t>(x[i + k]));
-        }
-        out[k] = sum;
+        out[k] = _mm_cvtsi128_si32(s) + 32768 * vecEnd + tailSum(x, k, vecEnd, count);
     }
 }
 
@@ -193,9 +174,9 @@ void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std
         const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
         const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
         if (*lo >= -16383 && *hi <= 16383) {
-            differenceAvx2Narrow(x, N, out.data());
+            differenceAvx2<true>(x, N, out.data());
         } else {
-            differenceAvx2(x, N, out.data());
+            differenceAvx2<false>(x, N, out.data());
         }
     } else {
         differenceSse2(x, N, out.data());
