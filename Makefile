@@ -25,6 +25,7 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/sonorel-bench --benchmark_counters_tabular=true
 	$(BUILD_DIR)/bench/sonorel-accuracy
+	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
 
 install: build
 	cmake --install $(BUILD_DIR)
