@@ -143,12 +143,17 @@ bool reachableOn(const TwipsRect& window, const TwipsRect& screen) {
 
 TwipsRect fitWindowGeometry(const TwipsRect& stored, std::span<const TwipsRect> screens,
                             const TwipsRect& defaults) {
+    // Beyond this (about 66,000 pixels) a value is no window geometry, and would overflow the
+    // pixel integers it becomes.
+    constexpr double kLargest = 1.0e6;
+    const auto usableSize = [](double v) { return std::isfinite(v) && v > 0 && v < kLargest; };
+    const auto usablePlace = [](double v) { return std::isfinite(v) && std::abs(v) < kLargest; };
     TwipsRect fitted = stored;
-    if (!(std::isfinite(fitted.width) && fitted.width > 0))
+    if (!usableSize(fitted.width))
         fitted.width = defaults.width;
-    if (!(std::isfinite(fitted.height) && fitted.height > 0))
+    if (!usableSize(fitted.height))
         fitted.height = defaults.height;
-    const bool placeKnown = std::isfinite(fitted.left) && std::isfinite(fitted.top);
+    const bool placeKnown = usablePlace(fitted.left) && usablePlace(fitted.top);
     if (!placeKnown
         || (!screens.empty()
             && std::none_of(screens.begin(), screens.end(),

@@ -59,7 +59,8 @@ struct TwipsRect {
     double height = 0;
 };
 
-// The window geometry to restore. A stored size that is not positive takes the default size.
+// The window geometry to restore. A stored size that is not positive, or absurdly large, takes
+// the default size.
 // A window that cannot be reached on any screen (a screen unplugged since the last run, a
 // hand-edited value) goes back to the default place: reachable means at least kMinVisibleTwips
 // of its width (or all of a narrower window) on a screen, with its top edge, where the title bar

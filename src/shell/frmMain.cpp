@@ -10,6 +10,7 @@
 #include "help/HelpMenu.h"
 #include "help/HelpViewer.h"
 #include "help/frmAbout.h"
+#include "settings/Conversions.h"
 #include "settings/SettingsStore.h"
 #include "settings/frmSettings.h"
 #include "shell/LineControl.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -53,12 +55,8 @@ constexpr float kDefaultLeft = 1000.0F;
 constexpr float kDefaultTop = 1000.0F;
 constexpr float kDefaultWidth = 6500.0F;
 constexpr float kDefaultHeight = 6500.0F;
-constexpr int kNoiseMax = 10000;
 constexpr std::int16_t kDefaultNoise = 500;
 constexpr std::int16_t kDefaultTuning = 440;
-// Enough of the window on a screen to grab its title bar and drag it back.
-constexpr int kMinVisibleWidth = 64;
-constexpr int kMinVisibleHeight = 24;
 
 const QColor kFaceGrey(192, 192, 192);
 const QColor kDarkRed(192, 0, 0);
@@ -66,12 +64,14 @@ const QColor kDarkRed(192, 0, 0);
 const QString kNoDeviceNotice =
     QStringLiteral("No sound input found \u2014 is PulseAudio or PipeWire running?");
 
-bool reachableOnSomeScreen(const QRect& frame) {
+// The screens' available areas, in the units the settings keep.
+std::vector<sonorel::TwipsRect> screenAreas() {
+    std::vector<sonorel::TwipsRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect seen = frame.intersected(screen->availableGeometry());
-        if (seen.width() >= kMinVisibleWidth && seen.height() >= kMinVisibleHeight) return true;
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.x() * 15.0, r.y() * 15.0, r.width() * 15.0, r.height() * 15.0});
     }
-    return false;
+    return areas;
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
@@ -79,9 +79,6 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     p.setColor(QPalette::WindowText, colour);
     widget->setPalette(p);
 }
-
-// Float text with at most 7 significant digits and no decimal point for whole values.
-QString singleText(float value) { return QString::number(double(value), 'g', 7); }
 
 QPixmap renderSvg(const QString& resource, QSize size) {
     QPixmap pixmap(size);
@@ -195,7 +192,7 @@ void frmMain::buildForm() {
     m_Slider1 = new QSlider(Qt::Horizontal, Frame1);
     m_Slider1->setObjectName("Slider1");
     m_Slider1->setGeometry(place(240, 1860, 2295, 495));
-    m_Slider1->setRange(0, kNoiseMax);
+    m_Slider1->setRange(sonorel::kNoiseFilterMin, sonorel::kNoiseFilterMax);
     m_Slider1->setSingleStep(1);
     m_Slider1->setPageStep(5);
     m_Slider1->setTickInterval(1000);
@@ -398,8 +395,7 @@ void frmMain::Form_Load() {
     m_CentsGauge1->setTuningFreq(tuningFreq);
 
     // 8: the slider cannot show a level outside its range, and the gate must match the slider.
-    m_NoiseLevel = std::clamp<std::int16_t>(m_store.readInt16("Startup", "noise_filter", kDefaultNoise), 0,
-                                            std::int16_t(kNoiseMax));
+    m_NoiseLevel = std::int16_t(sonorel::clampNoiseFilter(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
     m_Slider1->setValue(m_NoiseLevel);
 
     if (!setUpCapture()) {  // 9, 10
@@ -412,21 +408,18 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::restorePlacement() {
-    float left = m_store.readSingle("Settings", "MainLeft", kDefaultLeft);
-    float top = m_store.readSingle("Settings", "MainTop", kDefaultTop);
-    float width = m_store.readSingle("Settings", "MainWidth", kDefaultWidth);
-    float height = m_store.readSingle("Settings", "MainHeight", kDefaultHeight);
-    const auto sane = [](float v) { return std::isfinite(v) && std::abs(v) < 1.0e7F; };
-    const bool usable = sane(left) && sane(top) && sane(width) && sane(height) && width >= 15.0F && height >= 15.0F &&
-                        reachableOnSomeScreen(QRect(px(left), px(top), px(width), px(height)));
-    if (!usable) {
-        // A screen unplugged since the last run, or a hand-edited value: a window nobody can
-        // see or reach is worse than the default place.
-        left = kDefaultLeft;
-        top = kDefaultTop;
-        width = kDefaultWidth;
-        height = kDefaultHeight;
-    }
+    // A screen unplugged since the last run, or a hand-edited value: a window nobody can see
+    // or reach is worse than the default place.
+    const sonorel::TwipsRect stored{m_store.readSingle("Settings", "MainLeft", kDefaultLeft),
+                                    m_store.readSingle("Settings", "MainTop", kDefaultTop),
+                                    m_store.readSingle("Settings", "MainWidth", kDefaultWidth),
+                                    m_store.readSingle("Settings", "MainHeight", kDefaultHeight)};
+    const auto fitted = sonorel::fitWindowGeometry(stored, screenAreas(),
+                                                   {kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight});
+    const auto left = float(fitted.left);
+    const auto top = float(fitted.top);
+    const auto width = float(fitted.width);
+    const auto height = float(fitted.height);
     move(px(left), px(top));
     resize(px(width), px(height));
     m_loadedTwips = {left, top, width, height};
@@ -651,6 +644,6 @@ void frmMain::savePlacement() {
     const char* const keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
     for (std::size_t i = 0; i < now.size(); ++i) {
         const float twips = now[i] == m_loadedPixels[i] ? m_loadedTwips[i] : float(now[i] * 15);
-        m_store.writeText("Settings", keys[i], singleText(twips));
+        m_store.writeText("Settings", keys[i], QString::fromStdString(sonorel::formatSingle(twips)));
     }
 }

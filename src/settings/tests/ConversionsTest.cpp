@@ -133,6 +133,7 @@ TEST(Conversions, FitWindowGeometry) {
         {"title bar above the screen", {100, -5000, 9000, 7000}, {1000, 1000, 9000, 7000}},
         {"below the screen", {100, 16000, 9000, 7000}, {1000, 1000, 9000, 7000}},
         {"no size", {2000, 3000, 0, -5}, {2000, 3000, 6500, 6500}},
+        {"absurd size", {2000, 3000, 3.0e38, 1.0e7}, {2000, 3000, 6500, 6500}},
     };
     for (const auto& c : cases) {
         const TwipsRect fitted = fitWindowGeometry(c.stored, screens, defaults);
@@ -144,4 +145,7 @@ TEST(Conversions, FitWindowGeometry) {
     // Screens unknown: the place is kept as stored.
     const TwipsRect far{60000, 100, 9000, 7000};
     EXPECT_EQ(fitWindowGeometry(far, {}, defaults).left, 60000);
+    // ...unless it is no place at all.
+    const TwipsRect absurd{-3.0e38, 100, 9000, 7000};
+    EXPECT_EQ(fitWindowGeometry(absurd, {}, defaults).left, 1000);
 }

@@ -419,7 +419,7 @@ TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
     EXPECT_EQ(w->NoiseLevel(), 0);
     EXPECT_EQ(get<CentsGauge>("CentsGauge1")->TuningFreq(), 440);
     EXPECT_EQ(w->pos(), QPoint(66, 66));
-    EXPECT_EQ(w->size(), QSize(433, 433));
+    EXPECT_EQ(w->size(), QSize(600, 500));  // the size chosen earlier is kept
 }
 
 TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsaved) {
