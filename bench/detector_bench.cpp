@@ -14,10 +14,10 @@
 
 namespace {
 
-std::vector<std::int16_t> tone(double hz) {
+std::vector<std::int16_t> tone(double hz, double amplitude = 10000.0) {
     std::vector<std::int16_t> x(static_cast<std::size_t>(sonorel::kBlockLength));
     for (std::size_t n = 0; n < x.size(); ++n) {
-        x[n] = static_cast<std::int16_t>(std::lround(10000.0 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(n) / 44100.0)));
+        x[n] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(n) / 44100.0)));
     }
     return x;
 }
@@ -71,6 +71,19 @@ void BM_DifferenceVector(benchmark::State& state) {
     state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DifferenceVector)->Unit(benchmark::kMicrosecond);
+
+// A block that uses more than half the 16-bit range takes the general vector path.
+void BM_DifferenceVectorFullScale(benchmark::State& state) {
+    const auto x = tone(440.0, 30000.0);
+    std::vector<std::int32_t> out(kN + 1);
+    for (auto _ : state) {
+        Module2::DifferenceFunction(x, kN, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DifferenceVectorFullScale)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPitch(benchmark::State& state) {
     const auto x = tone(static_cast<double>(state.range(0)));
