@@ -22,78 +22,58 @@ std::vector<std::int16_t> tone(double hz, double amplitude = 10000.0) {
     return x;
 }
 
-constexpr std::int32_t kN = sonorel::kDetectorSpan;
+constexpr std::size_t kN = sonorel::kDetectorSpan;
 
-void BM_DifferencePlainLoop(benchmark::State& state) {
-    const auto x = tone(440.0);
-    std::vector<std::int32_t> out(kN + 1);
+// Runs `fill(x, out)` for the whole difference function of a 440 Hz block of the given amplitude.
+template <typename Value, typename Fill>
+void measureDifference(benchmark::State& state, double amplitude, Fill fill) {
+    const auto x = tone(440.0, amplitude);
+    std::vector<Value> out(kN + 1);
     for (auto _ : state) {
-        for (std::int32_t k = 0; k <= kN; ++k) {
-            std::int32_t s = 0;
-            for (std::int32_t i = 0; i <= kN; ++i) {
-                s += std::abs(x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i + k)]);
-            }
-            out[static_cast<std::size_t>(k)] = s;
-        }
+        fill(x, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
+    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1),
+                                                   benchmark::Counter::kIsRate);
 }
+
+// The plain nested loops: the reference the vector sums are measured against.
+template <typename Value>
+void plainLoop(const std::vector<std::int16_t>& x, std::vector<Value>& out) {
+    for (std::size_t k = 0; k <= kN; ++k) {
+        Value s = 0;
+        for (std::size_t i = 0; i <= kN; ++i) {
+            s += std::abs(static_cast<Value>(x[i]) - static_cast<Value>(x[i + k]));
+        }
+        out[k] = s;
+    }
+}
+
+void BM_DifferencePlainLoop(benchmark::State& state) { measureDifference<std::int32_t>(state, 10000.0, plainLoop<std::int32_t>); }
 BENCHMARK(BM_DifferencePlainLoop)->Unit(benchmark::kMicrosecond);
 
-void BM_DifferencePlainDoubleLoop(benchmark::State& state) {
-    const auto x = tone(440.0);
-    std::vector<double> out(kN + 1);
-    for (auto _ : state) {
-        for (std::int32_t k = 0; k <= kN; ++k) {
-            double s = 0.0;
-            for (std::int32_t i = 0; i <= kN; ++i) {
-                s += std::abs(static_cast<double>(x[static_cast<std::size_t>(i)]) - static_cast<double>(x[static_cast<std::size_t>(i + k)]));
-            }
-            out[static_cast<std::size_t>(k)] = s;
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
-}
+void BM_DifferencePlainDoubleLoop(benchmark::State& state) { measureDifference<double>(state, 10000.0, plainLoop<double>); }
 BENCHMARK(BM_DifferencePlainDoubleLoop)->Unit(benchmark::kMicrosecond);
 
-void BM_DifferenceVector(benchmark::State& state) {
-    const auto x = tone(440.0);
-    std::vector<std::int32_t> out(kN + 1);
-    for (auto _ : state) {
-        Module2::DifferenceFunction(x, kN, out);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
-}
+void vectorSums(const std::vector<std::int16_t>& x, std::vector<std::int32_t>& out) { Module2::DifferenceFunction(x, sonorel::kDetectorSpan, out); }
+
+void BM_DifferenceVector(benchmark::State& state) { measureDifference<std::int32_t>(state, 10000.0, vectorSums); }
 BENCHMARK(BM_DifferenceVector)->Unit(benchmark::kMicrosecond);
 
 // A block that uses more than half the 16-bit range takes the general vector path.
-void BM_DifferenceVectorFullScale(benchmark::State& state) {
-    const auto x = tone(440.0, 30000.0);
-    std::vector<std::int32_t> out(kN + 1);
-    for (auto _ : state) {
-        Module2::DifferenceFunction(x, kN, out);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["diffs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kN + 1) * (kN + 1), benchmark::Counter::kIsRate);
-}
+void BM_DifferenceVectorFullScale(benchmark::State& state) { measureDifference<std::int32_t>(state, 30000.0, vectorSums); }
 BENCHMARK(BM_DifferenceVectorFullScale)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPitch(benchmark::State& state) {
     const auto x = tone(static_cast<double>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(Module2::FindPitch(x, kN, 44100));
+    for (auto _ : state) benchmark::DoNotOptimize(Module2::FindPitch(x, sonorel::kDetectorSpan, 44100));
 }
 BENCHMARK(BM_FindPitch)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_Refine(benchmark::State& state) {
     const auto x = tone(static_cast<double>(state.range(0)));
-    const auto dip = Module2::FindPitchDip(x, kN, 44100);
+    const auto dip = Module2::FindPitchDip(x, sonorel::kDetectorSpan, 44100);
     for (auto _ : state) benchmark::DoNotOptimize(sonorel::RefineFrequency(x, dip, 44100));
 }
 BENCHMARK(BM_Refine)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
