@@ -3,13 +3,17 @@
 #include "settings/AppTitle.h"
 #include "settings/Conversions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QThread>
 #include <QtGlobal>
 
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -40,6 +44,31 @@ QString failureReason(const QString& file) {
 }
 
 QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
+
+constexpr int kTurnWaitMs = 5000;
+// A file stamped in the future (the clock set back) is not waited for beyond this.
+constexpr int kLongestClockWaitMs = 20;
+
+// The clock the kernel stamps files with: it ticks coarser than the real-time clock, every
+// few milliseconds, so it is the one to wait on.
+qint64 fileClockMs() {
+    timespec now{};
+#ifdef CLOCK_REALTIME_COARSE
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+    clock_gettime(CLOCK_REALTIME, &now);
+#endif
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void waitPastLastChange(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return;
+    const qint64 changed = info.lastModified().toMSecsSinceEpoch();
+    for (int waited = 0; fileClockMs() <= changed && waited < kLongestClockWaitMs; ++waited)
+        QThread::msleep(1);
+}
 
 }  // namespace
 
@@ -79,6 +108,14 @@ QString SettingsStore::read(const QString& application, const QString& section, 
 bool SettingsStore::write(const QString& application, const QString& section, const QString& key,
                           const QString& text) {
     const QString file = fileName(application);
+    // QSettings tells that another process changed the file by its size and its modification
+    // time in milliseconds: two writes of the same size within one millisecond look like no
+    // change, and the second writer would put back the value the first one had replaced.
+    // Writers therefore take turns, and each writes in a later millisecond than the file's
+    // last change. A turn that cannot be had (a folder not made yet) only loses that guarantee.
+    QLockFile turn(file + QStringLiteral(".turn"));
+    turn.tryLock(kTurnWaitMs);
+    waitPastLastChange(file);
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(keyPath(section, key), text);
     // sync() takes the file's lock, merges this one key into what is on disk and replaces the
