@@ -47,8 +47,8 @@ value() { sed -n "s/^$1=//p" "$work/report.txt"; }
 note=$(value gauge.note)
 cents=$(value gauge.cents)
 [ "$(value Command1)" = "ON" ] || fail "capture did not switch on"
-case "$note" in A|A4) ;; *) fail "meter shows '$note', not A4" ;; esac
-awk -v c="$cents" 'BEGIN { exit !(c > -3 && c < 3) }' || fail "meter reads $cents cents"
+case "$note" in A4) ;; *) fail "meter shows '$note', not A4" ;; esac
+awk -v c="$cents" 'BEGIN { exit !(c > -0.1 && c < 0.1) }' || fail "meter reads $cents cents, not within 0.1 cent"
 [ "$(value keyboard.lit)" = "69" ] || fail "keyboard lights $(value keyboard.lit), not A4 (69)"
 
 ini=$(find "$work/config" -name '*.conf' | head -n 1)
