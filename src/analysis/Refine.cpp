@@ -13,7 +13,7 @@ namespace {
 // but it takes the upper partials out of the squared-difference function, whose minimum is
 // then close to a parabola and interpolates to a small fraction of a sample.
 constexpr int kFilterTaps = 31;
-constexpr double kCutoffFloorHz = 5000.0;
+constexpr double kCutoffFloorHz = 2000.0;
 constexpr double kCutoffPerFundamental = 2.5;  // keeps the 2nd partial of a tone without fundamental
 
 // The longest lag measured, as a share of the filtered block: precision grows with the lag,
