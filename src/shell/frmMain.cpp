@@ -361,12 +361,12 @@ void frmMain::showNotice(const QString& text) {
 // ---- load ----
 
 void frmMain::Form_Load() {
-    restorePlacement();  // 1
+    restorePlacement();
 
-    m_KeyboardView1->setBottomNote(36);  // 2
+    m_KeyboardView1->setBottomNote(36);
     m_KeyboardView1->setTopNote(84);
 
-    m_REC = m_makeRecorder(this);  // 3
+    m_REC = m_makeRecorder(this);
     connect(m_REC, &AudioRecorder::EndArrayRecord, this, &frmMain::REC_EndArrayRecord);
     connect(m_REC, &AudioRecorder::Timer, this, &frmMain::REC_Timer);
     connect(m_REC, &AudioRecorder::failed, this, &frmMain::REC_Failed);
@@ -375,36 +375,36 @@ void frmMain::Form_Load() {
     m_Channels = 1;
     m_mnuOff->setChecked(true);
 
-    m_StaffView2->setClef("BASS");  // 4
+    m_StaffView2->setClef("BASS");
 
-    std::int16_t tuningFreq = m_store.readInt16("Startup", "tuning_freq", kDefaultTuning);  // 5
+    std::int16_t tuningFreq = m_store.readInt16("Startup", "tuning_freq", kDefaultTuning);
     const bool middleC = m_store.readBool("Startup", "middle_c", true);
     m_savedInstrument = m_store.readText("Startup", "transpose", "Piano");
     // A reference of 0 Hz or below names no note at all; fall back to concert pitch.
     if (tuningFreq <= 0) tuningFreq = kDefaultTuning;
 
-    if (middleC) {  // 6
+    if (middleC) {
         m_KeyboardView1->ShowMiddleC();
     } else {
         m_KeyboardView1->HideMiddleC();
     }
 
-    m_KeyboardView1->setTuningFreq(tuningFreq);  // 7
+    m_KeyboardView1->setTuningFreq(tuningFreq);
     m_StaffView1->setTuningFreq(tuningFreq);
     m_StaffView2->setTuningFreq(tuningFreq);
     m_CentsGauge1->setTuningFreq(tuningFreq);
 
-    // 8: the slider cannot show a level outside its range, and the gate must match the slider.
+    // The slider cannot show a level outside its range, and the gate must match the slider.
     m_NoiseLevel = std::int16_t(sonorel::clampNoiseFilter(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
     m_Slider1->setValue(m_NoiseLevel);
 
-    if (!setUpCapture()) {  // 9, 10
+    if (!setUpCapture()) {
         showNotice(kNoDeviceNotice);
         return;
     }
-    fillInstruments(m_savedInstrument);  // 11
-    m_panelStatus->setText(tr("OFF"));   // 12
-    m_REC->setTimerInterval(50);         // 13
+    fillInstruments(m_savedInstrument);
+    m_panelStatus->setText(tr("OFF"));
+    m_REC->setTimerInterval(50);
 }
 
 void frmMain::restorePlacement() {
@@ -427,17 +427,17 @@ void frmMain::restorePlacement() {
 }
 
 bool frmMain::setUpCapture() {
-    m_DeviceCombo->clear();  // 2
-    if (m_REC->DeviceCount() < 1) return false;  // 3
+    m_DeviceCombo->clear();
+    if (m_REC->DeviceCount() < 1) return false;
 
-    const std::int16_t defaultDevice = m_REC->Device();  // 4
+    const std::int16_t defaultDevice = m_REC->Device();
     const std::int16_t count = m_REC->DeviceCount();
-    for (std::int32_t i = 0; i <= count; ++i) {  // 5: one index past the count, which answers "not usable"
+    for (std::int32_t i = 0; i <= count; ++i) {  // one index past the count, which answers "not usable"
         m_REC->setDevice(std::int16_t(i));
         if (m_REC->DeviceUsable() != 0) m_DeviceCombo->addItem(m_REC->DeviceName(), int(i));
     }
 
-    // 6, 7: entries carry their device index; a listed default is selected by that index, so a
+    // Entries carry their device index; a listed default is selected by that index, so a
     // device skipped as unusable below it cannot shift the choice onto its neighbour.
     int selection = m_DeviceCombo->findData(int(defaultDevice));
     if (selection < 0) selection = m_DeviceCombo->count() - 1;
@@ -445,20 +445,20 @@ bool frmMain::setUpCapture() {
     m_DeviceCombo->setCurrentIndex(selection);
     DeviceCombo_Click();
 
-    m_Combo1->clear();  // 8
+    m_Combo1->clear();
     const std::int16_t lastInput = m_REC->LastInput();
-    for (std::int16_t i = 0; i <= lastInput; ++i) {  // 9
+    for (std::int16_t i = 0; i <= lastInput; ++i) {
         m_REC->setInput(i);
         m_REC->setInputSelected(false);
         m_Combo1->addItem(m_REC->InputName());
     }
-    m_Combo1->setCurrentIndex(m_REC->LastInput());  // 10
+    m_Combo1->setCurrentIndex(m_REC->LastInput());
     Combo1_Click();
     m_REC->setInput(m_REC->LastInput());
     m_REC->setInputSelected(true);
 
-    m_REC->SetFormat(m_SampleRate, m_Channels);        // 11
-    m_REC->setBlockLength(m_REC->TimeToLength(100));  // 12
+    m_REC->SetFormat(m_SampleRate, m_Channels);
+    m_REC->setBlockLength(m_REC->TimeToLength(100));
     m_captureSetUp = true;
     return true;
 }
@@ -622,21 +622,21 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::Form_Unload() {
     m_unloaded = true;
-    // 1: after a start without any device the field is empty; keep the user's instrument.
+    // After a start without any device the field is empty; keep the user's instrument.
     if (m_captureSetUp) m_store.writeText("Startup", "transpose", m_InstrumentCombo->currentText());
-    m_store.writeText("Startup", "noise_filter", QString::number(m_NoiseLevel));  // 2
+    m_store.writeText("Startup", "noise_filter", QString::number(m_NoiseLevel));
 
-    if (m_Recording) {  // 3
+    if (m_Recording) {
         m_REC->StopRecord();
         m_Recording = false;
     }
 
-    for (auto i = m_openWindows.size() - 1; i >= 0; --i) {  // 4: newest first, nothing saved
+    for (auto i = m_openWindows.size() - 1; i >= 0; --i) {  // newest first, nothing saved
         if (QWidget* window = m_openWindows.at(i)) window->close();
     }
     m_openWindows.clear();
 
-    if (!isMinimized()) savePlacement();  // 5
+    if (!isMinimized()) savePlacement();
 }
 
 void frmMain::savePlacement() {
