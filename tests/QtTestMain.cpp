@@ -1,6 +1,7 @@
-// One QApplication for the whole test program. Test discovery runs the program at build time
+// The one QApplication of a widget test program. Test discovery runs the program at build time
 // without the tests' environment, so it is headless unless told otherwise, and the user's
-// configuration folder points at a temporary one so no test can touch real settings.
+// configuration folder points at a temporary one so that no test can touch the settings of
+// whoever runs it.
 #include <QApplication>
 #include <QTemporaryDir>
 
