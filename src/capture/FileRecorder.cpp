@@ -16,7 +16,7 @@ constexpr int kPaceTickMs = 5;
 
 }  // namespace
 
-FileRecorder::FileRecorder(const QString& path, QObject* parent) : AudioRecorder(parent), m_path(path) {
+FileRecorder::FileRecorder(const QString& path, QObject* parent) : RecorderBase(parent), m_path(path) {
     m_paceTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_paceTimer, &QTimer::timeout, this, &FileRecorder::onPaceTick);
     connect(&m_levelTimer, &QTimer::timeout, this, &FileRecorder::reportLevels);
@@ -28,32 +28,8 @@ QString FileRecorder::DeviceName() const { return m_device == 0 ? QFileInfo(m_pa
 
 QString FileRecorder::InputName() const { return m_device == 0 && m_input == 0 ? QStringLiteral("File") : QString(); }
 
-void FileRecorder::SetFormat(std::int32_t sampleRate, std::int32_t channels) {
-    if (sampleRate < 1 || channels < 1) return;
-    m_sampleRate = sampleRate;
-    m_channels = channels;
-}
-
-std::int32_t FileRecorder::TimeToLength(std::int32_t milliseconds) const {
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(m_sampleRate) * milliseconds + 500) / 1000);
-}
-
-void FileRecorder::setBlockLength(std::int32_t length) {
-    if (length >= 1) m_blockLength = length;
-}
-
-void FileRecorder::setTimerInterval(std::int32_t milliseconds) {
-    if (milliseconds >= 0) m_timerInterval = milliseconds;
-}
-
-void FileRecorder::failLater(const QString& reason) {
-    const std::uint64_t session = m_session;
-    QMetaObject::invokeMethod(
-        this,
-        [this, session, reason] {
-            if (session == m_session && !m_recording) emit failed(reason);
-        },
-        Qt::QueuedConnection);
+bool FileRecorder::acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const {
+    return sampleRate >= 1 && channels >= 1;
 }
 
 void FileRecorder::StartRecord() {

@@ -16,13 +16,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "capture/AudioRecorder.h"
+#include "capture/RecorderBase.h"
 
 namespace sonorel {
 class SoundFileReader;
 }
 
-class FileRecorder final : public AudioRecorder {
+class FileRecorder final : public RecorderBase {
     Q_OBJECT
 
 public:
@@ -37,16 +37,8 @@ public:
 
     void StartRecord() override;
     void StopRecord() override;
-    bool isRecording() const override { return m_recording; }
 
-    void SetFormat(std::int32_t sampleRate, std::int32_t channels) override;
-    std::int32_t TimeToLength(std::int32_t milliseconds) const override;
-    void setBlockLength(std::int32_t length) override;
-    std::int32_t BlockLength() const override { return m_blockLength; }
-    void setTimerInterval(std::int32_t milliseconds) override;
-    std::int32_t TimerInterval() const override { return m_timerInterval; }
 
-    SampleBlock GetBlock() const override { return m_lastBlock; }
 
     std::int16_t DeviceCount() override { return 1; }
     std::int16_t Device() const override { return m_device; }
@@ -70,25 +62,18 @@ private:
     void postNext();
     void onPaceTick();
     void reportLevels();
-    void failLater(const QString& reason);
+    bool acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const override;
 
     QString m_path;
     std::unique_ptr<sonorel::SoundFileReader> m_reader;
     bool m_realTime = true;
-    bool m_recording = false;
-    std::uint64_t m_session = 0;  // bumped by every start and stop: posted steps of a past run do nothing
 
     std::int16_t m_device = 0;
     std::int16_t m_input = 0;
-    std::int32_t m_sampleRate = 44100;
-    std::int32_t m_channels = 1;
-    std::int32_t m_blockLength = 4410;
-    std::int32_t m_timerInterval = 50;
 
     std::int32_t m_blocksDelivered = 0;
     std::int64_t m_samplesDelivered = 0;
     std::int32_t m_peak = 0;
-    SampleBlock m_lastBlock;
     QElapsedTimer m_clock;
     QTimer m_paceTimer;
     QTimer m_levelTimer;

@@ -228,7 +228,7 @@ struct PulseRecorder::Connection {
 };
 
 PulseRecorder::PulseRecorder(QObject* parent, const QString& applicationName)
-    : AudioRecorder(parent), m_applicationName(applicationName) {
+    : RecorderBase(parent), m_applicationName(applicationName) {
     connect(&m_levelTimer, &QTimer::timeout, this, &PulseRecorder::reportLevels);
 }
 
@@ -436,41 +436,8 @@ void PulseRecorder::setInputSelected(bool selected) {
     if (op != nullptr) pa_operation_unref(op);
 }
 
-void PulseRecorder::SetFormat(std::int32_t sampleRate, std::int32_t channels) {
-    if (sampleRate < 8000 || sampleRate > 192000 || channels < 1 || channels > 2) return;
-    m_sampleRate = sampleRate;
-    m_channels = channels;
-}
-
-std::int32_t PulseRecorder::TimeToLength(std::int32_t milliseconds) const {
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(m_sampleRate) * milliseconds + 500) / 1000);
-}
-
-void PulseRecorder::setBlockLength(std::int32_t length) {
-    if (length >= 1) m_blockLength = length;
-}
-
-std::int32_t PulseRecorder::BlockLength() const { return m_blockLength; }
-
-void PulseRecorder::setTimerInterval(std::int32_t milliseconds) {
-    if (milliseconds >= 0) m_timerInterval = milliseconds;
-}
-
-std::int32_t PulseRecorder::TimerInterval() const { return m_timerInterval; }
-
-SampleBlock PulseRecorder::GetBlock() const { return m_lastBlock; }
-
-bool PulseRecorder::isRecording() const { return m_recording; }
-
-void PulseRecorder::failLater(const QString& reason) {
-    const std::uint64_t session = m_session;
-    // Queued so the caller of StartRecord finishes its own step before it hears of the failure.
-    QMetaObject::invokeMethod(
-        this,
-        [this, session, reason] {
-            if (session == m_session && !m_recording) emit failed(reason);
-        },
-        Qt::QueuedConnection);
+bool PulseRecorder::acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const {
+    return sampleRate >= 8000 && sampleRate <= 192000 && channels >= 1 && channels <= 2;
 }
 
 void PulseRecorder::StartRecord() {

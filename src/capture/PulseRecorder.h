@@ -34,9 +34,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/AudioRecorder.h"
+#include "capture/RecorderBase.h"
 
-class PulseRecorder final : public AudioRecorder {
+class PulseRecorder final : public RecorderBase {
     Q_OBJECT
 
 public:
@@ -52,19 +52,6 @@ public:
 
     void StartRecord() override;
     void StopRecord() override;
-    bool isRecording() const override;
-
-    // 8000..192000 Hz, 1 or 2 channels (samples interleaved); other values are ignored.
-    void SetFormat(std::int32_t sampleRate, std::int32_t channels) override;
-    std::int32_t TimeToLength(std::int32_t milliseconds) const override;
-    // Samples per channel, 1 or more; a block holds BlockLength * channels samples.
-    void setBlockLength(std::int32_t length) override;
-    std::int32_t BlockLength() const override;
-    // 0 turns level reports off; negative values are ignored.
-    void setTimerInterval(std::int32_t milliseconds) override;
-    std::int32_t TimerInterval() const override;
-
-    SampleBlock GetBlock() const override;
 
     std::int16_t DeviceCount() override;
     std::int16_t Device() const override;
@@ -102,7 +89,8 @@ private:
     bool refreshSources();
     void dropConnection();
     void closeStream();
-    void failLater(const QString& reason);
+    // 8000..192000 Hz, 1 or 2 channels (samples interleaved).
+    bool acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const override;
     void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);
     void captureFailed(std::uint64_t session, const QString& reason);
     void reportLevels();
@@ -118,15 +106,7 @@ private:
     std::string m_deviceSource;  // source name behind m_device, to find it again after a reconnect
     std::int16_t m_input = 0;
 
-    std::int32_t m_sampleRate = 44100;
-    std::int32_t m_channels = 1;
-    std::int32_t m_blockLength = 4410;
-    std::int32_t m_timerInterval = 50;
-
-    bool m_recording = false;
     std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever SetFormat says since
-    std::uint64_t m_session = 0;  // bumped by every start and stop: late blocks of a past run are ignored
-    SampleBlock m_lastBlock;
     QTimer m_levelTimer;
 
     // Written by PulseAudio's thread, read and reset by the owner's.
