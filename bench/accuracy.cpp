@@ -25,6 +25,8 @@ struct Errors {
     std::vector<double> refined;
     int missed = 0;               // notes FindPitch did not find
     int changedNote = 0;          // refined reading more than 50 cents off where the classic one was within 50
+    int semitoneOff = 0;          // classic reading 50-150 cents off: the half-sample step near the top
+    int semitoneMended = 0;       // ... of which the refined reading is within 0.1 cent
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -42,6 +44,10 @@ void measure(Errors& e, const std::vector<std::int16_t>& block, double truth, bo
     }
     const double classic = std::abs(centsBetween(dip.frequency, truth));
     const double refined = std::abs(centsBetween(RefineFrequency(block, dip, kSampleRate), truth));
+    if (classic > 50.0 && classic < 150.0) {
+        ++e.semitoneOff;
+        if (refined <= 0.1) ++e.semitoneMended;
+    }
     if (onlyNearClassic && classic > 50.0) return;
     e.classic.push_back(classic);
     e.refined.push_back(refined);
@@ -83,6 +89,11 @@ int main() {
     printRow("8 partials (classic within 50c)", harmonics);
     printRow("partials 2-8 (classic within 50c)", missingFundamental);
     printRow("sine + white noise, 20 dB SNR", noisy);
+
+    const int off = sines.semitoneOff + harmonics.semitoneOff + missingFundamental.semitoneOff + noisy.semitoneOff;
+    const int mended = sines.semitoneMended + harmonics.semitoneMended + missingFundamental.semitoneMended + noisy.semitoneMended;
+    std::printf("classic readings a semitone off (half-sample steps at high notes): %d, refined within 0.1 cent: %d\n",
+                off, mended);
 
     bool ok = true;
     const auto check = [&](const char* what, bool pass) {
