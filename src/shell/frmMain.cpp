@@ -89,6 +89,16 @@ QPixmap renderSvg(const QString& resource, QSize size) {
     return pixmap;
 }
 
+// A caption label under its control name, at its place.
+QLabel* addLabel(QWidget* parent, const QString& text, const char* name, QRect where,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(where);
+    label->setAlignment(alignment);
+    return label;
+}
+
 // Case-blind position at which `name` keeps the list in alphabetical order.
 int sortedPosition(const QComboBox& combo, const QString& name) {
     int pos = 0;
@@ -129,10 +139,7 @@ void frmMain::buildForm() {
     m_Command1->setGeometry(place(120, 120, 735, 375));
     connect(m_Command1, &QPushButton::clicked, this, &frmMain::ToggleCapture);
 
-    auto* Label3 = new QLabel(tr("*Transpose:"), client);
-    Label3->setObjectName("Label3");
-    Label3->setGeometry(place(7440, 180, 1035, 255));
-    Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    addLabel(client, tr("*Transpose:"), "Label3", place(7440, 180, 1035, 255), Qt::AlignRight | Qt::AlignTop);
 
     m_InstrumentCombo = new QComboBox(client);
     m_InstrumentCombo->setObjectName("InstrumentCombo");
@@ -184,10 +191,7 @@ void frmMain::buildForm() {
     auto* Line2 = new LineControl(Frame1, QLineF(px(120), px(1140), px(2640), px(1140)), 1, Qt::black, true);
     Line2->setObjectName("Line2");
 
-    auto* Label4 = new QLabel(tr("Noise Filter:"), Frame1);
-    Label4->setObjectName("Label4");
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4->setGeometry(place(240, 1500, 1215, 255));
+    QLabel* Label4 = addLabel(Frame1, tr("Noise Filter:"), "Label4", place(240, 1500, 1215, 255));
 
     m_Slider1 = new QSlider(Qt::Horizontal, Frame1);
     m_Slider1->setObjectName("Slider1");
@@ -204,10 +208,7 @@ void frmMain::buildForm() {
     auto* Line1 = new LineControl(Frame1, QLineF(px(120), px(2760), px(2640), px(2760)), 1, Qt::black, true);
     Line1->setObjectName("Line1");
 
-    auto* Label1 = new QLabel(tr("Sound Device:"), Frame1);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(place(240, 3000, 1575, 255));
+    addLabel(Frame1, tr("Sound Device:"), "Label1", place(240, 3000, 1575, 255));
 
     m_DeviceCombo = new QComboBox(Frame1);
     m_DeviceCombo->setObjectName("DeviceCombo");
@@ -219,10 +220,7 @@ void frmMain::buildForm() {
     m_DeviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_DeviceCombo, &QComboBox::activated, this, [this] { DeviceCombo_Click(); });
 
-    auto* Label2 = new QLabel(tr("Sound Input:"), Frame1);
-    Label2->setObjectName("Label2");
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(place(240, 3660, 1455, 255));
+    addLabel(Frame1, tr("Sound Input:"), "Label2", place(240, 3660, 1455, 255));
 
     m_Combo1 = new QComboBox(Frame1);
     m_Combo1->setObjectName("Combo1");
@@ -259,13 +257,11 @@ void frmMain::buildForm() {
     for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StaffView1, m_StaffView2, m_KeyboardView1})
         display->setFont(displayFont);
 
-    auto* Label5 = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
-                                 "meter and and musical score, set the dropdown to 'piano'."),
-                              client);
-    Label5->setObjectName("Label5");
-    Label5->setGeometry(place(120, 5220, 10935, 435));
-    Label5->setWordWrap(true);
-    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    addLabel(client,
+             tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
+                "meter and and musical score, set the dropdown to 'piano'."),
+             "Label5", place(120, 5220, 10935, 435))
+        ->setWordWrap(true);
 
     // The mic slash sits over the picture, so it must be above it in stacking order.
     m_mic->raise();
@@ -584,16 +580,13 @@ void frmMain::mnuSettings_Click() {
     dialog->show();
 }
 
-void frmMain::mnuHelpContents_Click() {
-    HelpViewer* viewer = sonorel::help::showHelp(this, m_helpViewer, m_helpFile, sonorel::help::HelpCommand::Contents);
-    if (viewer != nullptr && viewer != m_helpViewer) {
-        m_helpViewer = viewer;
-        m_openWindows.append(viewer);
-    }
-}
+void frmMain::mnuHelpContents_Click() { openHelp(sonorel::help::HelpCommand::Contents); }
 
-void frmMain::mnuHelpSearchForHelpOn_Click() {
-    HelpViewer* viewer = sonorel::help::showHelp(this, m_helpViewer, m_helpFile, sonorel::help::HelpCommand::PartialKey);
+void frmMain::mnuHelpSearchForHelpOn_Click() { openHelp(sonorel::help::HelpCommand::PartialKey); }
+
+// One help viewer at a time; it counts among the windows the close steps close.
+void frmMain::openHelp(sonorel::help::HelpCommand command) {
+    HelpViewer* viewer = sonorel::help::showHelp(this, m_helpViewer, m_helpFile, command);
     if (viewer != nullptr && viewer != m_helpViewer) {
         m_helpViewer = viewer;
         m_openWindows.append(viewer);

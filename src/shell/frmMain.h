@@ -7,6 +7,8 @@
 // below need no locks. Tests build it with a scripted recorder, a store in a temporary INI
 // file and a help path of their choosing, then call Form_Load() as the start-up routine does.
 
+#include "help/HelpMenu.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -81,6 +83,7 @@ private:
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();
+    void openHelp(sonorel::help::HelpCommand command);
 
     void showOffLook();
     void showNotice(const QString& text);

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ModalHelper.h"
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& text) {
@@ -24,16 +26,6 @@ void writeFile(const QString& path, const QByteArray& text) {
     file.write(text);
 }
 
-// Runs `inspect` on the next modal widget, then closes it, so an exec() in the code under
-// test returns.
-void onNextModal(std::function<void(QWidget*)> inspect) {
-    QTimer::singleShot(0, [inspect] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        inspect(modal);
-        modal->close();
-    });
-}
 
 }  // namespace
 

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ModalHelper.h"
+
 #include <functional>
 #include <memory>
 
@@ -71,15 +73,6 @@ protected:
     }
 };
 
-// Runs `inspect` on the next modal widget and closes it, so an exec() under test returns.
-void onNextModal(std::function<void(QWidget*)> inspect) {
-    QTimer::singleShot(0, [inspect] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        inspect(modal);
-        modal->close();
-    });
-}
 
 QColor textColour(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
 
