@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "analysis/BlockAnalysis.h"
+#include "tuning/TuningSession.h"
 #include "analysis/SoundFile.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
@@ -41,13 +42,14 @@ int analyzeCommand(const std::vector<std::string>& args) {
         return kExitFailure;
     }
     printHeader(stdout);
+    tuning::TuningSession session(options.tuning);
     long blockNumber = 0;
     while (true) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
         ++blockNumber;
         const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
-        printBlock(stdout, blockNumber, start, analyzeBlock(block, options.noiseLevel), options);
+        printBlock(stdout, blockNumber, start, session.feed(block), options);
     }
     if (!reader.error().empty()) {
         std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());

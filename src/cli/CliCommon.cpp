@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/NoteNaming.h"
-#include "display/Instruments.h"
+#include "tuning/Instruments.h"
 
 namespace sonorel::cli {
 
@@ -22,8 +22,8 @@ std::optional<long> parseWhole(const std::string& text, long lo, long hi) {
 bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
                         std::string& error) {
     const std::string& name = args[i];
-    if (name == "--classic") {
-        options.classic = true;
+    if (name == "--classic" || name == "--steady") {
+        (name == "--classic" ? options.classic : options.tuning.steady) = true;
         ++i;
         return true;
     }
@@ -36,19 +36,21 @@ bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, An
     }
     const std::string& value = args[i + 1];
     if (name == "--noise-level") {
-        const auto v = parseWhole(value, 0, 10000);
+        const auto v = parseWhole(value, tuning::kNoiseLevelMin, tuning::kNoiseLevelMax);
         if (!v) {
-            error = "--noise-level must be a whole number from 0 to 10000, not '" + value + "'";
+            error = "--noise-level must be a whole number from " + std::to_string(tuning::kNoiseLevelMin) + " to " +
+                    std::to_string(tuning::kNoiseLevelMax) + ", not '" + value + "'";
             return true;
         }
-        options.noiseLevel = static_cast<std::int16_t>(*v);
+        options.tuning.noiseLevel = static_cast<std::int16_t>(*v);
     } else if (name == "--a4") {
-        const auto v = parseWhole(value, 401, 499);
+        const auto v = parseWhole(value, tuning::kA4Min, tuning::kA4Max);
         if (!v) {
-            error = "--a4 must be a whole number of hertz from 401 to 499, not '" + value + "'";
+            error = "--a4 must be a whole number of hertz from " + std::to_string(tuning::kA4Min) + " to " +
+                    std::to_string(tuning::kA4Max) + ", not '" + value + "'";
             return true;
         }
-        options.a4 = static_cast<int>(*v);
+        options.tuning.a4 = static_cast<int>(*v);
     } else {
         const auto t = lookupTranspose(value);
         if (!t) {
@@ -56,7 +58,7 @@ bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, An
             return true;
         }
         options.instrument = value;
-        options.transpose = *t;
+        options.tuning.transpose = *t;
     }
     i += 2;
     return true;
@@ -67,16 +69,22 @@ void printHeader(std::FILE* out) {
     std::fflush(out);
 }
 
-void printBlock(std::FILE* out, long blockNumber, double startSeconds, const BlockResult& result,
+void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
                 const AnalysisOptions& options) {
-    const char* status = result.status == BlockStatus::Quiet     ? "quiet"
-                         : result.status == BlockStatus::NoPitch ? "nopitch"
-                                                                 : "pitch";
-    if (result.status != BlockStatus::Pitch) {
+    BlockStatus shown = reading.status;
+    if (options.classic) {
+        if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;
+    } else if (reading.state != tuning::ReadingState::Live) {
+        shown = shown == BlockStatus::Quiet ? BlockStatus::Quiet : BlockStatus::NoPitch;
+    }
+    const char* status = shown == BlockStatus::Quiet     ? "quiet"
+                         : shown == BlockStatus::NoPitch ? "nopitch"
+                                                         : "pitch";
+    if (shown != BlockStatus::Pitch) {
         std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t-\n", blockNumber, startSeconds, status);
     } else {
-        const double hz = options.classic ? static_cast<double>(result.classicFrequency) : result.frequency;
-        const NoteReading note = readNote(hz, options.a4, options.transpose);
+        const double hz = options.classic ? static_cast<double>(reading.classicFrequency) : reading.frequency;
+        const NoteReading note = readNote(hz, options.tuning.a4, options.tuning.transpose);
         // A reading that rounds to zero is in tune: print it as +0.00, never -0.00.
         const double cents = std::abs(note.cents) < 0.005 ? 0.0 : note.cents;
         std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz,

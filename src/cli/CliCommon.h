@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/BlockAnalysis.h"
+#include "tuning/TuningOptions.h"
+#include "tuning/TuningSession.h"
 
 namespace sonorel::cli {
 
@@ -18,15 +19,13 @@ inline constexpr int kExitFailure = 1;  // missing/unreadable file, no server, d
 inline constexpr int kExitUsage = 2;    // unknown option, value out of range, unknown instrument
 
 struct AnalysisOptions {
-    std::int16_t noiseLevel = 500;    // 0..10000, sample units
-    int a4 = 440;                     // 401..499 Hz
-    std::string instrument = "Piano";
-    std::int16_t transpose = 0;       // from the instrument
-    bool classic = false;             // print FindPitch's own reading
+    tuning::Options tuning;           // A4, noise level, transposition, steady needle
+    std::string instrument{tuning::kInstrumentDefault};
+    bool classic = false;             // print the classic detector's own reading of each block
 };
 
 // Tries to take the option at args[i] (and its value at args[i + 1]) as one of --noise-level,
-// --a4, --instrument, --classic. Returns true and advances i past what it took; returns false
+// --a4, --instrument, --steady, --classic. Returns true and advances i past what it took; returns false
 // when args[i] is none of them; sets `error` (a one-line usage message) when it is one of them
 // but its value is missing or invalid.
 bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
@@ -36,7 +35,9 @@ bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, An
 void printHeader(std::FILE* out);
 
 // Prints one TSV line for block `blockNumber` (from 1) starting at `startSeconds`, and flushes.
-void printBlock(std::FILE* out, long blockNumber, double startSeconds, const BlockResult& result,
+// A block without a live reading prints its status and "-": a held reading is the window's
+// way of showing that the sound has just stopped, not a measurement.
+void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
                 const AnalysisOptions& options);
 
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.

@@ -176,11 +176,14 @@ int listenCommand(const std::vector<std::string>& args) {
     // terminal shows a gap in the numbers and the times stay true.
     const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * 10.0 - 1e-9))) : 0;
     long blockNumber = 0;
+    tuning::TuningSession session(options.tuning);
     QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, &app, [&](std::int32_t nBlock) {
         const SampleBlock block = recorder.GetBlock();
+        // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
+        if (nBlock != blockNumber + 1) session.release();
         blockNumber = nBlock;
         const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
-        printBlock(stdout, blockNumber, start, analyzeBlock(block, options.noiseLevel), options);
+        printBlock(stdout, blockNumber, start, session.feed(block), options);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {

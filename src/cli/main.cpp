@@ -10,9 +10,9 @@ namespace {
 
 void printUsage(std::FILE* out) {
     std::fputs(
-        "usage: sonorel-cli analyze FILE [--noise-level N] [--a4 HZ] [--instrument NAME] [--classic]\n"
+        "usage: sonorel-cli analyze FILE [--noise-level N] [--a4 HZ] [--instrument NAME] [--steady] [--classic]\n"
         "       sonorel-cli listen [--device NAME|INDEX] [--input NAME|INDEX] [--seconds S]\n"
-        "                          [--noise-level N] [--a4 HZ] [--instrument NAME] [--classic]\n"
+        "                          [--noise-level N] [--a4 HZ] [--instrument NAME] [--steady] [--classic]\n"
         "       sonorel-cli devices\n",
         out);
 }

@@ -73,6 +73,15 @@ void CentsGauge::setTuningFreq(qint16 hz) {
     // A reference at or below 0 Hz names no note; keep the last usable one.
     if (hz > 0 && hz != m_tuningFreq) {
         m_tuningFreq = hz;
+        if (m_frequency > 0.0) {
+            // The reading shown is re-read against the new reference at once: 440 Hz is not
+            // "0.0 cents" any more once A4 is 442.
+            const sonorel::NoteReading r = sonorel::readNote(m_frequency, m_tuningFreq, m_noteTranspose);
+            m_writtenNote = r.writtenNote;
+            m_cents = r.cents;
+            moveNeedleTo(m_cents);
+            updateAccessibleText();
+        }
         update();
     }
 }
@@ -86,18 +95,44 @@ void CentsGauge::ShowNote(float hz) {
         m_writtenNote = r.writtenNote;
         m_cents = r.cents;
         m_frequency = hz;
-        m_needle->stop();
-        if (isVisible()) {
-            m_needle->setStartValue(m_needleCents);
-            m_needle->setEndValue(m_cents);
-            m_needle->start();
-        } else {
-            m_needleCents = m_cents;
-        }
+        m_noteTranspose = m_transpose;
+        m_held = false;
+        moveNeedleTo(m_cents);
         updateAccessibleText();
         update();
     }
     emit noteShown(hz);
+}
+
+void CentsGauge::HoldNote() {
+    if (m_frequency > 0.0 && !m_held) {
+        m_held = true;
+        updateAccessibleText();
+        update();
+    }
+}
+
+void CentsGauge::ClearNote() {
+    if (m_frequency > 0.0) {
+        m_frequency = 0.0;
+        m_cents = 0.0;
+        m_writtenNote = -1;
+        m_held = false;
+        moveNeedleTo(0.0);
+        updateAccessibleText();
+        update();
+    }
+}
+
+void CentsGauge::moveNeedleTo(double cents) {
+    m_needle->stop();
+    if (isVisible()) {
+        m_needle->setStartValue(m_needleCents);
+        m_needle->setEndValue(cents);
+        m_needle->start();
+    } else {
+        m_needleCents = cents;
+    }
 }
 
 QString CentsGauge::noteName() const {
@@ -106,7 +141,8 @@ QString CentsGauge::noteName() const {
 double CentsGauge::cents() const { return m_cents; }
 double CentsGauge::frequency() const { return m_frequency; }
 int CentsGauge::writtenNote() const { return m_frequency > 0.0 ? m_writtenNote : -1; }
-bool CentsGauge::inTune() const { return m_frequency > 0.0 && isInTune(m_cents); }
+bool CentsGauge::inTune() const { return m_frequency > 0.0 && !m_held && isInTune(m_cents); }
+bool CentsGauge::held() const { return m_frequency > 0.0 && m_held; }
 double CentsGauge::needleCents() const { return m_needleCents; }
 
 QPointF CentsGauge::needleTip(const QRectF& area) const {
@@ -119,7 +155,8 @@ void CentsGauge::updateAccessibleText() {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_cents), inTune() ? tr(", in tune") : QString()));
+    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_cents),
+                                                 m_held ? tr(", held") : (inTune() ? tr(", in tune") : QString())));
 }
 
 QSize CentsGauge::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
@@ -177,7 +214,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(sharpAt.x() - 12 * s, sharpAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266F"));
 
     // Note name and reading in the open middle.
-    const QColor noteColour = !hasNote ? kDimInk : (tuned ? kInTune : kInk);
+    const QColor noteColour = !hasNote || m_held ? kDimInk : (tuned ? kInTune : kInk);
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
     painter.setFont(sansFont(font(), 0.28 * face.height(), true));
     painter.setPen(noteColour);
@@ -185,7 +222,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     if (hasNote) {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
-        painter.setPen(tuned ? kInTune : kInk);
+        painter.setPen(m_held ? kDimInk : (tuned ? kInTune : kInk));
         painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_cents));
     }
 
@@ -214,7 +251,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     needle.lineTo(tip + across * 0.25);
     needle.lineTo(base + across);
     needle.closeSubpath();
-    QColor needleColour = !hasNote ? kDimInk : (tuned ? kInTune : QColor(200, 45, 40));
+    QColor needleColour = !hasNote || m_held ? kDimInk : (tuned ? kInTune : QColor(200, 45, 40));
     painter.setPen(Qt::NoPen);
     painter.setBrush(needleColour);
     painter.drawPath(needle);

@@ -14,7 +14,8 @@ class CentsGauge : public QWidget {
     Q_PROPERTY(double cents READ cents)          // cents of the last reading, [-50, +50)
     Q_PROPERTY(double frequency READ frequency)  // Hz of the last reading, 0 before the first
     Q_PROPERTY(int writtenNote READ writtenNote)      // MIDI note named, -1 before the first note
-    Q_PROPERTY(bool inTune READ inTune)               // the last reading is within the in-tune band
+    Q_PROPERTY(bool inTune READ inTune)               // a live reading within the in-tune band
+    Q_PROPERTY(bool held READ held)                   // the reading shown is held, greyed: the sound has stopped
     Q_PROPERTY(double needleCents READ needleCents)   // where the needle is drawn now (animated)
 
 public:
@@ -25,6 +26,10 @@ public:
     qint16 Transpose() const;
     void setTranspose(qint16 semitones);
     void ShowNote(float hz);
+    // The sound has stopped: keep the last reading, greyed and never green, until ShowNote or ClearNote.
+    void HoldNote();
+    // Let go of the reading: the needle returns to the centre and the note clears.
+    void ClearNote();
 
     QString noteName() const;
     double cents() const;
@@ -32,6 +37,7 @@ public:
 
     int writtenNote() const;
     bool inTune() const;
+    bool held() const;
     double needleCents() const;
     // Tip of the needle as drawn now into `area`.
     QPointF needleTip(const QRectF& area) const;
@@ -47,6 +53,7 @@ protected:
 
 private:
     void updateAccessibleText();
+    void moveNeedleTo(double cents);
 
     qint16 m_tuningFreq = 440;
     qint16 m_transpose = 0;
@@ -54,6 +61,8 @@ private:
     double m_cents = 0.0;
     double m_frequency = 0.0;
     double m_needleCents = 0.0;
+    bool m_held = false;
+    qint16 m_noteTranspose = 0;  // the transposition the shown note was read with
     QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
     QString m_musicFamily;
 };

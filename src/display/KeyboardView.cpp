@@ -40,8 +40,13 @@ KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent) {
 qint16 KeyboardView::TuningFreq() const { return m_tuningFreq; }
 
 void KeyboardView::setTuningFreq(qint16 hz) {
-    if (hz > 0) {
+    if (hz > 0 && hz != m_tuningFreq) {
         m_tuningFreq = hz;
+        if (m_hasNote) {
+            m_detectedNote = sonorel::readNote(m_frequency, m_tuningFreq, 0).soundingNote;
+            updateAccessibleText();
+            update();
+        }
     }
 }
 
@@ -82,12 +87,32 @@ void KeyboardView::HideMiddleC() {
 void KeyboardView::ShowNote(float hz) {
     if (hz > 0.0f && std::isfinite(hz)) {
         m_detectedNote = sonorel::readNote(hz, m_tuningFreq, 0).soundingNote;
+        m_frequency = hz;
         m_hasNote = true;
+        m_held = false;
         updateAccessibleText();
         update();
     }
     emit noteShown(hz);
 }
+
+void KeyboardView::HoldNote() {
+    if (m_hasNote && !m_held) {
+        m_held = true;
+        update();
+    }
+}
+
+void KeyboardView::ClearNote() {
+    if (m_hasNote) {
+        m_hasNote = false;
+        m_held = false;
+        updateAccessibleText();
+        update();
+    }
+}
+
+bool KeyboardView::held() const { return m_hasNote && m_held; }
 
 bool KeyboardView::middleCShown() const { return m_middleCShown; }
 
@@ -143,6 +168,9 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysArea));
     const int lit = litNote();
     const double corner = std::min(3.0 * s, keysArea.width() / 200.0);
+    // A held key (the sound has stopped) keeps its place in a pale grey-blue.
+    const QColor highlight = m_held ? QColor(150, 165, 190) : kHighlight;
+    const QColor highlightDark = m_held ? QColor(110, 122, 145) : kHighlightDark;
 
     for (const KeyRect& key : keys) {
         const QRectF r = toRect(key.box);
@@ -150,8 +178,8 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
         if (!key.black) {
             QLinearGradient g(r.topLeft(), r.bottomLeft());
             if (colour == KeyColour::LitWhite) {
-                g.setColorAt(0.0, kHighlight.lighter(125));
-                g.setColorAt(1.0, kHighlight);
+                g.setColorAt(0.0, highlight.lighter(125));
+                g.setColorAt(1.0, highlight);
             } else {
                 g.setColorAt(0.0, QColor(236, 236, 232));
                 g.setColorAt(0.12, QColor(252, 252, 250));
@@ -163,8 +191,8 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
         } else {
             QLinearGradient g(r.topLeft(), r.bottomLeft());
             if (colour == KeyColour::LitBlack) {
-                g.setColorAt(0.0, kHighlightDark);
-                g.setColorAt(1.0, kHighlight);
+                g.setColorAt(0.0, highlightDark);
+                g.setColorAt(1.0, highlight);
             } else {
                 g.setColorAt(0.0, QColor(20, 20, 22));
                 g.setColorAt(0.85, QColor(58, 58, 62));

@@ -14,6 +14,7 @@ class KeyboardView : public QWidget {
     Q_PROPERTY(bool middleCShown READ middleCShown)
     Q_PROPERTY(int litNote READ litNote)  // MIDI note lit; -1 before the first note or when it is off the keyboard
     Q_PROPERTY(int detectedNote READ detectedNote)  // MIDI note of the last reading, lit or not; -1 before the first
+    Q_PROPERTY(bool held READ held)  // the note shown is held, greyed: the sound has stopped
 
 public:
     explicit KeyboardView(QWidget* parent = nullptr);
@@ -27,6 +28,11 @@ public:
     void ShowMiddleC();
     void HideMiddleC();
     void ShowNote(float hz);
+    // The sound has stopped: the note stays, greyed, until ShowNote or ClearNote.
+    void HoldNote();
+    // Let go of the note: nothing is shown until the next ShowNote.
+    void ClearNote();
+    bool held() const;
 
     bool middleCShown() const;
     int litNote() const;
@@ -53,4 +59,6 @@ private:
     bool m_middleCShown = true;
     int m_detectedNote = -1;
     bool m_hasNote = false;
+    bool m_held = false;
+    float m_frequency = 0.0F;  // of the note shown, re-read when the reference changes
 };

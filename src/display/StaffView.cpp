@@ -43,8 +43,13 @@ StaffView::StaffView(QWidget* parent) : QWidget(parent), m_musicFamily(musicFont
 qint16 StaffView::TuningFreq() const { return m_tuningFreq; }
 
 void StaffView::setTuningFreq(qint16 hz) {
-    if (hz > 0) {
+    if (hz > 0 && hz != m_tuningFreq) {
         m_tuningFreq = hz;
+        if (m_hasNote) {
+            m_writtenNote = sonorel::readNote(m_frequency, m_tuningFreq, m_noteTranspose).writtenNote;
+            updateAccessibleText();
+            update();
+        }
     }
 }
 
@@ -68,12 +73,33 @@ bool StaffView::isBass() const { return m_bass; }
 void StaffView::ShowNote(float hz) {
     if (hz > 0.0f && std::isfinite(hz)) {
         m_writtenNote = sonorel::readNote(hz, m_tuningFreq, m_transpose).writtenNote;
+        m_frequency = hz;
+        m_noteTranspose = m_transpose;
         m_hasNote = true;
+        m_held = false;
         updateAccessibleText();
         update();
     }
     emit noteShown(hz);
 }
+
+void StaffView::HoldNote() {
+    if (m_hasNote && !m_held) {
+        m_held = true;
+        update();
+    }
+}
+
+void StaffView::ClearNote() {
+    if (m_hasNote) {
+        m_hasNote = false;
+        m_held = false;
+        updateAccessibleText();
+        update();
+    }
+}
+
+bool StaffView::held() const { return m_hasNote && m_held; }
 
 int StaffView::writtenNote() const { return m_hasNote ? m_writtenNote : -1; }
 
@@ -216,6 +242,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
         painter.restore();
         return;
     }
+    const QColor noteInk = m_held ? kDimInk : kInk;
     const StaffPlacement place = placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble);
     const QPointF centre = noteHeadCentre(area);
     const double headW = kHeadWidth * space;
@@ -223,7 +250,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     const double headX = centre.x() - headW / 2.0;
     const double headY = centre.y();
 
-    painter.setPen(QPen(kInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(noteInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
     for (int ledger : ledgerSteps(place.step)) {
         painter.drawLine(QPointF(headX - 0.45 * space, yOf(ledger)), QPointF(headX + headW + 0.45 * space, yOf(ledger)));
     }
@@ -239,17 +266,17 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     tilt.rotate(-55.0);
     head.addPath(tilt.map(hollow));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kInk);
+    painter.setBrush(noteInk);
     painter.drawPath(head);
 
     if (place.sharp) {
         // Two thin uprights crossed by two thick rising bars, a space apart around the note.
         const double cx = headX - 0.9 * space;
         const double w = 0.42 * space;
-        painter.setPen(QPen(kInk, std::max(1.0, 0.10 * space), Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(noteInk, std::max(1.0, 0.10 * space), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(cx - w / 2, headY - 1.3 * space), QPointF(cx - w / 2, headY + 1.45 * space));
         painter.drawLine(QPointF(cx + w / 2, headY - 1.45 * space), QPointF(cx + w / 2, headY + 1.3 * space));
-        painter.setPen(QPen(kInk, std::max(1.5, 0.28 * space), Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(noteInk, std::max(1.5, 0.28 * space), Qt::SolidLine, Qt::FlatCap));
         for (double dy : {-0.5, 0.5}) {
             painter.drawLine(QPointF(cx - 0.85 * w - 0.1 * space, headY + dy * space + 0.18 * space),
                              QPointF(cx + 0.85 * w + 0.1 * space, headY + dy * space - 0.18 * space));
@@ -262,7 +289,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
         markFont.setBold(true);
         markFont.setPixelSize(std::max(8, static_cast<int>(std::lround(1.5 * space))));
         painter.setFont(markFont);
-        painter.setPen(kInk);
+        painter.setPen(noteInk);
         const bool above = place.octaveShift > 0;
         const double y = above ? yOf(std::max(place.step, kTopLineStep) + 2.9) : yOf(std::min(place.step, 0) - 2.9);
         const QRectF box(headX - space, y - space, headW + 2 * space, 2 * space);

@@ -15,6 +15,7 @@ class StaffView : public QWidget {
     Q_PROPERTY(QString noteName READ noteName)                // "C#5", "" before the first note
     Q_PROPERTY(int staffStep READ staffStep)                  // 0 = bottom line, 8 = top line, after any 8va/8vb
     Q_PROPERTY(int octaveShift READ octaveShift)              // +1 under 8va, -1 under 8vb, 0 none
+    Q_PROPERTY(bool held READ held)                           // the note shown is held, greyed: the sound has stopped
 
 public:
     explicit StaffView(QWidget* parent = nullptr);
@@ -26,6 +27,11 @@ public:
     QString Clef() const;
     void setClef(const QString& clef);
     void ShowNote(float hz);
+    // The sound has stopped: the note stays, greyed, until ShowNote or ClearNote.
+    void HoldNote();
+    // Let go of the note: nothing is shown until the next ShowNote.
+    void ClearNote();
+    bool held() const;
 
     int writtenNote() const;
     QString noteName() const;
@@ -55,6 +61,9 @@ private:
     bool m_bass = false;
     int m_writtenNote = -1;
     bool m_hasNote = false;
+    bool m_held = false;
+    qint16 m_noteTranspose = 0;  // the transposition the shown note was read with
+    float m_frequency = 0.0F;  // of the note shown, re-read when the reference changes
     QString m_musicFamily;
     QPainterPath m_clefPath;  // the clef's outline: the font's glyph in font units, or the drawn one
     bool m_clefFromFont = false;

@@ -125,7 +125,6 @@ std::optional<bool> toBool(std::string_view text) {
     return *value != 0.0;
 }
 
-int clampNoiseFilter(int value) { return std::clamp(value, kNoiseFilterMin, kNoiseFilterMax); }
 
 namespace {
 

@@ -38,18 +38,6 @@ std::optional<std::int32_t> toInt32(std::string_view text);
 // A number: 0 is false, any other number true ("2" is true). A text that is no number gives nullopt.
 std::optional<bool> toBool(std::string_view text);
 
-// The noise threshold's range, in sample units: the slider goes from 0 to 10000.
-inline constexpr int kNoiseFilterMin = 0;
-inline constexpr int kNoiseFilterMax = 10000;
-int clampNoiseFilter(int value);
-
-// The reference frequency the settings dialog accepts, in hertz: above 400 and below 500.
-inline constexpr std::int32_t kTuningFreqLow = 400;
-inline constexpr std::int32_t kTuningFreqHigh = 500;
-inline constexpr bool isAcceptedTuningFreq(std::int32_t hz) {
-    return hz > kTuningFreqLow && hz < kTuningFreqHigh;
-}
-
 // A rectangle in 1/1440 inch (15 units to a pixel at 96 dots per inch), from the top left
 // corner of the virtual desktop.
 struct TwipsRect {

@@ -6,6 +6,7 @@
 #include "settings/AppTitle.h"
 #include "settings/Conversions.h"
 #include "settings/SettingsStore.h"
+#include "tuning/TuningOptions.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -20,7 +21,7 @@ namespace {
 const QString kSection = QStringLiteral("Startup");
 const QString kTuningFreqKey = QStringLiteral("tuning_freq");
 const QString kMiddleCKey = QStringLiteral("middle_c");
-const QString kDefaultTuningFreq = QStringLiteral("440");
+const QString kDefaultTuningFreq = QString::number(sonorel::tuning::kA4Default);
 
 // Places are laid out in 1/1440 inch, 15 to a pixel; Qt's high-DPI scaling does the rest.
 constexpr int kTwipsPerPixel = 15;
@@ -113,7 +114,7 @@ void frmSettings::Command2_Click() {
 void frmSettings::Command1_Click() {
     // A text that is no number, or a number beyond 32 bits, is refused like one out of range.
     const auto hz = sonorel::toInt32(m_text1->text().toStdString());
-    if (hz && sonorel::isAcceptedTuningFreq(*hz)) {
+    if (hz && sonorel::tuning::isValidA4(*hz)) {
         const auto tuningFreq = static_cast<qint16>(*hz);
         if (m_keyboardView1)
             m_keyboardView1->setTuningFreq(tuningFreq);
@@ -123,6 +124,7 @@ void frmSettings::Command1_Click() {
             m_staffView2->setTuningFreq(tuningFreq);
         if (m_centsGauge1)
             m_centsGauge1->setTuningFreq(tuningFreq);
+        emit tuningFreqApplied(tuningFreq);
         m_store.writeText(kSection, kTuningFreqKey, QString::number(*hz));
     } else {
         // On the heap and owned by the dialog: the box runs an event loop, in which the main

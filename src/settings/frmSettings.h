@@ -42,6 +42,10 @@ public slots:
     // Defaults: puts 440 and a ticked box into the controls; applies and stores nothing.
     void Command2_Click();
 
+signals:
+    // OK accepted a new reference: the main window's tuning session re-reads the held note with it.
+    void tuningFreqApplied(qint16 hz);
+
 private:
     void Load();
 

@@ -3,7 +3,7 @@
 #include "analysis/BlockAnalysis.h"
 #include "capture/AudioRecorder.h"
 #include "display/CentsGauge.h"
-#include "display/Instruments.h"
+#include "tuning/Instruments.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
 #include "help/BuildConfig.h"
@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -55,8 +56,9 @@ constexpr float kDefaultLeft = 1000.0F;
 constexpr float kDefaultTop = 1000.0F;
 constexpr float kDefaultWidth = 6500.0F;
 constexpr float kDefaultHeight = 6500.0F;
-constexpr std::int16_t kDefaultNoise = 500;
-constexpr std::int16_t kDefaultTuning = 440;
+constexpr auto kDefaultNoise = std::int16_t(sonorel::tuning::kNoiseLevelDefault);
+constexpr auto kDefaultTuning = std::int16_t(sonorel::tuning::kA4Default);
+const QString kSteadyKey = QStringLiteral("steady_needle");
 
 const QColor kFaceGrey(192, 192, 192);
 const QColor kDarkRed(192, 0, 0);
@@ -196,7 +198,7 @@ void frmMain::buildForm() {
     m_Slider1 = new QSlider(Qt::Horizontal, Frame1);
     m_Slider1->setObjectName("Slider1");
     m_Slider1->setGeometry(place(240, 1860, 2295, 495));
-    m_Slider1->setRange(sonorel::kNoiseFilterMin, sonorel::kNoiseFilterMax);
+    m_Slider1->setRange(sonorel::tuning::kNoiseLevelMin, sonorel::tuning::kNoiseLevelMax);
     m_Slider1->setSingleStep(1);
     m_Slider1->setPageStep(5);
     m_Slider1->setTickInterval(1000);
@@ -290,6 +292,12 @@ void frmMain::buildMenus() {
     QAction* mnuSettings = mnuTuner->addAction(tr("Settings"));
     mnuSettings->setObjectName("mnuSettings");
     connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
+    mnuTuner->addSeparator();
+    m_mnuSteady = mnuTuner->addAction(tr("Steady needle"));
+    m_mnuSteady->setObjectName("mnuSteady");
+    m_mnuSteady->setCheckable(true);
+    m_mnuSteady->setToolTip(tr("Show the median of the last 0.3 s of the note instead of every block"));
+    connect(m_mnuSteady, &QAction::triggered, this, &frmMain::mnuSteady_Click);
 
     QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelpMenu");
@@ -375,9 +383,17 @@ void frmMain::Form_Load() {
 
     std::int16_t tuningFreq = m_store.readInt16("Startup", "tuning_freq", kDefaultTuning);
     const bool middleC = m_store.readBool("Startup", "middle_c", true);
-    m_savedInstrument = m_store.readText("Startup", "transpose", "Piano");
-    // A reference of 0 Hz or below names no note at all; fall back to concert pitch.
-    if (tuningFreq <= 0) tuningFreq = kDefaultTuning;
+    m_savedInstrument = m_store.readText("Startup", "transpose",
+                                         QString::fromUtf8(sonorel::tuning::kInstrumentDefault.data(),
+                                                           qsizetype(sonorel::tuning::kInstrumentDefault.size())));
+    // The settings dialog and sonorel-cli take 401 to 499 Hz; a hand-edited reference outside
+    // it would name every note wrongly ("A4 = 1 Hz"), so it falls back to concert pitch.
+    if (!sonorel::tuning::isValidA4(tuningFreq)) {
+        std::fprintf(stderr, "Sonorel: the stored reference tuning_freq=%d Hz is outside %d-%d Hz; using %d Hz\n",
+                     int(tuningFreq), sonorel::tuning::kA4Min, sonorel::tuning::kA4Max, int(kDefaultTuning));
+        tuningFreq = kDefaultTuning;
+    }
+    m_session.setA4(tuningFreq);
 
     if (middleC) {
         m_KeyboardView1->ShowMiddleC();
@@ -391,8 +407,13 @@ void frmMain::Form_Load() {
     m_CentsGauge1->setTuningFreq(tuningFreq);
 
     // The slider cannot show a level outside its range, and the gate must match the slider.
-    m_NoiseLevel = std::int16_t(sonorel::clampNoiseFilter(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
+    m_NoiseLevel = std::int16_t(sonorel::tuning::clampNoiseLevel(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
     m_Slider1->setValue(m_NoiseLevel);
+    m_session.setNoiseLevel(m_NoiseLevel);
+
+    const bool steady = m_store.readBool("Settings", kSteadyKey, sonorel::tuning::kSteadyDefault);
+    m_session.setSteady(steady);
+    m_mnuSteady->setChecked(steady);
 
     if (!setUpCapture()) {
         showNotice(kNoDeviceNotice);
@@ -470,6 +491,7 @@ void frmMain::fillInstruments(const QString& savedName) {
     m_InstrumentCombo->setEditText(savedName);
     m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
     if (const auto transpose = sonorel::lookupTranspose(savedName.toStdString())) m_Transpose = *transpose;
+    m_session.setTranspose(m_Transpose);
 }
 
 // ---- events ----
@@ -489,9 +511,13 @@ void frmMain::InstrumentCombo_Click(int index) {
     m_InstrumentCombo->lineEdit()->setCursorPosition(0);
     if (const auto transpose = sonorel::lookupTranspose(m_InstrumentCombo->itemText(index).toStdString()))
         m_Transpose = *transpose;
+    m_session.setTranspose(m_Transpose);
 }
 
-void frmMain::Slider1_Change(int value) { m_NoiseLevel = std::int16_t(value); }
+void frmMain::Slider1_Change(int value) {
+    m_NoiseLevel = std::int16_t(value);
+    m_session.setNoiseLevel(m_NoiseLevel);
+}
 
 void frmMain::REC_Timer(std::int32_t, std::int32_t, std::int32_t levelRight) {
     m_progress->setValue(std::clamp(levelRight, 0, 100));
@@ -503,22 +529,48 @@ void frmMain::REC_EndArrayRecord(std::int32_t) {
     m_panelStatus->setText(QString::number(m_BlockCount));
 
     const SampleBlock block = m_REC->GetBlock();
-    const sonorel::BlockResult result = sonorel::analyzeBlock(block, m_NoiseLevel);
-    if (result.status != sonorel::BlockStatus::Pitch || !(result.frequency > 0.0)) return;
-    const auto frequency = float(result.frequency);
+    showReading(m_session.feed(block));
+}
 
-    m_KeyboardView1->ShowNote(frequency);  // concert pitch, never transposed
-    m_StaffView1->setTranspose(m_Transpose);
-    m_StaffView1->ShowNote(frequency);
-    m_StaffView2->setTranspose(m_Transpose);
-    m_StaffView2->ShowNote(frequency);
-    m_CentsGauge1->setTranspose(m_Transpose);
-    m_CentsGauge1->ShowNote(frequency);
+void frmMain::showReading(const sonorel::tuning::Reading& reading) {
+    using sonorel::tuning::ReadingState;
+    const ReadingState was = m_shownState;
+    m_shownState = reading.state;
+    if (reading.state == ReadingState::Live) {
+        const auto frequency = float(reading.frequency);
+        m_KeyboardView1->ShowNote(frequency);  // concert pitch, never transposed
+        m_StaffView1->setTranspose(m_Transpose);
+        m_StaffView1->ShowNote(frequency);
+        m_StaffView2->setTranspose(m_Transpose);
+        m_StaffView2->ShowNote(frequency);
+        m_CentsGauge1->setTranspose(m_Transpose);
+        m_CentsGauge1->ShowNote(frequency);
+    } else if (reading.state == ReadingState::Held) {
+        if (was == ReadingState::Live) {
+            m_KeyboardView1->HoldNote();
+            m_StaffView1->HoldNote();
+            m_StaffView2->HoldNote();
+            m_CentsGauge1->HoldNote();
+        }
+    } else if (was != ReadingState::None) {
+        m_KeyboardView1->ClearNote();
+        m_StaffView1->ClearNote();
+        m_StaffView2->ClearNote();
+        m_CentsGauge1->ClearNote();
+    }
+}
+
+void frmMain::applyTuningFreq(std::int16_t hz) {
+    // The displays re-read what they show themselves; the session keeps the steady needle's
+    // readings, which are frequencies and need no re-reading.
+    m_session.setA4(hz);
 }
 
 void frmMain::REC_Failed(const QString& reason) {
     m_startFailed = true;
     showNotice(reason.isEmpty() ? tr("Capture stopped.") : reason);
+    m_session.release();
+    showReading(m_session.reading());
     if (m_Recording) showOffLook();
 }
 
@@ -527,6 +579,8 @@ void frmMain::REC_Failed(const QString& reason) {
 void frmMain::ToggleCapture() {
     if (m_Recording) {
         m_REC->StopRecord();
+        m_session.release();
+        showReading(m_session.reading());
         showOffLook();
         return;
     }
@@ -576,8 +630,14 @@ void frmMain::showOffLook() {
 void frmMain::mnuSettings_Click() {
     const SettingsTargets targets{m_KeyboardView1, m_StaffView1, m_StaffView2, m_CentsGauge1, this};
     auto* dialog = new frmSettings(m_store, targets);  // no owner: it deletes itself on close
+    connect(dialog, &frmSettings::tuningFreqApplied, this, [this](qint16 hz) { applyTuningFreq(hz); });
     m_openWindows.append(dialog);
     dialog->show();
+}
+
+void frmMain::mnuSteady_Click(bool checked) {
+    m_session.setSteady(checked);
+    m_store.writeText("Settings", kSteadyKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmMain::mnuHelpContents_Click() { openHelp(sonorel::help::HelpCommand::Contents); }

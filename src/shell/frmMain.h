@@ -8,6 +8,7 @@
 // file and a help path of their choosing, then call Form_Load() as the start-up routine does.
 
 #include "help/HelpMenu.h"
+#include "tuning/TuningSession.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -52,6 +53,9 @@ public:
     std::int16_t NoiseLevel() const { return m_NoiseLevel; }
     std::int16_t Transpose() const { return m_Transpose; }
     std::int32_t BlockCount() const { return m_BlockCount; }
+    // The reading the displays show now.
+    sonorel::tuning::Reading reading() const { return m_session.reading(); }
+    bool steadyNeedle() const { return m_session.options().steady; }
     AudioRecorder* REC() const { return m_REC; }
     // The first status panel's text.
     QString statusText() const;
@@ -80,6 +84,10 @@ private:
     void REC_Timer(std::int32_t currentSamples, std::int32_t levelLeft, std::int32_t levelRight);
     void REC_Failed(const QString& reason);
     void mnuSettings_Click();
+    void mnuSteady_Click(bool checked);
+    // Hands the session's reading to the four displays.
+    void showReading(const sonorel::tuning::Reading& reading);
+    void applyTuningFreq(std::int16_t hz);
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();
@@ -100,6 +108,8 @@ private:
     std::int16_t m_NoiseLevel = 0;
     std::int16_t m_Transpose = 0;
     std::int32_t m_BlockCount = 0;
+    sonorel::tuning::TuningSession m_session;
+    sonorel::tuning::ReadingState m_shownState = sonorel::tuning::ReadingState::None;
     // The place read at load, in designer units and in the pixels it became: a side the user
     // did not change is written back as read, so 6500 does not drift to 6495 (433 px * 15).
     std::array<float, 4> m_loadedTwips{};
@@ -132,4 +142,5 @@ private:
     QTimer* m_clock = nullptr;
     QAction* m_mnuOn = nullptr;
     QAction* m_mnuOff = nullptr;
+    QAction* m_mnuSteady = nullptr;
 };

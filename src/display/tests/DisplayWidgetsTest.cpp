@@ -160,15 +160,64 @@ TEST(DisplayWidgets, SignalComesAfterTheStateIsUpdated) {
     EXPECT_EQ(noteWhenSignalled, 69);
 }
 
-TEST(DisplayWidgets, SettingsApplyToTheNextNoteOnly) {
+TEST(DisplayWidgets, TranspositionAppliesToTheNextNoteAndANewReferenceAtOnce) {
     CentsGauge gauge;
+    StaffView staff;
+    KeyboardView keys;
     gauge.ShowNote(440.0f);
+    staff.ShowNote(440.0f);
+    keys.ShowNote(440.0f);
     gauge.setTranspose(2);
-    gauge.setTuningFreq(450);
-    EXPECT_EQ(gauge.noteName(), "A4");  // what is shown stays until the next reading
+    staff.setTranspose(2);
+    EXPECT_EQ(gauge.noteName(), "A4");  // the instrument applies from the next reading on
+
+    // 440 Hz is 7.9 cents flat of A4 = 442: the reading shown says so at once.
+    gauge.setTuningFreq(442);
+    EXPECT_EQ(gauge.noteName(), "A4");
+    EXPECT_NEAR(gauge.cents(), -7.85, 0.01);
+    EXPECT_NEAR(gauge.needleCents(), -7.85, 0.01);
+    // A reference that moves the pitch past the half-way point names the note below.
+    gauge.setTuningFreq(470);
+    staff.setTuningFreq(470);
+    keys.setTuningFreq(470);
+    EXPECT_EQ(gauge.noteName(), "G#4");
+    EXPECT_EQ(staff.writtenNote(), 68);
+    EXPECT_EQ(keys.litNote(), 68);
+
     gauge.ShowNote(440.0f);
-    EXPECT_EQ(gauge.noteName(), "B4");
-    EXPECT_NEAR(gauge.cents(), -39.0, 0.1);
+    EXPECT_EQ(gauge.noteName(), "A#4");
+}
+
+TEST(DisplayWidgets, HeldReadingIsGreyNeverInTuneAndClearsToTheIdleLook) {
+    CentsGauge gauge;
+    StaffView staff;
+    KeyboardView keys;
+    gauge.ShowNote(440.0f);
+    staff.ShowNote(440.0f);
+    keys.ShowNote(440.0f);
+    ASSERT_TRUE(gauge.inTune());
+
+    gauge.HoldNote();
+    staff.HoldNote();
+    keys.HoldNote();
+    EXPECT_TRUE(gauge.held());
+    EXPECT_FALSE(gauge.inTune()) << "only a live reading is green";
+    EXPECT_EQ(gauge.noteName(), "A4");
+    EXPECT_EQ(staff.writtenNote(), 69);
+    EXPECT_EQ(keys.litNote(), 69);
+    EXPECT_TRUE(staff.held() && keys.held());
+
+    gauge.ClearNote();
+    staff.ClearNote();
+    keys.ClearNote();
+    EXPECT_FALSE(gauge.held());
+    EXPECT_EQ(gauge.noteName(), "");
+    EXPECT_EQ(gauge.needleCents(), 0.0);
+    EXPECT_EQ(staff.writtenNote(), -1);
+    EXPECT_EQ(keys.litNote(), -1);
+
+    gauge.ShowNote(440.0f);
+    EXPECT_TRUE(gauge.inTune()) << "a new reading is live again";
 }
 
 TEST(DisplayWidgets, NonPositiveReferenceIsIgnored) {

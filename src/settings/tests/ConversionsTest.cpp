@@ -105,16 +105,6 @@ TEST(Conversions, ToSingleAndBool) {
     EXPECT_EQ(toBool(""), std::nullopt);
 }
 
-TEST(Conversions, NoiseFilterAndTuningRange) {
-    EXPECT_EQ(clampNoiseFilter(-5), 0);
-    EXPECT_EQ(clampNoiseFilter(500), 500);
-    EXPECT_EQ(clampNoiseFilter(32767), 10000);
-    EXPECT_FALSE(isAcceptedTuningFreq(400));
-    EXPECT_TRUE(isAcceptedTuningFreq(401));
-    EXPECT_TRUE(isAcceptedTuningFreq(499));
-    EXPECT_FALSE(isAcceptedTuningFreq(500));
-}
-
 TEST(Conversions, FitWindowGeometry) {
     const TwipsRect defaults{1000, 1000, 6500, 6500};
     // Two screens side by side, 1920x1080 pixels each.

@@ -350,6 +350,67 @@ TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
     EXPECT_EQ(gauge->noteName(), "C4");
 }
 
+TEST_F(MainWindow, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
+    load();
+    auto* gauge = get<CentsGauge>("CentsGauge1");
+    auto* keys = get<KeyboardView>("KeyboardView1");
+    auto* treble = get<StaffView>("StaffView1");
+    get<QPushButton>("Command1")->click();
+    rec->deliver(tone(440.0));
+    ASSERT_TRUE(gauge->inTune());
+
+    // The sound stops: the reading stays, greyed and never green, for about a second.
+    for (int block = 1; block < 10; ++block) rec->deliver(SampleBlock(4410, 0));
+    EXPECT_TRUE(gauge->held());
+    EXPECT_FALSE(gauge->inTune());
+    EXPECT_EQ(keys->litNote(), 69);
+    EXPECT_TRUE(keys->held() && treble->held());
+
+    // A new reference re-reads the held frequency at once: 440 Hz is 7.9 cents flat of 442.
+    get<QAction>("mnuSettings")->trigger();
+    frmSettings* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("Text1")->setText("442");
+    dialog->Command1_Click();
+    EXPECT_NEAR(gauge->cents(), -7.85, 0.01);
+    EXPECT_EQ(w->reading().note.soundingNote, 69);
+    EXPECT_NEAR(w->reading().note.cents, -7.85, 0.01);
+
+    rec->deliver(SampleBlock(4410, 0));  // one second without a pitch: let go
+    EXPECT_EQ(gauge->noteName(), "");
+    EXPECT_EQ(gauge->needleCents(), 0.0);
+    EXPECT_EQ(keys->litNote(), -1);
+    EXPECT_EQ(treble->writtenNote(), -1);
+
+    // Switching off, or losing the source, lets go at once.
+    rec->deliver(tone(440.0));
+    ASSERT_EQ(keys->litNote(), 69);
+    get<QPushButton>("Command1")->click();
+    EXPECT_EQ(keys->litNote(), -1);
+    EXPECT_EQ(gauge->noteName(), "");
+    get<QPushButton>("Command1")->click();
+    rec->deliver(tone(440.0));
+    rec->fail("The sound device went away");
+    EXPECT_EQ(keys->litNote(), -1);
+}
+
+TEST_F(MainWindow, SteadyNeedleIsOnByDefaultAndItsChoiceIsKept) {
+    load();
+    auto* steady = get<QAction>("mnuSteady");
+    EXPECT_TRUE(steady->isCheckable());
+    EXPECT_TRUE(steady->isChecked());
+    EXPECT_TRUE(w->steadyNeedle());
+    steady->trigger();
+    EXPECT_FALSE(w->steadyNeedle());
+    EXPECT_EQ(stored("Settings", "steady_needle"), "0");
+    w.reset();
+    load();
+    EXPECT_FALSE(get<QAction>("mnuSteady")->isChecked());
+    EXPECT_FALSE(w->steadyNeedle());
+}
+
 TEST_F(MainWindow, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
     load();
     auto* combo = get<QComboBox>("InstrumentCombo");

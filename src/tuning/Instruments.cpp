@@ -1,4 +1,4 @@
-#include "display/Instruments.h"
+#include "tuning/Instruments.h"
 
 #include <algorithm>
 #include <array>

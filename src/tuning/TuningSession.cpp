@@ -1,0 +1,103 @@
+#include "tuning/TuningSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sonorel::tuning {
+namespace {
+
+// The steady needle averages the readings of the last 0.3 s: four 100 ms blocks.
+constexpr double kSteadySeconds = 0.3;
+// A reading this far from the recent ones is a new note, shown at once, not an outlier.
+constexpr double kNewNoteCents = 50.0;
+
+double centsBetween(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
+
+std::int64_t secondsToSamples(double seconds) { return std::llround(seconds * kSampleRate); }
+
+}  // namespace
+
+TuningSession::TuningSession(const Options& options) : m_options(options) {
+    if (!isValidA4(m_options.a4)) m_options.a4 = kA4Default;
+    m_options.noiseLevel = static_cast<std::int16_t>(clampNoiseLevel(m_options.noiseLevel));
+}
+
+bool TuningSession::setA4(int hz) {
+    if (!isValidA4(hz)) return false;
+    m_options.a4 = hz;
+    return true;
+}
+
+void TuningSession::setNoiseLevel(int level) { m_options.noiseLevel = static_cast<std::int16_t>(clampNoiseLevel(level)); }
+
+void TuningSession::setTranspose(std::int16_t semitones) { m_options.transpose = semitones; }
+
+void TuningSession::setSteady(bool steady) {
+    m_options.steady = steady;
+    m_recent.clear();
+}
+
+Reading TuningSession::named(Reading r) const {
+    r.note = r.state == ReadingState::None ? NoteReading{} : readNote(r.frequency, m_options.a4, m_options.transpose);
+    return r;
+}
+
+double TuningSession::steadyFrequency(double latest) {
+    const std::int64_t now = m_samplesFed;
+    while (!m_recent.empty() && m_recent.front().endSample < now - secondsToSamples(kSteadySeconds)) m_recent.pop_front();
+
+    std::vector<double> cents;
+    for (const Past& p : m_recent) cents.push_back(centsBetween(p.frequency, latest));
+    if (!cents.empty()) {
+        std::sort(cents.begin(), cents.end());
+        const double median = cents[cents.size() / 2];
+        if (std::abs(median) > kNewNoteCents) m_recent.clear();  // a new note starts afresh
+    }
+    m_recent.push_back({latest, now});
+
+    cents.clear();
+    for (const Past& p : m_recent) cents.push_back(centsBetween(p.frequency, latest));
+    std::sort(cents.begin(), cents.end());
+    const std::size_t n = cents.size();
+    const double median = n % 2 == 1 ? cents[n / 2] : 0.5 * (cents[n / 2 - 1] + cents[n / 2]);
+    return latest * std::exp2(median / 1200.0);
+}
+
+Reading TuningSession::feed(std::span<const std::int16_t> block) {
+    m_samplesFed += static_cast<std::int64_t>(block.size());
+    const BlockResult result = analyzeBlock(block, m_options.noiseLevel);
+
+    Reading r;
+    r.status = result.status;
+    r.classicFrequency = result.classicFrequency;
+    if (result.status == BlockStatus::Pitch && result.frequency > 0.0) {
+        m_silentSamples = 0;
+        m_heldFrequency = result.frequency;
+        r.blockFrequency = result.frequency;
+        r.state = ReadingState::Live;
+        r.frequency = m_options.steady ? steadyFrequency(result.frequency) : result.frequency;
+    } else {
+        m_silentSamples += static_cast<std::int64_t>(block.size());
+        if (m_last.state != ReadingState::None && m_silentSamples < secondsToSamples(kHoldSeconds)) {
+            r.state = ReadingState::Held;
+            r.frequency = m_last.frequency;
+        } else {
+            m_recent.clear();
+            m_heldFrequency = 0.0;
+        }
+    }
+    m_last = named(r);
+    return m_last;
+}
+
+void TuningSession::release() {
+    m_last = Reading{};
+    m_recent.clear();
+    m_heldFrequency = 0.0;
+    m_silentSamples = 0;
+}
+
+Reading TuningSession::reading() const { return named(m_last); }
+
+}  // namespace sonorel::tuning
