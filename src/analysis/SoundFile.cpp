@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sonorel {
 namespace {
@@ -17,8 +18,11 @@ constexpr int kTargetRate = 44100;
 constexpr std::size_t kChunkFrames = 4096;
 
 std::int16_t toSample(float v) {
-    const float scaled = std::nearbyint(v * 32768.0F);
-    return static_cast<std::int16_t>(std::clamp(scaled, -32768.0F, 32767.0F));
+    // The converter's output of finite input is finite, but a cast of NaN is undefined: the
+    // last guard is here, where the float becomes an integer.
+    if (!std::isfinite(v)) return v > 0.0F ? 32767 : v < 0.0F ? -32768 : 0;
+    const float scaled = std::nearbyint(std::clamp(v, -1.0F, 1.0F) * 32768.0F);
+    return static_cast<std::int16_t>(std::min(scaled, 32767.0F));
 }
 
 }  // namespace
@@ -31,6 +35,7 @@ struct SoundFileReader::Impl {
     bool inputDone = false;
     bool outputDone = false;
     std::string error;
+    std::uint64_t nonFinite = 0;     // NaN or infinite samples read as 0
     std::vector<float> interleaved;  // one chunk as read from the file
     std::vector<float> mono;         // mixed input not yet taken by the converter
     std::size_t monoStart = 0;
@@ -57,9 +62,19 @@ struct SoundFileReader::Impl {
         monoStart = 0;
         const auto channels = static_cast<std::size_t>(info.channels);
         for (sf_count_t f = 0; f < frames; ++f) {
-            float sum = 0.0F;
-            for (std::size_t c = 0; c < channels; ++c) sum += interleaved[static_cast<std::size_t>(f) * channels + c];
-            mono.push_back(sum / static_cast<float>(channels));
+            // In double, so loud floating-point channels cannot add up to infinity.
+            double sum = 0.0;
+            for (std::size_t c = 0; c < channels; ++c) {
+                const float v = interleaved[static_cast<std::size_t>(f) * channels + c];
+                // A NaN would spread through the converter's filter to its neighbours; an
+                // infinity is no level at all. Both become silence, and are counted.
+                if (std::isfinite(v)) {
+                    sum += static_cast<double>(v);
+                } else {
+                    ++nonFinite;
+                }
+            }
+            mono.push_back(static_cast<float>(std::clamp(sum / static_cast<double>(channels), -1.0e6, 1.0e6)));
         }
         return true;
     }
@@ -104,45 +119,68 @@ struct SoundFileReader::Impl {
 };
 
 SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_unique<Impl>()) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    // Opened here rather than by libsndfile, so a file that cannot be opened says why in the
+    // system's words ("Permission denied") instead of a guess.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         m_impl->error = path + ": " + std::strerror(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        m_impl->error = path + ": " + std::strerror(errno);
+        ::close(fd);
         return;
     }
     if (S_ISDIR(st.st_mode)) {
         m_impl->error = path + ": is a directory, not a sound file";
+        ::close(fd);
         return;
     }
-    if (st.st_size == 0) {
-        m_impl->error = path + ": the file is empty";
-        return;
+    // A pipe, a device or a /proc file (which claims a size of 0 and yet has content) has no
+    // size to go by: libsndfile reads it as a stream, which it can do for some formats (WAV,
+    // AIFF, OGG) and not for others.
+    bool stream = !S_ISREG(st.st_mode);
+    if (!stream && st.st_size == 0) {
+        char first = 0;
+        if (::pread(fd, &first, 1, 0) == 0) {
+            m_impl->error = path + ": the file is empty";
+            ::close(fd);
+            return;
+        }
+        stream = true;
     }
-    m_impl->file = sf_open(path.c_str(), SFM_READ, &m_impl->info);
+    m_impl->file = sf_open_fd(fd, SFM_READ, &m_impl->info, SF_TRUE);  // closes fd, even on failure
     if (m_impl->file == nullptr) {
-        std::ifstream probe(path, std::ios::binary);
-        m_impl->error = probe ? path + ": not a sound file libsndfile can read (" + sf_strerror(nullptr) + ")"
-                              : path + ": cannot be opened for reading";
+        const std::string why = sf_strerror(nullptr);
+        m_impl->error = stream ? path + ": not a sound file libsndfile can read from a pipe or device (" + why +
+                                     "); a regular file of it may work"
+                               : path + ": not a sound file libsndfile can read (" + why + ")";
         return;
     }
-    if (m_impl->info.channels < 1 || m_impl->info.samplerate < 1) {
-        m_impl->error = path + ": the file declares no channels or no sample rate";
+    const auto refuse = [this](std::string message) {
+        m_impl->error = std::move(message);
         sf_close(m_impl->file);
         m_impl->file = nullptr;
+    };
+    if (m_impl->info.channels < 1 || m_impl->info.samplerate < 1) {
+        refuse(path + ": the file declares no channels or no sample rate");
         return;
     }
     if (m_impl->info.frames == 0) {
-        m_impl->error = path + ": the file holds no sound";
-        sf_close(m_impl->file);
-        m_impl->file = nullptr;
+        refuse(path + ": the file holds no sound");
+        return;
+    }
+    if (m_impl->info.samplerate < kMinSourceRate || m_impl->info.samplerate > kMaxSourceRate) {
+        refuse(path + ": its sample rate of " + std::to_string(m_impl->info.samplerate) + " Hz is not supported (" +
+               std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) + " Hz)");
         return;
     }
     if (m_impl->info.samplerate != kTargetRate) {
         int status = 0;
         m_impl->converter = src_new(SRC_SINC_BEST_QUALITY, 1, &status);
         if (m_impl->converter == nullptr) {
-            m_impl->error = std::string("cannot create the sample rate converter: ") + src_strerror(status);
-            sf_close(m_impl->file);
-            m_impl->file = nullptr;
+            refuse(std::string("cannot create the sample rate converter: ") + src_strerror(status));
             return;
         }
         m_impl->ratio = static_cast<double>(kTargetRate) / static_cast<double>(m_impl->info.samplerate);
@@ -155,6 +193,7 @@ bool SoundFileReader::isOpen() const { return m_impl->file != nullptr; }
 const std::string& SoundFileReader::error() const { return m_impl->error; }
 int SoundFileReader::sourceRate() const { return m_impl->info.samplerate; }
 int SoundFileReader::sourceChannels() const { return m_impl->info.channels; }
+std::uint64_t SoundFileReader::nonFiniteSamples() const { return m_impl->nonFinite; }
 
 std::vector<std::int16_t> SoundFileReader::read(std::size_t count) {
     std::vector<std::int16_t> out;

@@ -2,6 +2,8 @@
 // Reads a sound file (anything libsndfile reads: WAV, FLAC, OGG, AIFF...) as a stream of
 // mono 16-bit samples at 44100 Hz: channels are mixed, other rates are converted with
 // libsamplerate's best sinc converter. Memory stays flat whatever the file's length.
+// Pipes and devices are read as streams where libsndfile can (WAV, AIFF, OGG; not FLAC).
+// Floating-point samples that are not numbers (NaN, infinities) are read as 0 and counted.
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +12,15 @@
 
 namespace sonorel {
 
+// Source rates the converter can bring to 44100 Hz (a ratio of at most 256 either way).
+inline constexpr int kMinSourceRate = 173;
+inline constexpr int kMaxSourceRate = 44100 * 256;
+
 class SoundFileReader {
 public:
     // Opens `path`. On failure isOpen() is false and error() says why in words
-    // ("no such file", "not a sound file", "empty file" ...).
+    // (the system's reason such as "Permission denied", "not a sound file", "the file is
+    // empty", an unsupported sample rate with its value...).
     explicit SoundFileReader(const std::string& path);
     ~SoundFileReader();
     SoundFileReader(const SoundFileReader&) = delete;
@@ -23,6 +30,8 @@ public:
     const std::string& error() const;
     int sourceRate() const;
     int sourceChannels() const;
+    // Samples read so far that were NaN or infinite and became 0 (before mixing).
+    std::uint64_t nonFiniteSamples() const;
 
     // Fills `out` with up to `count` samples; returns fewer only at the end of the file
     // (an empty vector at the end). A read error sets error() and ends the stream.

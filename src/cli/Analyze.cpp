@@ -59,6 +59,10 @@ int analyzeCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "sonorel-cli analyze: %s: no samples\n", path.c_str());
         return kExitFailure;
     }
+    if (reader.nonFiniteSamples() > 0)
+        std::fprintf(stderr, "sonorel-cli analyze: warning: %s: %llu samples were not numbers (NaN or infinite) "
+                             "and were read as silence\n",
+                     path.c_str(), static_cast<unsigned long long>(reader.nonFiniteSamples()));
     return kExitOk;
 }
 

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <thread>
 
 #include "Tones.h"
 #include "analysis/BlockAnalysis.h"
@@ -37,8 +44,45 @@ protected:
         return path;
     }
 
+    std::string writeFloat(const std::string& name, const std::vector<float>& samples, int rate) {
+        const std::string path = (m_dir / name).string();
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
+        sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+        sf_close(f);
+        return path;
+    }
+
     fs::path m_dir;
 };
+
+// The reader's error for `path` when opened by a user without the right to read it. As root
+// (who may read anything) the reader runs in a child that has become "nobody".
+std::string errorWithoutReadRight(const std::string& path) {
+    if (::geteuid() != 0) return SoundFileReader(path).error();
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            const std::string error = SoundFileReader(path).error();
+            [[maybe_unused]] const auto written = ::write(fds[1], error.data(), error.size());
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return error;
+}
 
 std::vector<std::int16_t> readAll(SoundFileReader& r) {
     std::vector<std::int16_t> all;
@@ -102,5 +146,78 @@ TEST_F(SoundFileTest, BadFilesAreRefusedInWords) {
         EXPECT_FALSE(r.isOpen()) << path;
         EXPECT_NE(r.error().find(words), std::string::npos) << r.error();
         EXPECT_TRUE(r.read(4410).empty());
+    }
+}
+
+TEST_F(SoundFileTest, UnreadableFilesDevicesAndRatesOutOfReachSayWhy) {
+    const std::string locked = write("locked.wav", sonorel::test::sine(440.0), 44100, 1);
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_NE(errorWithoutReadRight(locked).find("Permission denied"), std::string::npos)
+        << errorWithoutReadRight(locked);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "not a sound file libsndfile can read from a pipe or device"},
+        {"/proc/self/status", "not a sound file libsndfile can read from a pipe or device"},
+        {write("slow.wav", sonorel::test::sine(10.0, 10000.0, 300, 0.0, 100.0), 100, 1),
+         "sample rate of 100 Hz is not supported (173 to 11289600 Hz)"},
+    };
+    for (const auto& [path, words] : cases) {
+        SoundFileReader r(path);
+        EXPECT_FALSE(r.isOpen()) << path;
+        EXPECT_NE(r.error().find(words), std::string::npos) << r.error();
+    }
+    SoundFileReader lowest(write("lowest.wav", sonorel::test::sine(10.0, 10000.0, 600, 0.0, 173.0), 173, 1));
+    EXPECT_TRUE(lowest.isOpen()) << lowest.error();
+}
+
+// A pipe has no length and cannot seek: WAV streams through it, FLAC cannot and says so.
+TEST_F(SoundFileTest, PipesAreReadAsStreams) {
+    const auto tone = sonorel::test::sine(440.0, 10000.0, 20000);
+    const std::pair<std::string, bool> cases[] = {
+        {write("p.wav", tone, 44100, 1), true},
+        {write("p.flac", tone, 44100, 1, SF_FORMAT_FLAC | SF_FORMAT_PCM_16), false},
+    };
+    for (const auto& [file, readable] : cases) {
+        const std::string fifo = (m_dir / "fifo").string();
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::thread writer([&] {
+            std::ifstream in(file, std::ios::binary);
+            std::ofstream out(fifo, std::ios::binary);
+            out << in.rdbuf();
+        });
+        {
+            SoundFileReader r(fifo);
+            if (readable) {
+                ASSERT_TRUE(r.isOpen()) << r.error();
+                EXPECT_EQ(readAll(r), tone);
+                EXPECT_EQ(r.error(), "");
+            } else {
+                EXPECT_FALSE(r.isOpen());
+                EXPECT_NE(r.error().find("from a pipe or device"), std::string::npos) << r.error();
+            }
+        }  // closes the pipe, so a writer the reader gave up on is not left blocked
+        writer.join();
+    }
+}
+
+// NaN or infinite float samples are silence, counted; converted neighbours stay untouched.
+TEST_F(SoundFileTest, SamplesThatAreNoNumbersBecomeSilence) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const int rate : {44100, 48000}) {
+        std::vector<float> clean(9600);
+        for (std::size_t n = 0; n < clean.size(); ++n)
+            clean[n] = 0.3F * static_cast<float>(std::sin(2.0 * 3.141592653589793 * 440.0 * double(n) / rate));
+        std::vector<float> bad = clean;
+        for (const std::size_t at : {1000U, 5000U, 5001U}) clean[at] = 0.0F;
+        bad[1000] = nan;
+        bad[5000] = inf;
+        bad[5001] = -inf;
+        SoundFileReader expected(writeFloat("clean.wav", clean, rate));
+        SoundFileReader r(writeFloat("bad.wav", bad, rate));
+        ASSERT_TRUE(r.isOpen()) << r.error();
+        EXPECT_EQ(readAll(r), readAll(expected)) << rate << " Hz";
+        EXPECT_EQ(r.nonFiniteSamples(), 3U) << rate << " Hz";
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -145,4 +146,29 @@ TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
         EXPECT_NE(real.err.find(c.words), std::string::npos) << c.args << ": " << real.err;
         EXPECT_EQ(std::count(real.err.begin(), real.err.end(), '\n'), 1) << real.err;
     }
+}
+
+TEST_F(AnalyzeTest, BadSamplesAreWarnedAboutAndABadRateIsRefusedBeforeAnyOutput) {
+    std::vector<float> samples(44100, 0.0F);
+    for (std::size_t n = 0; n < samples.size(); ++n) samples[n] = 0.3F * static_cast<float>(std::sin(0.0627 * double(n)));
+    samples[100] = std::numeric_limits<float>::quiet_NaN();
+    samples[200] = std::numeric_limits<float>::infinity();
+    const std::string floats = (m_dir / "nan.wav").string();
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(floats.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+    const CliRun warned = run(floats);
+    EXPECT_EQ(warned.exitCode, 0) << warned.err;
+    EXPECT_NE(warned.err.find("warning: " + floats + ": 2 samples were not numbers"), std::string::npos) << warned.err;
+    EXPECT_EQ(rows(warned.out).size(), 11U);
+
+    const CliRun slow = run(wav("slow.wav", std::vector<std::int16_t>(1000, 100), 100));
+    EXPECT_EQ(slow.exitCode, 1);
+    EXPECT_EQ(slow.out, "");
+    EXPECT_NE(slow.err.find("sample rate of 100 Hz is not supported"), std::string::npos) << slow.err;
 }
