@@ -4,15 +4,22 @@
 #include "settings/Conversions.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -45,7 +52,6 @@ QString failureReason(const QString& file) {
 
 QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
 
-constexpr int kTurnWaitMs = 5000;
 // A file stamped in the future (the clock set back) is not waited for beyond this.
 constexpr int kLongestClockWaitMs = 20;
 
@@ -59,6 +65,20 @@ qint64 fileClockMs() {
     clock_gettime(CLOCK_REALTIME, &now);
 #endif
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// QLockFile::tryLock(timeout) looks again only after 100 ms, then 200 ms: a writer that takes
+// the lock again right after each write would keep it from us for the whole wait. Looking
+// every millisecond finds the gaps between another copy's writes.
+bool takeTurn(QLockFile& turn) {
+    QDeadlineTimer deadline(SettingsStore::kLockWaitMs);
+    while (true) {
+        if (turn.tryLock(0))
+            return true;
+        if (turn.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
 }
 
 void waitPastLastChange(const QString& file) {
@@ -88,10 +108,15 @@ QString SettingsStore::fileName(const QString& application) const {
 
 std::optional<QString> SettingsStore::lookup(const QString& application, const QString& section,
                                              const QString& key) const {
+    const QString file = fileName(application);
+    const QString path = keyPath(section, key);
+    for (const Pending& p : m_pending)
+        if (p.file == file && p.key == path)
+            return p.text;
     // A fresh QSettings reads the file again whenever it changed on disk, so a value written
     // by another copy of the program, or by hand, is seen at once.
-    const QSettings settings(fileName(application), QSettings::IniFormat);
-    const QVariant value = settings.value(keyPath(section, key));
+    const QSettings settings(file, QSettings::IniFormat);
+    const QVariant value = settings.value(path);
     if (!value.isValid())
         return std::nullopt;
     // A hand-written value with unquoted commas comes back as a list.
@@ -108,32 +133,125 @@ QString SettingsStore::read(const QString& application, const QString& section, 
 bool SettingsStore::write(const QString& application, const QString& section, const QString& key,
                           const QString& text) {
     const QString file = fileName(application);
-    // QSettings tells that another process changed the file by its size and its modification
-    // time in milliseconds: two writes of the same size within one millisecond look like no
-    // change, and the second writer would put back the value the first one had replaced.
-    // Writers therefore take turns, and each writes in a later millisecond than the file's
-    // last change. A turn that cannot be had (a folder not made yet) only loses that guarantee.
-    QLockFile turn(file + QStringLiteral(".turn"));
-    turn.tryLock(kTurnWaitMs);
-    waitPastLastChange(file);
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(keyPath(section, key), text);
-    // sync() takes the file's lock, merges this one key into what is on disk and replaces the
-    // file in one rename, so another copy of the program never sees half a file.
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+    const QString path = keyPath(section, key);
+    const auto same = [&](const Pending& p) { return p.file == file && p.key == path; };
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), same), m_pending.end());
+    m_pending.push_back({file, path, text});
+    // Once the lock was found unusable, waiting for it at every write would only make each
+    // click slow: the values wait for flush().
+    if (std::find(m_lockUnusable.begin(), m_lockUnusable.end(), file) != m_lockUnusable.end())
+        return false;
+    const Outcome outcome = writePending(file, false);
+    if (outcome.written)
         return true;
-    reportWriteFailure(file);
+    if (outcome.lockUnusable)
+        m_lockUnusable.push_back(file);
+    reportWriteFailure(file, outcome.reason);
     return false;
 }
 
-void SettingsStore::reportWriteFailure(const QString& file) {
+SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool passUnusableLock) {
+    std::vector<Pending> mine;
+    std::copy_if(m_pending.begin(), m_pending.end(), std::back_inserter(mine),
+                 [&](const Pending& p) { return p.file == file; });
+    if (mine.empty())
+        return {true, false, {}};
+
+    // A settings file kept as a link elsewhere (a dotfiles folder) stays a link: its target is
+    // what gets replaced.
+    const QFileInfo linkInfo(file);
+    const QString target = linkInfo.isSymLink() && !linkInfo.canonicalFilePath().isEmpty()
+                               ? linkInfo.canonicalFilePath()
+                               : file;
+    const QFileInfo info(target);
+    if (info.isDir() || !QDir().mkpath(info.absolutePath()))
+        return {false, false, failureReason(target)};
+
+    // QSettings::sync() would wait on its own lock with no limit (for ever, if the lock is a
+    // folder), so the file is never synced in place: the new content is made in a private copy
+    // and renamed over the file. Writers take turns on a lock of our own, with a bounded wait.
+    // QSettings tells that another process changed the file by its size and its modification
+    // time in milliseconds: two writes of the same size within one millisecond would look like
+    // no change, so each writer also writes in a later millisecond than the file's last change.
+    QLockFile turn(target + QStringLiteral(".turn"));
+    if (!takeTurn(turn) && !passUnusableLock) {
+        const QString lockFile = QDir::toNativeSeparators(target + QStringLiteral(".turn"));
+        const QString why = QFileInfo(lockFile).isDir() ? QStringLiteral("is a folder")
+                            : turn.error() == QLockFile::LockFailedError
+                                ? QStringLiteral("stayed taken for %1 ms").arg(kLockWaitMs)
+                                : QStringLiteral("cannot be made");
+        return {false, true, QStringLiteral("its lock %1 %2").arg(lockFile, why)};
+    }
+    waitPastLastChange(target);
+    if (info.exists() && !info.isWritable())
+        return {false, false, QStringLiteral("the file is read-only")};
+
+    QTemporaryFile copy(target + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return {false, false, failureReason(target)};
+    if (info.exists()) {
+        QFile current(target);
+        if (!current.open(QIODevice::ReadOnly))
+            return {false, false, QStringLiteral("the file cannot be read")};
+        if (copy.write(current.readAll()) < 0 || !copy.flush())
+            return {false, false, failureReason(target)};
+        copy.setPermissions(current.permissions());
+    }
+    copy.close();
+    {
+        QSettings settings(copy.fileName(), QSettings::IniFormat);
+        for (const Pending& p : mine)
+            settings.setValue(p.key, p.text);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return {false, false, failureReason(target)};
+    }
+    if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        return {false, false, error == EISDIR ? QStringLiteral("a folder has that name")
+                                              : QString::fromLocal8Bit(std::strerror(error))};
+    }
+    copy.setAutoRemove(false);
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.file == file; }),
+                    m_pending.end());
+    return {true, false, {}};
+}
+
+QString SettingsStore::flush() {
+    QStringList messages;
+    while (!m_pending.empty()) {
+        const QString file = m_pending.front().file;
+        QStringList keys;
+        for (const Pending& p : m_pending)
+            if (p.file == file)
+                keys << p.key;
+        const Outcome outcome = writePending(file, true);
+        m_lockUnusable.erase(std::remove(m_lockUnusable.begin(), m_lockUnusable.end(), file), m_lockUnusable.end());
+        if (outcome.written)
+            continue;
+        m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.file == file; }),
+                        m_pending.end());
+        messages << QStringLiteral("%1 could not save its settings to %2 (%3). Not saved: %4.")
+                        .arg(kTitle, QDir::toNativeSeparators(file), outcome.reason, keys.join(QStringLiteral(", ")));
+    }
+    const QString message = messages.join(u'\n');
+    if (!message.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    return message;
+}
+
+SettingsStore::~SettingsStore() {
+    if (!m_pending.empty())
+        flush();
+}
+
+void SettingsStore::reportWriteFailure(const QString& file, const QString& reason) {
     if (m_failureReported)
         return;
     m_failureReported = true;
     const QString message =
-        QStringLiteral("%1 could not save its settings to %2 (%3). Your changes will be lost when you close.")
-            .arg(kTitle, QDir::toNativeSeparators(file), failureReason(file));
+        QStringLiteral("%1 could not save its settings to %2 (%3). It will try again when it closes.")
+            .arg(kTitle, QDir::toNativeSeparators(file), reason);
     if (m_errorHandler)
         m_errorHandler(message);
     else

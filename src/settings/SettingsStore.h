@@ -2,24 +2,38 @@
 // The per-user settings store: text values under (application, section, key).
 //
 // Backed by an INI file (on Linux ~/.config/Sonorel/Sonorel.conf). Nothing is cached: every
-// read goes to the file and every write is flushed at once. A write that fails is reported
-// once through the error handler, in words, and the program goes on.
+// read goes to the file and every write is flushed at once, replacing the file in one rename.
+//
+// No write waits more than kLockWaitMs for another writer. A value that cannot be written (the
+// file is read-only, the writers' lock stays taken or cannot be made) is not dropped: it is kept
+// in memory, where reads see it, reported once through the error handler in words, and written
+// again by flush(), which the main window calls when it closes. A lock that is still unusable
+// then is passed by: the file is replaced in one rename either way, so at worst a value another
+// copy wrote in the same instant is overwritten, while ours would otherwise be lost.
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class SettingsStore {
 public:
+    // Longest wait for the writers' lock, in milliseconds.
+    static constexpr int kLockWaitMs = 200;
+
     // The store in the user's configuration directory.
     SettingsStore();
     // A store kept in `iniFile` (tests).
     explicit SettingsStore(QString iniFile);
+    // Values still unsaved get their last chance (flush()).
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString read(const QString& application, const QString& section, const QString& key,
                  const QString& defaultText) const;
-    // Returns false when the value could not be written.
+    // Returns false when the value could not be written now (it is kept for flush()).
     bool write(const QString& application, const QString& section, const QString& key,
                const QString& text);
 
@@ -36,17 +50,38 @@ public:
     // message goes to stderr.
     void setErrorHandler(std::function<void(const QString&)> handler);
 
+    // Writes the values kept back, once, waiting at most kLockWaitMs for the lock and then going
+    // ahead without it. Returns "" when everything is saved; otherwise a message for the user
+    // naming the file, the reason and the settings lost, which is also written on stderr.
+    QString flush();
+    bool hasUnsaved() const { return !m_pending.empty(); }
+
     // The file that holds the values of `application`.
     QString fileName(const QString& application) const;
 
 private:
+    struct Pending {
+        QString file;
+        QString key;  // "section/key"
+        QString text;
+    };
+    struct Outcome {
+        bool written = false;
+        bool lockUnusable = false;
+        QString reason;  // why not, in words
+    };
+
     // The key's text, or nullopt when the key is absent.
     std::optional<QString> lookup(const QString& application, const QString& section,
                                   const QString& key) const;
-    void reportWriteFailure(const QString& file);
+    // Writes every pending value of `file` in one replacement of the file.
+    Outcome writePending(const QString& file, bool passUnusableLock);
+    void reportWriteFailure(const QString& file, const QString& reason);
 
     // Empty for the user's store, where each application has a file of its own.
     QString m_iniFile;
     std::function<void(const QString&)> m_errorHandler;
     bool m_failureReported = false;
+    std::vector<Pending> m_pending;      // in the order written; one entry per file and key
+    std::vector<QString> m_lockUnusable; // files whose lock could not be had: no more waiting before flush()
 };

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -690,6 +691,11 @@ void frmMain::Form_Unload() {
     m_openWindows.clear();
 
     if (!isMinimized()) savePlacement();
+
+    // Whatever could not be saved during the run, or just now, gets its last try; what is still
+    // unsaved is said while the window can still be seen (flush() has put it on stderr too).
+    const QString unsaved = m_store.flush();
+    if (!unsaved.isEmpty()) QMessageBox::warning(this, windowTitle(), unsaved);
 }
 
 void frmMain::savePlacement() {

@@ -161,7 +161,7 @@ TEST_F(SettingsStoreTest, TwoProgramsWritingAtOnceNeverLeaveAHalfWrittenFile) {
     EXPECT_EQ(leftovers, QStringList{"Sonorel.conf"}) << "no lock or temporary file is left behind";
 }
 
-TEST_F(SettingsStoreTest, AFailedWriteIsReportedOnceInWords) {
+TEST_F(SettingsStoreTest, AFailedWriteIsReportedOnceKeptAndSaidAgainAtTheEnd) {
     // Root may write anywhere, so make the failure one that permissions cannot lift.
     struct Case {
         QString file;
@@ -185,10 +185,49 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedOnceInWords) {
         EXPECT_TRUE(messages[0].startsWith("Sonorel could not save its settings to " + c.file + " ("))
             << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(c.reason)) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].endsWith("Your changes will be lost when you close."));
-        // Reading goes on, with the defaults.
-        EXPECT_EQ(store.readInt16("Startup", "tuning_freq", 440), 440);
+        // Nothing is dropped: this run goes on with the values it could not save.
+        EXPECT_EQ(store.readInt16("Startup", "tuning_freq", 440), 445);
+        EXPECT_TRUE(store.hasUnsaved());
+
+        const QString last = store.flush();
+        EXPECT_TRUE(last.contains(c.file) && last.contains(c.reason)) << last.toStdString();
+        EXPECT_TRUE(last.endsWith("Not saved: Startup/tuning_freq, Startup/middle_c.")) << last.toStdString();
+        EXPECT_FALSE(store.hasUnsaved());
+        EXPECT_EQ(store.flush(), "");
     }
+}
+
+// A lock that is a folder would make QSettings wait for ever, and a writers' turn that cannot be
+// had used to cost five seconds a write. Each case runs in a separate writer process, so a
+// hang is a failure here and not a stuck test.
+TEST_F(SettingsStoreTest, LocksThatCannotBeHadNeverHoldAWriteUp) {
+    for (const char* lock : {"Sonorel.conf.lock", "Sonorel.conf.turn"}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(lock));
+        const QString file = dir.filePath("Sonorel.conf");
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(), {"--write-settings", file, "noise_filter", "3"});
+        const bool ended = writer.waitForFinished(10000);
+        if (!ended) writer.kill();
+        ASSERT_TRUE(ended) << lock << ": three writes took more than 10 s";
+        EXPECT_EQ(writer.exitCode(), 0) << lock << ": " << writer.readAllStandardError().toStdString();
+        EXPECT_EQ(SettingsStore(file).readInt16("Startup", "noise_filter", 0), 3) << lock;
+    }
+
+    // In this process: the unusable turn is said once, writes are kept and visible, and the
+    // last chance passes the lock by.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Sonorel.conf.turn"));
+    SettingsStore store(iniPath());
+    QStringList messages;
+    store.setErrorHandler([&](const QString& message) { messages << message; });
+    EXPECT_FALSE(store.writeText("Startup", "tuning_freq", "445"));
+    EXPECT_FALSE(store.writeText("Startup", "transpose", "Tuba"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Sonorel.conf.turn is a folder")) << messages[0].toStdString();
+    EXPECT_EQ(store.readText("Startup", "transpose", ""), "Tuba");
+    EXPECT_EQ(store.flush(), "");
+    EXPECT_EQ(SettingsStore(iniPath()).readText("Startup", "transpose", ""), "Tuba");
+    EXPECT_EQ(SettingsStore(iniPath()).readInt16("Startup", "tuning_freq", 0), 445);
 }
 
 TEST(SettingsStoreUser, TheUsersStoreIsSonorelConfInTheConfigurationFolder) {

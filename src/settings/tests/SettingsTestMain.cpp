@@ -4,7 +4,7 @@
 // whoever runs it.
 //
 // Run as `sonorel_settings_tests --write-settings FILE KEY COUNT`, the program instead writes
-// KEY := 1, 2, ... COUNT into FILE's [Startup] section and exits, nonzero if a write failed:
+// KEY := 1, 2, ... COUNT into FILE's [Startup] section and exits, nonzero if a value is unsaved:
 // the store tests start two of these to stand for two copies of Sonorel sharing one store.
 #include "settings/SettingsStore.h"
 
@@ -21,9 +21,8 @@ int writeSettings(const char* file, const char* key, const char* count) {
     SettingsStore store(QString::fromLocal8Bit(file));
     const int writes = QByteArray(count).toInt();
     for (int i = 1; i <= writes; ++i)
-        if (!store.writeText(QStringLiteral("Startup"), QString::fromLocal8Bit(key), QString::number(i)))
-            return 1;
-    return 0;
+        store.writeText(QStringLiteral("Startup"), QString::fromLocal8Bit(key), QString::number(i));
+    return store.flush().isEmpty() ? 0 : 1;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -525,6 +526,24 @@ TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsave
     w->close();
     EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
     EXPECT_EQ(stored("Settings", "MainWidth"), "6500");
+}
+
+TEST_F(MainWindow, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
+    // Root may write anywhere: a folder in the file's place fails for everyone.
+    const QString file = dir.filePath("Sonorel.conf");
+    ASSERT_TRUE(QDir().mkdir(file));
+    load();
+    get<QSlider>("Slider1")->setValue(700);
+    QString said;
+    bool visible = false;
+    onNextModal([&](QWidget* box) {
+        said = static_cast<QMessageBox*>(box)->text();
+        visible = w->isVisible();
+    });
+    w->close();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(said.contains(file) && said.contains("a folder has that name")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Startup/noise_filter") && said.contains("Settings/MainLeft")) << said.toStdString();
 }
 
 TEST_F(MainWindow, CloseWhileMinimizedKeepsTheStoredGeometry) {
