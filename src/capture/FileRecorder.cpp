@@ -17,6 +17,8 @@ constexpr int kPaceTickMs = 5;
 }  // namespace
 
 FileRecorder::FileRecorder(const QString& path, QObject* parent) : RecorderBase(parent), m_path(path) {
+    const QString name = QFileInfo(m_path).fileName();
+    setDeviceList({RecorderDevice{m_path, name, {RecorderInput{m_path, QStringLiteral("File")}}, m_path}}, m_path, {});
     m_paceTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_paceTimer, &QTimer::timeout, this, &FileRecorder::onPaceTick);
     connect(&m_levelTimer, &QTimer::timeout, this, &FileRecorder::reportLevels);
@@ -24,17 +26,14 @@ FileRecorder::FileRecorder(const QString& path, QObject* parent) : RecorderBase(
 
 FileRecorder::~FileRecorder() = default;
 
-QString FileRecorder::DeviceName() const { return m_device == 0 ? QFileInfo(m_path).fileName() : QString(); }
-
-QString FileRecorder::InputName() const { return m_device == 0 && m_input == 0 ? QStringLiteral("File") : QString(); }
-
 bool FileRecorder::acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const {
     return sampleRate >= 1 && channels >= 1;
 }
 
 void FileRecorder::StartRecord() {
-    if (m_recording) return;
+    if (m_recording || m_starting) return;
     ++m_session;
+    m_starting = true;
     if (DeviceUsable() == 0) {
         failLater(QStringLiteral("No usable sound device is selected"));
         return;
@@ -49,11 +48,19 @@ void FileRecorder::StartRecord() {
         return;
     }
     m_reader = std::move(reader);
+    m_starting = false;
     m_recording = true;
     m_blocksDelivered = 0;
     m_samplesDelivered = 0;
     m_peak = 0;
     m_lastBlock.clear();
+    const std::uint64_t session = m_session;
+    QMetaObject::invokeMethod(
+        this,
+        [this, session] {
+            if (session == m_session && m_recording) emit started();
+        },
+        Qt::QueuedConnection);
     if (m_realTime) {
         m_clock.start();
         m_paceTimer.start(kPaceTickMs);
@@ -65,6 +72,7 @@ void FileRecorder::StartRecord() {
 
 void FileRecorder::stop() {
     m_recording = false;
+    m_starting = false;
     ++m_session;
     m_paceTimer.stop();
     m_levelTimer.stop();
@@ -72,7 +80,7 @@ void FileRecorder::stop() {
 }
 
 void FileRecorder::StopRecord() {
-    if (m_recording) stop();
+    if (m_recording || m_starting) stop();
 }
 
 bool FileRecorder::deliverOne() {

@@ -5,10 +5,10 @@
 // the event loop once the EndArrayRecord handlers of the previous one have returned.
 //
 // The last, shorter piece of the file is not delivered (every block has BlockLength samples);
-// then recording stops and `finished` is raised. A file that cannot be read raises `failed`
-// at StartRecord, as does a format other than 44100 Hz mono; a read error later raises `failed`
-// in place of `finished`. Timer reports, on Levels.h's
-// scale, are raised in real-time mode only.
+// then recording stops and `finished` is raised. Capture runs as soon as StartRecord returns
+// (`started` follows from the event loop). A file that cannot be read raises `failed` at
+// StartRecord, as does a format other than 44100 Hz mono; a read error later raises `failed`
+// in place of `finished`. Timer reports, on Levels.h's scale, are raised in real-time mode only.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -37,20 +37,8 @@ public:
 
     void StartRecord() override;
     void StopRecord() override;
-
-
-
-    std::int16_t DeviceCount() override { return 1; }
-    std::int16_t Device() const override { return m_device; }
-    void setDevice(std::int16_t index) override { m_device = index; }
-    std::int16_t DeviceUsable() const override { return m_device == 0 ? 1 : 0; }
-    QString DeviceName() const override;
-
-    std::int16_t LastInput() const override { return 0; }
-    std::int16_t Input() const override { return m_input; }
-    void setInput(std::int16_t index) override { m_input = index; }
-    QString InputName() const override;
-    void setInputSelected(bool /*selected*/) override {}
+    // The one device is listed from the start.
+    void watchDevices() override {}
 
 signals:
     // The whole file has been delivered; isRecording() is false.
@@ -67,9 +55,6 @@ private:
     QString m_path;
     std::unique_ptr<sonorel::SoundFileReader> m_reader;
     bool m_realTime = true;
-
-    std::int16_t m_device = 0;
-    std::int16_t m_input = 0;
 
     std::int32_t m_blocksDelivered = 0;
     std::int64_t m_samplesDelivered = 0;

@@ -3,26 +3,37 @@
 // asynchronous API on its threaded main loop.
 //
 // Devices are the server's sources, monitors included (a musician may tune from what a browser
-// plays), ordered by the server's source index; DeviceCount reads the list afresh. A device's
-// inputs are its ports; a source without ports has one input named after the source.
+// plays), ordered by the server's source index and keyed by source name; a device's inputs are
+// its ports, keyed by port name (a source without ports has one input named after the source).
+// Every round trip to the server (connecting, listing, opening the stream) runs on PulseAudio's
+// thread; its answers cross to the owner's thread as values in queued calls. The user-interface
+// thread only ever takes the main loop's lock for the moment it takes to hand over a request.
 //
-// Blocks are assembled on PulseAudio's thread and cross to the owner's thread as values in
-// queued calls. At most kMaxBlocksInFlight wait there: when the user-interface thread falls
-// behind, whole blocks are dropped (droppedBlocks() counts them), so the blocks delivered are
-// always consecutive within themselves and PulseAudio's thread never waits for ours.
-// EndArrayRecord's nBlock numbers the blocks of the run from 1, dropped ones included, so a
-// gap in the numbers shows where sound was lost and nBlock * BlockLength stays the sound's time.
+// watchDevices() connects in the background and subscribes to the server's source and server
+// events: each change is listed again and reported with devicesChanged. A server that is gone,
+// or does not answer within kConnectTimeout, leaves an empty list with devicesError() saying
+// why, and is tried again every kRetryInterval. The command line, which has nothing else to
+// do, waits for the first list with waitForDevices().
+//
+// StartRecord returns at once: `started` follows when the stream runs, `failed` when it cannot
+// (no server, the device gone, no answer within kStartTimeout). The device is found by its
+// source name in the list as it is then, never by a position from an older list.
+//
+// Blocks are cut on PulseAudio's thread (BlockAssembler) and cross to the owner's thread as
+// values. At most kMaxBlocksInFlight wait there: when the user-interface thread falls behind,
+// whole blocks are dropped (droppedBlocks()); sound the server lost (a hole in the stream)
+// skips the blocks it touches (lostBlocks()). Either way EndArrayRecord's nBlock numbers the
+// blocks of the run from 1 by their place in the sound, so a gap in the numbers shows where
+// sound is missing and (nBlock - 1) * BlockLength stays the time of the block's first sample.
 // Timer reports come from a QTimer on the owner's thread, reading the peak that PulseAudio's
 // thread keeps in an atomic; the level is on Levels.h's decibel scale.
 //
-// Failures: no server makes DeviceCount 0 within kConnectTimeout (never autospawns a server);
-// connectionError() then says why. StartRecord without a usable device, or when the device
-// cannot be opened, raises `failed` (queued, after StartRecord returns). A server that dies or a
-// source that goes away during capture raises `failed` and leaves the recorder stopped; the next
-// StartRecord connects again and finds the device again by its source name.
+// While capture runs, PulseAudio's thread watches that sound keeps coming: when none has come
+// for two block lengths, and that thread itself was not held up (a loaded machine is no
+// stall), `stalled` is raised, once per run. A source or server that goes away raises `failed`.
 //
-// Format, block length and timer interval take effect at the next StartRecord. Writing Device
-// during capture moves the running capture to the new source without a gap in the block count.
+// Format, block length and timer interval take effect at the next StartRecord. Choosing another
+// device during capture moves the running capture to it without a gap in the block count.
 
 #include <QString>
 #include <QTimer>
@@ -30,9 +41,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "capture/RecorderBase.h"
 
@@ -43,6 +52,9 @@ public:
     // Blocks queued for the owner's thread before further blocks are dropped (800 ms of sound).
     static constexpr int kMaxBlocksInFlight = 8;
     static constexpr std::chrono::milliseconds kConnectTimeout{1500};
+    // From StartRecord to a running stream, connecting included.
+    static constexpr std::chrono::milliseconds kStartTimeout{1800};
+    static constexpr std::chrono::milliseconds kRetryInterval{3000};
 
     // `applicationName` is what the server shows for this client.
     explicit PulseRecorder(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
@@ -52,62 +64,52 @@ public:
 
     void StartRecord() override;
     void StopRecord() override;
-
-    std::int16_t DeviceCount() override;
-    std::int16_t Device() const override;
-    void setDevice(std::int16_t index) override;
-    std::int16_t DeviceUsable() const override;
-    QString DeviceName() const override;
-
-    std::int16_t LastInput() const override;
-    std::int16_t Input() const override;
-    void setInput(std::int16_t index) override;
-    QString InputName() const override;
-    void setInputSelected(bool selected) override;
+    void watchDevices() override;
 
     // Beyond the contract, for the command line and tests.
-    QString connectionError() const { return m_connectionError; }  // empty after a good connect
-    QString deviceSourceName() const;  // the server's name of the current source ("" if none)
-    bool deviceIsDefault() const;
+    // Runs the event loop until the device list is known; false if it is not within `timeout`.
+    bool waitForDevices(std::chrono::milliseconds timeout = kConnectTimeout + std::chrono::milliseconds(500));
+    QString connectionError() const { return devicesError(); }
+    bool deviceIsDefault() const { return !DeviceId().isEmpty() && DeviceId() == defaultDeviceId(); }
     std::int64_t droppedBlocks() const { return m_dropped.load(); }
+    std::int64_t lostBlocks() const { return m_lost.load(); }
+
+signals:
+    // No sound has come for two block lengths while capture runs (raised once per run).
+    void stalled();
 
 private:
-    struct Port {
-        std::string name;
-        QString description;
-    };
-    struct Source {
-        std::uint32_t index = 0;
-        std::string name;
-        QString description;
-        std::vector<Port> ports;
-    };
     struct Connection;  // libpulse objects and the state PulseAudio's thread works on
 
-    const Source* currentSource() const;
-    bool connectToServer();
-    bool refreshSources();
+    void connectToServer();
     void dropConnection();
+    void beginStream();
     void closeStream();
+    void startTimedOut();
+    // Answers from PulseAudio's thread, on the owner's; `generation` names the connection.
+    void onListed(std::uint64_t generation, QList<RecorderDevice> devices, QString defaultId);
+    void onConnectionLost(std::uint64_t generation, const QString& reason);
+    void onStreamReady(std::uint64_t session);
+    void captureFailed(std::uint64_t session, const QString& reason);
+    void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);
+    void onStalled(std::uint64_t session);
+
     // 8000..192000 Hz, 1 or 2 channels (samples interleaved).
     bool acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const override;
-    void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);
-    void captureFailed(std::uint64_t session, const QString& reason);
+    void deviceChosen() override;
+    void inputSelected(const RecorderDevice& device, const QString& inputId) override;
     void reportLevels();
 
     QString m_applicationName;
     std::unique_ptr<Connection> m_connection;
-    QString m_connectionError;
-
-    std::vector<Source> m_sources;
-    bool m_listed = false;
-    std::int16_t m_defaultPosition = 0;
-    std::optional<std::int16_t> m_device;
-    std::string m_deviceSource;  // source name behind m_device, to find it again after a reconnect
-    std::int16_t m_input = 0;
+    std::uint64_t m_generation = 0;  // of m_connection; answers of older ones are ignored
+    bool m_serverReady = false;      // the connection is up and its first list has come
+    bool m_watching = false;
+    QTimer m_retryTimer;
+    QTimer m_startTimer;
+    QTimer m_levelTimer;
 
     std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever SetFormat says since
-    QTimer m_levelTimer;
 
     // Written by PulseAudio's thread, read and reset by the owner's.
     std::atomic<std::int32_t> m_peakLeft{0};
@@ -115,4 +117,5 @@ private:
     std::atomic<std::int64_t> m_framesCaptured{0};
     std::atomic<int> m_inFlight{0};
     std::atomic<std::int64_t> m_dropped{0};
+    std::atomic<std::int64_t> m_lost{0};
 };

@@ -20,20 +20,22 @@ int devicesCommand(const std::vector<std::string>& args) {
     const QCoreApplication app(argc, argv);
 
     PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
-    const std::int16_t count = recorder.DeviceCount();
+    if (!recorder.waitForDevices()) {
+        std::fputs("sonorel-cli devices: the sound server did not list its devices in time\n", stderr);
+        return kExitFailure;
+    }
     if (!recorder.connectionError().isEmpty()) {
         std::fprintf(stderr, "sonorel-cli devices: %s\n", qPrintable(recorder.connectionError()));
         return kExitFailure;
     }
-    if (count == 0) std::fputs("sonorel-cli devices: the sound server has no input device\n", stderr);
-    for (std::int16_t device = 0; device < count; ++device) {
-        recorder.setDevice(device);
-        std::printf("%d\t%s\t%s\t%s\n", device, qPrintable(recorder.DeviceName()),
-                    qPrintable(recorder.deviceSourceName()), recorder.deviceIsDefault() ? "default" : "-");
-        for (std::int16_t input = 0; input <= recorder.LastInput(); ++input) {
-            recorder.setInput(input);
-            std::printf("\tinput %d\t%s\n", input, qPrintable(recorder.InputName()));
-        }
+    const QList<RecorderDevice> devices = recorder.deviceList();
+    if (devices.isEmpty()) std::fputs("sonorel-cli devices: the sound server has no input device\n", stderr);
+    for (qsizetype device = 0; device < devices.size(); ++device) {
+        const RecorderDevice& d = devices[device];
+        std::printf("%d\t%s\t%s\t%s\n", static_cast<int>(device), qPrintable(d.name), qPrintable(d.id),
+                    d.id == recorder.defaultDeviceId() ? "default" : "-");
+        for (qsizetype input = 0; input < d.inputs.size(); ++input)
+            std::printf("\tinput %d\t%s\n", static_cast<int>(input), qPrintable(d.inputs[input].name));
     }
     std::fflush(stdout);
     return kExitOk;

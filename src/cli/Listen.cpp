@@ -72,13 +72,12 @@ std::optional<double> parseSeconds(const std::string& text) {
 }
 
 // A device by index or by name (the description shown to users, or the server's source name).
-std::optional<std::int16_t> findDevice(PulseRecorder& recorder, std::int16_t count, const std::string& wanted) {
-    if (const auto index = parseWhole(wanted, 0, count - 1)) return static_cast<std::int16_t>(*index);
+std::optional<QString> findDevice(const QList<RecorderDevice>& devices, const std::string& wanted) {
+    if (const auto index = parseWhole(wanted, 0, static_cast<long>(devices.size()) - 1))
+        return devices[static_cast<qsizetype>(*index)].id;
     const QString name = QString::fromStdString(wanted);
-    for (std::int16_t device = 0; device < count; ++device) {
-        recorder.setDevice(device);
-        if (recorder.DeviceName() == name || recorder.deviceSourceName() == name) return device;
-    }
+    for (const RecorderDevice& device : devices)
+        if (device.name == name || device.id == name) return device.id;
     return std::nullopt;
 }
 
@@ -88,7 +87,7 @@ std::optional<std::int16_t> findInput(PulseRecorder& recorder, const std::string
     const QString name = QString::fromStdString(wanted);
     for (std::int16_t input = 0; input <= last; ++input) {
         recorder.setInput(input);
-        if (recorder.InputName() == name) return input;
+        if (recorder.InputName() == name || recorder.InputId() == name) return input;
     }
     return std::nullopt;
 }
@@ -139,23 +138,26 @@ int listenCommand(const std::vector<std::string>& args) {
     QCoreApplication app(argc, argv);
 
     PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
-    const std::int16_t count = recorder.DeviceCount();
+    if (!recorder.waitForDevices()) {
+        std::fputs("sonorel-cli listen: the sound server did not list its devices in time\n", stderr);
+        return kExitFailure;
+    }
     if (!recorder.connectionError().isEmpty()) {
         std::fprintf(stderr, "sonorel-cli listen: %s\n", qPrintable(recorder.connectionError()));
         return kExitFailure;
     }
-    if (count == 0) {
+    if (recorder.DeviceCount() == 0) {
         std::fputs("sonorel-cli listen: the sound server has no input device\n", stderr);
         return kExitFailure;
     }
     if (deviceArg) {
-        const auto device = findDevice(recorder, count, *deviceArg);
+        const auto device = findDevice(recorder.deviceList(), *deviceArg);
         if (!device) {
             std::fprintf(stderr, "sonorel-cli listen: no such device '%s' (sonorel-cli devices lists them)\n",
                          deviceArg->c_str());
             return kExitFailure;
         }
-        recorder.setDevice(*device);
+        recorder.setDeviceId(*device);
     }
     if (inputArg) {
         const auto input = findInput(recorder, *inputArg);
@@ -195,28 +197,45 @@ int listenCommand(const std::vector<std::string>& args) {
     QSocketNotifier stopNotifier(stopSignals.readEnd(), QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] { app.exit(kExitOk); });
 
-    // A source that delivers nothing (suspended, or a stalled server) must not keep us forever.
-    QTimer stallGuard;
+    const QString deviceName = recorder.DeviceName();
+    constexpr int kStallMs = 2 * 100;  // the recorder's stall: two blocks without sound
+    // Sound that stops coming (a stalled server, a source that went silent at the driver) must
+    // not pass for a short run: with --seconds, a stall ends listen with an error. Without it,
+    // listen runs until stopped and says so once.
+    QObject::connect(&recorder, &PulseRecorder::stalled, &app, [&] {
+        if (!seconds) {
+            std::fprintf(stderr, "sonorel-cli listen: no sound has come from '%s' for %d ms\n", qPrintable(deviceName),
+                         kStallMs);
+            return;
+        }
+        std::fprintf(stderr, "sonorel-cli listen: no sound came from '%s' for %d ms, after %ld of %ld blocks\n",
+                     qPrintable(deviceName), kStallMs, blockNumber, lastBlock);
+        app.exit(kExitFailure);
+    });
+    // A backstop for a source that never starts: the run must be over a little after its sound.
+    QTimer overdue;
     if (seconds) {
-        stallGuard.setSingleShot(true);
-        QObject::connect(&stallGuard, &QTimer::timeout, &app, [&] {
-            if (blockNumber > 0) {
-                app.exit(kExitOk);
-                return;
-            }
-            std::fprintf(stderr, "sonorel-cli listen: no sound came from '%s'\n", qPrintable(recorder.DeviceName()));
+        overdue.setSingleShot(true);
+        QObject::connect(&overdue, &QTimer::timeout, &app, [&] {
+            std::fprintf(stderr, "sonorel-cli listen: only %ld of %ld blocks came from '%s' in %.1f s\n", blockNumber,
+                         lastBlock, qPrintable(deviceName), *seconds + 2.0);
             app.exit(kExitFailure);
         });
-        stallGuard.start(static_cast<int>(std::min(*seconds * 1000.0 + 2000.0, 2.0e9)));
+        overdue.start(static_cast<int>(std::min(*seconds * 1000.0 + 2000.0, 2.0e9)));
     }
 
+    QObject::connect(&recorder, &AudioRecorder::started, &app, [] { printHeader(stdout); });
     recorder.StartRecord();
-    if (recorder.isRecording()) printHeader(stdout);
     const int code = app.exec();
     recorder.StopRecord();
-    if (code == kExitOk && recorder.droppedBlocks() > 0)
-        std::fprintf(stderr, "sonorel-cli listen: %lld blocks dropped: the output fell behind the sound\n",
-                     static_cast<long long>(recorder.droppedBlocks()));
+    const std::int64_t lost = recorder.lostBlocks();
+    const std::int64_t dropped = recorder.droppedBlocks();
+    if (code == kExitOk && lost + dropped > 0)
+        std::fprintf(stderr,
+                     "sonorel-cli listen: %lld blocks missing: %lld lost by the sound server, %lld dropped because "
+                     "the output fell behind\n",
+                     static_cast<long long>(lost + dropped), static_cast<long long>(lost),
+                     static_cast<long long>(dropped));
     return code;
 }
 

@@ -14,6 +14,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/frmSettings.h"
 #include "shell/LineControl.h"
+#include "shell/DeviceListModel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -375,6 +376,10 @@ void frmMain::Form_Load() {
     connect(m_REC, &AudioRecorder::EndArrayRecord, this, &frmMain::REC_EndArrayRecord);
     connect(m_REC, &AudioRecorder::Timer, this, &frmMain::REC_Timer);
     connect(m_REC, &AudioRecorder::failed, this, &frmMain::REC_Failed);
+    connect(m_REC, &AudioRecorder::started, this, &frmMain::REC_Started);
+    connect(m_REC, &AudioRecorder::devicesChanged, this, &frmMain::REC_DevicesChanged);
+    // Listing runs on the recorder's own thread while the rest of the load goes on.
+    m_REC->watchDevices();
     m_Recording = false;
     m_SampleRate = sonorel::kSampleRate;
     m_Channels = 1;
@@ -416,13 +421,25 @@ void frmMain::Form_Load() {
     m_session.setSteady(steady);
     m_mnuSteady->setChecked(steady);
 
+    // Without a device (or before the server has listed them) the load stops here; it goes on
+    // from REC_DevicesChanged when one appears.
     if (!setUpCapture()) {
-        showNotice(kNoDeviceNotice);
+        if (m_REC->devicesListed()) showNotice(noDeviceNotice());
         return;
     }
+    finishLoad();
+}
+
+void frmMain::finishLoad() {
     fillInstruments(m_savedInstrument);
     m_panelStatus->setText(tr("OFF"));
     m_REC->setTimerInterval(50);
+}
+
+QString frmMain::noDeviceNotice() const {
+    if (!m_REC->devicesListed()) return tr("Looking for sound inputs\u2026");
+    const QString why = m_REC->devicesError();
+    return why.isEmpty() ? kNoDeviceNotice : kNoDeviceNotice + QStringLiteral(" (%1)").arg(why);
 }
 
 void frmMain::restorePlacement() {
@@ -448,37 +465,79 @@ bool frmMain::setUpCapture() {
     m_DeviceCombo->clear();
     if (m_REC->DeviceCount() < 1) return false;
 
-    const std::int16_t defaultDevice = m_REC->Device();
+    // The list cannot change under these calls: the recorder replaces it only from its events.
+    const QString defaultId = m_REC->DeviceId();  // a read before any choice: the default device
     const std::int16_t count = m_REC->DeviceCount();
     for (std::int32_t i = 0; i <= count; ++i) {  // one index past the count, which answers "not usable"
         m_REC->setDevice(std::int16_t(i));
-        if (m_REC->DeviceUsable() != 0) m_DeviceCombo->addItem(m_REC->DeviceName(), int(i));
+        if (m_REC->DeviceUsable() != 0) m_DeviceCombo->addItem(m_REC->DeviceName(), m_REC->DeviceId());
     }
 
-    // Entries carry their device index; a listed default is selected by that index, so a
-    // device skipped as unusable below it cannot shift the choice onto its neighbour.
-    int selection = m_DeviceCombo->findData(int(defaultDevice));
+    // Entries carry the server's name of their device, which stays the same while the list
+    // changes around it; a listed default is selected by that name.
+    int selection = m_DeviceCombo->findData(defaultId);
     if (selection < 0) selection = m_DeviceCombo->count() - 1;
-    m_REC->setDevice(selection < 0 ? std::int16_t(-1) : std::int16_t(m_DeviceCombo->itemData(selection).toInt()));
+    m_REC->setDeviceId(selection < 0 ? QString() : m_DeviceCombo->itemData(selection).toString());
     m_DeviceCombo->setCurrentIndex(selection);
+    m_devices.update(m_REC->deviceList(), m_REC->defaultDeviceId());
+    m_devices.choose(m_REC->DeviceId());
     DeviceCombo_Click();
-
-    m_Combo1->clear();
-    const std::int16_t lastInput = m_REC->LastInput();
-    for (std::int16_t i = 0; i <= lastInput; ++i) {
-        m_REC->setInput(i);
-        m_REC->setInputSelected(false);
-        m_Combo1->addItem(m_REC->InputName());
-    }
-    m_Combo1->setCurrentIndex(m_REC->LastInput());
-    Combo1_Click();
-    m_REC->setInput(m_REC->LastInput());
-    m_REC->setInputSelected(true);
 
     m_REC->SetFormat(m_SampleRate, m_Channels);
     m_REC->setBlockLength(m_REC->TimeToLength(100));
     m_captureSetUp = true;
     return true;
+}
+
+// The inputs of the device chosen, one selected and made the capture source: the one chosen
+// before while the device lists it, else the one the device uses now. (Inputs are ports of a
+// source: selecting the last one, as a sound card's line input once was, would switch the
+// user's microphone each time the tuner opens.)
+void frmMain::fillInputs() {
+    m_Combo1->clear();
+    for (const auto& input : m_devices.inputs()) m_Combo1->addItem(input.name, input.id);
+    m_Combo1->setCurrentIndex(m_devices.inputPosition());
+    Combo1_Click();
+}
+
+// A new list from the server: devices came, went or changed. The choice is kept by name.
+void frmMain::REC_DevicesChanged() {
+    if (!m_captureSetUp) {
+        if (!setUpCapture()) {
+            showNotice(noDeviceNotice());
+            return;
+        }
+        showNotice(QString());
+        finishLoad();
+        return;
+    }
+    using Change = DeviceListModel::Change;
+    const QString wasShown = m_devices.deviceId();
+    const Change change = m_devices.update(m_REC->deviceList(), m_REC->defaultDeviceId());
+    m_DeviceCombo->clear();
+    for (const auto& device : m_devices.devices()) m_DeviceCombo->addItem(device.name, device.id);
+    m_DeviceCombo->setCurrentIndex(m_devices.devicePosition());
+    // A capture that runs keeps its device until the recorder says it is gone.
+    if (!m_REC->isRecording() && m_REC->DeviceId() != m_devices.deviceId()) m_REC->setDeviceId(m_devices.deviceId());
+    if (m_devices.deviceId() != wasShown) {
+        fillInputs();
+    } else {
+        // Same device: its inputs may have changed; the one chosen stays chosen.
+        m_Combo1->clear();
+        for (const auto& input : m_devices.inputs()) m_Combo1->addItem(input.name, input.id);
+        m_Combo1->setCurrentIndex(m_devices.inputPosition());
+    }
+
+    if (m_devices.devices().isEmpty()) {
+        showNotice(noDeviceNotice());
+    } else if (change == Change::Vanished) {
+        showNotice(tr("The sound device \"%1\" went away; \"%2\" is chosen until it is back.")
+                       .arg(m_devices.chosenName(), m_DeviceCombo->currentText()));
+    } else if (change == Change::Returned) {
+        showNotice(tr("The sound device \"%1\" is back.").arg(m_devices.chosenName()));
+    } else if (noticeText() == noDeviceNotice() || noticeText().startsWith(kNoDeviceNotice)) {
+        showNotice(QString());
+    }
 }
 
 void frmMain::fillInstruments(const QString& savedName) {
@@ -499,13 +558,19 @@ void frmMain::fillInstruments(const QString& savedName) {
 
 void frmMain::DeviceCombo_Click() {
     const int pos = m_DeviceCombo->currentIndex();
-    m_REC->setDevice(pos < 0 ? std::int16_t(-1) : std::int16_t(m_DeviceCombo->itemData(pos).toInt()));
+    const QString id = pos < 0 ? QString() : m_DeviceCombo->itemData(pos).toString();
+    m_REC->setDeviceId(id);
+    m_devices.choose(id);
+    if (noticeText().contains(tr("is chosen until it is back")) || noticeText().endsWith(tr("is back.")))
+        showNotice(QString());
+    fillInputs();  // the inputs of this device, not of the one before
 }
 
 void frmMain::Combo1_Click() {
     m_REC->setInputSelected(false);
     m_REC->setInput(std::int16_t(m_Combo1->currentIndex()));
     m_REC->setInputSelected(true);
+    m_devices.chooseInput(m_REC->InputId());
 }
 
 void frmMain::InstrumentCombo_Click(int index) {
@@ -568,7 +633,6 @@ void frmMain::applyTuningFreq(std::int16_t hz) {
 }
 
 void frmMain::REC_Failed(const QString& reason) {
-    m_startFailed = true;
     showNotice(reason.isEmpty() ? tr("Capture stopped.") : reason);
     m_session.release();
     showReading(m_session.reading());
@@ -578,7 +642,7 @@ void frmMain::REC_Failed(const QString& reason) {
 // ---- capture switch ----
 
 void frmMain::ToggleCapture() {
-    if (m_Recording) {
+    if (m_Recording) {  // on, or still starting: either way the user wants it off
         m_REC->StopRecord();
         m_session.release();
         showReading(m_session.reading());
@@ -586,26 +650,27 @@ void frmMain::ToggleCapture() {
         return;
     }
 
-    if (!m_captureSetUp) {
-        // The load found no device; one may have appeared since. Finish the load now.
-        if (!setUpCapture()) {
-            showNotice(kNoDeviceNotice);
-            showOffLook();
-            return;
-        }
-        fillInstruments(m_savedInstrument);
-        m_REC->setTimerInterval(50);
-    }
-
-    m_startFailed = false;
-    showNotice(QString());
-    m_REC->StartRecord();
-    if (m_startFailed) {  // REC_Failed has already said why
+    if (!m_captureSetUp) {  // no device yet; the load goes on by itself when one appears
+        showNotice(noDeviceNotice());
         showOffLook();
         return;
     }
-    m_Command1->setText(tr("ON"));
+
+    showNotice(QString());
     m_Recording = true;
+    m_REC->StartRecord();
+    // The server answers on its own time; until then the button says it is on its way.
+    m_Command1->setText(tr("ON\u2026"));
+    m_panelStatus->setText(tr("Starting"));
+    m_mnuOn->setChecked(true);
+    m_mnuOff->setChecked(false);
+    m_stat_label->setText(tr("Starting\u2026"));
+    setTextColour(m_stat_label, Qt::black);
+}
+
+void frmMain::REC_Started() {
+    if (!m_Recording) return;
+    m_Command1->setText(tr("ON"));
     m_panelStatus->setText(tr("ON"));
     m_mic->hide();
     m_mnuOn->setChecked(true);

@@ -7,7 +7,9 @@
 // below need no locks. Tests build it with a scripted recorder, a store in a temporary INI
 // file and a help path of their choosing, then call Form_Load() as the start-up routine does.
 
+#include "capture/AudioRecorder.h"
 #include "help/HelpMenu.h"
+#include "shell/DeviceListModel.h"
 #include "tuning/TuningSession.h"
 
 #include <QList>
@@ -19,7 +21,6 @@
 #include <cstdint>
 #include <functional>
 
-class AudioRecorder;
 class CentsGauge;
 class HelpViewer;
 class KeyboardView;
@@ -49,7 +50,9 @@ public:
     void ToggleCapture();
     void REC_EndArrayRecord(std::int32_t nBlock);
 
+    // The switch is on: capture runs, or is starting (Starting()).
     bool Recording() const { return m_Recording; }
+    bool Starting() const { return m_Recording && m_REC != nullptr && m_REC->isStarting(); }
     std::int16_t NoiseLevel() const { return m_NoiseLevel; }
     std::int16_t Transpose() const { return m_Transpose; }
     std::int32_t BlockCount() const { return m_BlockCount; }
@@ -72,8 +75,12 @@ private:
     void buildStatusBar();
     void restorePlacement();
     void savePlacement();
-    // Steps 9 to 13 of the load; false when there is no device and they stopped at step 9.
+    // Steps 9 and 10 of the load; false when there is no device (yet) and they stopped at step 9.
     bool setUpCapture();
+    // The steps after the device set-up, run once a device is there.
+    void finishLoad();
+    void fillInputs();
+    QString noDeviceNotice() const;
     void fillInstruments(const QString& savedName);
     void Form_Unload();
 
@@ -83,6 +90,8 @@ private:
     void Slider1_Change(int value);
     void REC_Timer(std::int32_t currentSamples, std::int32_t levelLeft, std::int32_t levelRight);
     void REC_Failed(const QString& reason);
+    void REC_Started();
+    void REC_DevicesChanged();
     void mnuSettings_Click();
     void mnuSteady_Click(bool checked);
     // Hands the session's reading to the four displays.
@@ -116,7 +125,7 @@ private:
     std::array<int, 4> m_loadedPixels{};
     QString m_savedInstrument;       // the `transpose` text read at load
     bool m_captureSetUp = false;     // load got past the device check
-    bool m_startFailed = false;      // the recorder refused inside StartRecord
+    DeviceListModel m_devices;       // what the device and input lists show, by the server's names
     bool m_unloaded = false;
 
     // Windows opened from this one, oldest first; closed newest first when this one closes.

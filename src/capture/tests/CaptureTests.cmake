@@ -1,8 +1,9 @@
-# Level scale and file recorder: no server needed.
+# Level scale, block assembly and file recorder: no server needed.
 add_executable(sonorel_capture_tests
   tests/TestMain.cpp
   tests/LevelsTest.cpp
   tests/FileRecorderTest.cpp
+  tests/BlockAssemblerTest.cpp
 )
 target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture Qt6::Test GTest::gtest sonorel_warnings)
 gtest_discover_tests(sonorel_capture_tests)
@@ -13,6 +14,7 @@ add_executable(sonorel_capture_pulse_tests
   tests/PulseRecorderTest.cpp
 )
 target_link_libraries(sonorel_capture_pulse_tests PRIVATE sonorel_capture Qt6::Test GTest::gtest sonorel_warnings)
+target_include_directories(sonorel_capture_pulse_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(sonorel_capture_pulse_tests PRIVATE
   SONOREL_PULSE_TEST_SERVER="${PROJECT_SOURCE_DIR}/scripts/pulse-test-server")
 gtest_discover_tests(sonorel_capture_pulse_tests PROPERTIES LABELS e2e TIMEOUT 60)

@@ -12,86 +12,34 @@
 #include <algorithm>
 #include <iterator>
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "PulseTestServer.h"
 #include "capture/PulseRecorder.h"
 
 namespace {
 
-class PrivateServer {
-public:
-    PrivateServer() = default;
-    PrivateServer(const PrivateServer&) = delete;
-    PrivateServer& operator=(const PrivateServer&) = delete;
-    ~PrivateServer() {
-        for (auto& player : m_players) {
-            player->kill();
-            player->waitForFinished(2000);
-        }
-        script("stop");
-    }
-
-    bool start() {
-        if (!m_dir.isValid() || !script("start")) return false;
-        qputenv("PULSE_SERVER", ("unix:" + m_dir.filePath("native")).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
-        return true;
-    }
-
-    void killDaemon() {
-        QFile pidFile(m_dir.filePath("pulseaudio.pid"));
-        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-        const pid_t pid = pidFile.readAll().trimmed().toInt();
-        ASSERT_GT(pid, 0);
-        ::kill(pid, SIGKILL);
-    }
-
-    bool pactl(const QStringList& arguments, QByteArray* output = nullptr) {
-        QProcess process;
-        process.start("pactl", arguments);
-        if (!process.waitForFinished(5000)) return false;
-        if (output != nullptr) *output = process.readAllStandardOutput();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
-    // Starts playing `samples` (mono 44100 Hz) on the sink; the process ends when they have played.
-    QProcess* play(const std::vector<std::int16_t>& samples) {
-        const QString path = m_dir.filePath(QStringLiteral("play%1.raw").arg(m_players.size()));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return nullptr;
-        file.write(reinterpret_cast<const char*>(samples.data()), static_cast<qint64>(samples.size() * 2));
-        file.close();
-        auto process = std::make_unique<QProcess>();
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->start("pacat", {"-p", "--raw", "--rate=44100", "--channels=1", "--format=s16le", "--latency-msec=100",
-                                 "-d", "tone", path});
-        m_players.push_back(std::move(process));
-        return m_players.back().get();
-    }
-
-private:
-    bool script(const char* command) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(SONOREL_PULSE_TEST_SERVER, {command, m_dir.path()});
-        return process.waitForFinished(30000) && process.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir;
-    std::vector<std::unique_ptr<QProcess>> m_players;
-};
+using PrivateServer = PulseTestServer;
 
 int positionOf(PulseRecorder& recorder, const QString& name) {
-    const std::int16_t count = recorder.DeviceCount();
-    for (std::int16_t i = 0; i < count; ++i) {
-        recorder.setDevice(i);
-        if (recorder.DeviceName() == name) return i;
-    }
+    recorder.waitForDevices();
+    const QList<RecorderDevice> devices = recorder.deviceList();
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices[i].name == name) return i;
     return -1;
+}
+
+// Starts capture and waits for the stream to run.
+bool startAndWait(PulseRecorder& recorder) {
+    QSignalSpy started(&recorder, &AudioRecorder::started);
+    recorder.StartRecord();
+    return started.wait(3000) && recorder.isRecording();
 }
 
 void setUpForTuning(PulseRecorder& recorder) {
@@ -113,16 +61,39 @@ protected:
     PrivateServer m_server;
 };
 
+// A Unix socket that takes connections and never answers: a hung sound server. The kernel
+// accepts connections into the listen backlog without anyone calling accept().
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path) {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = path.toLocal8Bit();
+        std::copy(bytes.begin(), bytes.end(), address.sun_path);
+        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 16) == 0;
+    }
+    ~SilentServer() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
 }  // namespace
 
-TEST(PulseRecorderNoServer, CountsNoDeviceQuicklyAndStartFails) {
+TEST(PulseRecorderNoServer, ListsNothingAtOnceAndStartFails) {
     QTemporaryDir dir;
     qputenv("PULSE_SERVER", ("unix:" + dir.filePath("none")).toUtf8());
     PulseRecorder recorder;
-    QElapsedTimer clock;
-    clock.start();
+    EXPECT_TRUE(recorder.waitForDevices());
     EXPECT_EQ(recorder.DeviceCount(), 0);
-    EXPECT_LT(clock.elapsed(), 3000) << "no server must not hang the caller";
     EXPECT_FALSE(recorder.connectionError().isEmpty());
     EXPECT_EQ(recorder.DeviceUsable(), 0);
 
@@ -133,11 +104,38 @@ TEST(PulseRecorderNoServer, CountsNoDeviceQuicklyAndStartFails) {
     EXPECT_TRUE(failed.first().at(0).toString().contains("sound server")) << failed.first().at(0).toString().toStdString();
 }
 
+// A server that takes the connection and never answers costs the caller nothing: every call
+// returns at once, and the answers (no devices, a failed start) come within the time limits.
+TEST(PulseRecorderHungServer, NoCallWaitsAndStartFailsWithinItsLimit) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath("native");
+    SilentServer server(socket);
+    ASSERT_TRUE(server.listening());
+    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    PulseRecorder recorder;
+    QSignalSpy changed(&recorder, &AudioRecorder::devicesChanged);
+    QSignalSpy failed(&recorder, &AudioRecorder::failed);
+    QElapsedTimer clock;
+    clock.start();
+    recorder.watchDevices();
+    recorder.StartRecord();
+    EXPECT_LT(clock.elapsed(), 500) << "the calls waited on the server";
+    EXPECT_TRUE(recorder.isStarting());
+    ASSERT_TRUE(failed.wait(4000));
+    EXPECT_LE(clock.elapsed(), 2000 + 500);  // the start's limit, and a little for a loaded machine
+    EXPECT_TRUE(failed.first().at(0).toString().contains("did not answer")) << failed.first().at(0).toString().toStdString();
+    EXPECT_FALSE(recorder.isStarting());
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(recorder.DeviceCount(), 0);
+    EXPECT_TRUE(recorder.devicesError().contains("did not answer")) << recorder.devicesError().toStdString();
+}
+
 TEST_F(PulseRecorderTest, ListsSourcesWithMonitorsAndTheDefaultFirstRead) {
     PulseRecorder recorder;
+    ASSERT_TRUE(recorder.waitForDevices());
     ASSERT_EQ(recorder.DeviceCount(), 3);
     const std::int16_t defaultDevice = recorder.Device();
-    EXPECT_EQ(recorder.deviceSourceName(), "tonein");
+    EXPECT_EQ(recorder.DeviceId(), "tonein");
     EXPECT_EQ(recorder.DeviceName(), "Tone input");
     EXPECT_TRUE(recorder.deviceIsDefault());
 
@@ -162,9 +160,33 @@ TEST_F(PulseRecorderTest, ListsSourcesWithMonitorsAndTheDefaultFirstRead) {
     EXPECT_EQ(recorder.InputName(), "Tone input");
 }
 
+// The list follows the server, and a device chosen is found by its name however the list
+// changed around it: never its neighbour at the same position.
+TEST_F(PulseRecorderTest, TheListFollowsTheServerAndTheChoiceKeepsItsSource) {
+    PulseRecorder recorder;
+    recorder.watchDevices();
+    ASSERT_TRUE(recorder.waitForDevices());
+    setUpForTuning(recorder);
+    recorder.setDevice(static_cast<std::int16_t>(positionOf(recorder, "Tone input 2")));
+    QSignalSpy changed(&recorder, &AudioRecorder::devicesChanged);
+
+    ASSERT_TRUE(m_server.unloadSource("tonein"));  // the neighbour below goes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.DeviceCount() == 2; }, 3000));
+    EXPECT_EQ(recorder.DeviceName(), "Tone input 2");
+    ASSERT_TRUE(startAndWait(recorder));
+    EXPECT_EQ(m_server.sourceOfOurStream(), "tonein2");
+    recorder.StopRecord();
+
+    ASSERT_TRUE(m_server.loadSource("tonein3", "Tone input 3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.DeviceCount() == 3; }, 3000));
+    EXPECT_EQ(recorder.deviceList().last().name, "Tone input 3");
+    EXPECT_EQ(recorder.DeviceName(), "Tone input 2");
+    EXPECT_GE(changed.count(), 2);
+}
+
 TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     PulseRecorder recorder;
-    ASSERT_EQ(recorder.DeviceCount(), 3);
+    ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     ASSERT_EQ(recorder.BlockLength(), 4410);
 
@@ -179,8 +201,7 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     QObject::connect(&recorder, &AudioRecorder::Timer,
                      [&](std::int32_t, std::int32_t, std::int32_t right) { levels.push_back(right); });
 
-    recorder.StartRecord();
-    ASSERT_TRUE(recorder.isRecording());
+    ASSERT_TRUE(startAndWait(recorder));
     QTest::qWait(300);
     const std::size_t quietReports = levels.size();
     ASSERT_GE(quietReports, 2U);
@@ -196,6 +217,7 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     QTest::qWait(400);
     recorder.StopRecord();
     EXPECT_EQ(recorder.droppedBlocks(), 0);
+    EXPECT_EQ(recorder.lostBlocks(), 0);
 
     ASSERT_FALSE(sizes.empty());
     EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [](std::size_t s) { return s == 4410; }));
@@ -216,14 +238,14 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
 
 TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
     PulseRecorder recorder;
-    ASSERT_EQ(recorder.DeviceCount(), 3);
+    ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    recorder.StartRecord();
+    ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
 
-    m_server.killDaemon();
+    m_server.signalDaemon(SIGKILL);
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(failed.first().at(0).toString().contains("went away")) << failed.first().at(0).toString().toStdString();
@@ -231,6 +253,7 @@ TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
     QTest::qWait(300);
     EXPECT_EQ(blocks.count(), blocksAtFailure);
     EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(recorder.DeviceCount(), 0);
 
     // Server still down: a clean failure, no crash.
     recorder.StartRecord();
@@ -238,8 +261,7 @@ TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
     EXPECT_FALSE(recorder.isRecording());
 
     ASSERT_TRUE(m_server.start());
-    recorder.StartRecord();
-    ASSERT_TRUE(recorder.isRecording());
+    ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
     EXPECT_EQ(recorder.GetBlock().size(), 4410U);
     recorder.StopRecord();
@@ -247,31 +269,28 @@ TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
 
 TEST_F(PulseRecorderTest, UnloadedSourceFailsWithItsName) {
     PulseRecorder recorder;
+    recorder.watchDevices();
     const int second = positionOf(recorder, "Tone input 2");
     ASSERT_GE(second, 0);
     recorder.setDevice(static_cast<std::int16_t>(second));
     setUpForTuning(recorder);
     QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    recorder.StartRecord();
+    ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
 
-    QByteArray modules;
-    ASSERT_TRUE(m_server.pactl({"list", "modules", "short"}, &modules));
-    QByteArray module;
-    for (const QByteArray& line : modules.split('\n'))
-        if (line.contains("source_name=tonein2")) module = line.split('\t').value(0);
-    ASSERT_FALSE(module.isEmpty());
-    ASSERT_TRUE(m_server.pactl({"unload-module", QString::fromUtf8(module)}));
-
+    ASSERT_TRUE(m_server.unloadSource("tonein2"));
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(failed.first().at(0).toString().contains("Tone input 2")) << failed.first().at(0).toString().toStdString();
 
     // Gone for good: starting again says so instead of recording from something else.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.DeviceCount() == 2; }, 3000));
     recorder.StartRecord();
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(failed.last().at(0).toString().contains("\"Tone input 2\" is no longer available"))
+        << failed.last().at(0).toString().toStdString();
 }
 
 TEST_F(PulseRecorderTest, WritingDeviceDuringCaptureMovesTheCaptureWithoutAGap) {
@@ -282,27 +301,11 @@ TEST_F(PulseRecorderTest, WritingDeviceDuringCaptureMovesTheCaptureWithoutAGap) 
     setUpForTuning(recorder);
     QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    recorder.StartRecord();
+    ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
 
     recorder.setDevice(static_cast<std::int16_t>(second));
-    QByteArray sources;
-    ASSERT_TRUE(m_server.pactl({"list", "sources", "short"}, &sources));
-    QByteArray secondIndex;
-    for (const QByteArray& line : sources.split('\n'))
-        if (line.split('\t').value(1) == "tonein2") secondIndex = line.split('\t').value(0);
-    ASSERT_FALSE(secondIndex.isEmpty());
-    const bool moved = QTest::qWaitFor(
-        [&] {
-            // The remap sources' own outputs are listed too; ours comes through the native protocol.
-            QByteArray outputs;
-            if (!m_server.pactl({"list", "source-outputs", "short"}, &outputs)) return false;
-            for (const QByteArray& line : outputs.split('\n'))
-                if (line.contains("protocol-native")) return line.split('\t').value(1) == secondIndex;
-            return false;
-        },
-        3000);
-    EXPECT_TRUE(moved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.sourceOfOurStream() == "tonein2"; }, 3000));
     const auto before = blocks.count();
     ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= before + 3; }, 3000));
     EXPECT_TRUE(recorder.isRecording());
@@ -314,11 +317,11 @@ TEST_F(PulseRecorderTest, WritingDeviceDuringCaptureMovesTheCaptureWithoutAGap) 
 TEST_F(PulseRecorderTest, ConsecutiveRecordersEachGetBlocksAndNothingFollowsStop) {
     for (int run = 0; run < 2; ++run) {
         PulseRecorder recorder;
-        ASSERT_EQ(recorder.DeviceCount(), 3);
+        ASSERT_TRUE(recorder.waitForDevices());
         setUpForTuning(recorder);
         QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
         QSignalSpy levels(&recorder, &AudioRecorder::Timer);
-        recorder.StartRecord();
+        ASSERT_TRUE(startAndWait(recorder)) << "run " << run;
         ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= 3; }, 3000)) << "run " << run;
         recorder.StopRecord();
         const auto blocksAtStop = blocks.count();
@@ -331,7 +334,7 @@ TEST_F(PulseRecorderTest, ConsecutiveRecordersEachGetBlocksAndNothingFollowsStop
 
 TEST_F(PulseRecorderTest, SlowReceiverLosesWholeBlocksOnly) {
     PulseRecorder recorder;
-    ASSERT_EQ(recorder.DeviceCount(), 3);
+    ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     std::vector<std::size_t> sizes;
     std::vector<std::int32_t> numbers;
@@ -341,7 +344,7 @@ TEST_F(PulseRecorderTest, SlowReceiverLosesWholeBlocksOnly) {
         // Far longer than the in-flight limit covers: the PulseAudio thread must drop, not wait.
         if (sizes.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     });
-    recorder.StartRecord();
+    ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sizes.size() >= 12; }, 5000));
     recorder.StopRecord();
     const std::int64_t dropped = recorder.droppedBlocks();
@@ -350,4 +353,22 @@ TEST_F(PulseRecorderTest, SlowReceiverLosesWholeBlocksOnly) {
     // The numbers skip exactly the dropped blocks.
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
     EXPECT_EQ(numbers.back() - numbers.front() + 1, static_cast<std::int64_t>(numbers.size()) + dropped);
+}
+
+// A server that stops sending (here: stopped with SIGSTOP) is a stall, said once.
+TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStall) {
+    PulseRecorder recorder;
+    ASSERT_TRUE(recorder.waitForDevices());
+    setUpForTuning(recorder);
+    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy stalled(&recorder, &PulseRecorder::stalled);
+    ASSERT_TRUE(startAndWait(recorder));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= 3; }, 3000));
+    EXPECT_EQ(stalled.count(), 0);
+    m_server.signalDaemon(SIGSTOP);
+    EXPECT_TRUE(stalled.wait(2000));
+    m_server.signalDaemon(SIGCONT);
+    QTest::qWait(300);
+    EXPECT_EQ(stalled.count(), 1);
+    recorder.StopRecord();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// A scripted recorder: devices, inputs and blocks as a test sets them, and a log of every
-// call the window makes, in order, so tests can check the set-up sequence.
+// A scripted recorder that keeps the real one's promises: the device list arrives from the
+// event loop after watchDevices(), and `started` / `failed` after StartRecord has returned. It
+// logs every call the window makes, in order, so tests can check the set-up sequence.
 
-#include "capture/AudioRecorder.h"
+#include "capture/RecorderBase.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QStringList>
 
 #include <cmath>
@@ -11,89 +14,113 @@
 #include <numbers>
 #include <vector>
 
-class FakeRecorder : public AudioRecorder {
+// `count` devices "Card 0".. with ids "card-0".., each with `inputs` inputs "Input 0".. (ids
+// "card-N:in-M"); the device uses input `active`.
+inline QList<RecorderDevice> cards(int count, int inputs = 1, int active = 0) {
+    QList<RecorderDevice> devices;
+    for (int d = 0; d < count; ++d) {
+        RecorderDevice device{QStringLiteral("card-%1").arg(d), QStringLiteral("Card %1").arg(d), {}, {}};
+        for (int i = 0; i < inputs; ++i)
+            device.inputs.append({QStringLiteral("card-%1:in-%2").arg(d).arg(i), QStringLiteral("Input %1").arg(i)});
+        device.activeInput = device.inputs[active].id;
+        devices.append(device);
+    }
+    return devices;
+}
+
+class FakeRecorder : public RecorderBase {
 public:
-    using AudioRecorder::AudioRecorder;
+    using RecorderBase::RecorderBase;
 
     // Script.
-    std::int16_t deviceCount = 1;
-    std::int16_t defaultDevice = 0;
-    std::vector<bool> usable{true};           // per device index; beyond it: not usable
-    std::int16_t lastInput = 0;
-    QString failOnStart;                       // non-empty: StartRecord fails with this reason
+    QList<RecorderDevice> devices = cards(1);
+    QString defaultId = QStringLiteral("card-0");
+    QString error;             // why the list is empty, when it is
+    QString failOnStart;       // non-empty: StartRecord fails with this reason
+    bool holdStart = false;    // StartRecord stays starting until finishStart() or fail()
 
     // Observations.
     QStringList log;
-    bool recording = false;
 
+    // The server reports `devices` (as it does after every change).
+    void announce() { setDeviceList(devices, defaultId, error); }
+
+    void watchDevices() override {
+        QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+    }
     void StartRecord() override {
         log << "StartRecord";
+        if (m_recording || m_starting) return;
+        ++m_session;
+        m_starting = true;
         if (!failOnStart.isEmpty()) {
-            emit failed(failOnStart);
+            failLater(failOnStart);
             return;
         }
-        recording = true;
+        if (!holdStart) QMetaObject::invokeMethod(this, [this, s = m_session] { if (s == m_session) finishStart(); },
+                                                  Qt::QueuedConnection);
+    }
+    void finishStart() {
+        if (!m_starting) return;
+        m_starting = false;
+        m_recording = true;
+        emit started();
     }
     void StopRecord() override {
         log << "StopRecord";
-        recording = false;
+        m_recording = false;
+        m_starting = false;
+        ++m_session;
     }
-    bool isRecording() const override { return recording; }
     void SetFormat(std::int32_t rate, std::int32_t channels) override {
         log << QStringLiteral("SetFormat %1 %2").arg(rate).arg(channels);
+        RecorderBase::SetFormat(rate, channels);
     }
-    std::int32_t TimeToLength(std::int32_t ms) const override { return 44100 * ms / 1000; }
     void setBlockLength(std::int32_t length) override {
         log << QStringLiteral("BlockLength %1").arg(length);
-        m_blockLength = length;
+        RecorderBase::setBlockLength(length);
     }
-    std::int32_t BlockLength() const override { return m_blockLength; }
     void setTimerInterval(std::int32_t ms) override {
         log << QStringLiteral("TimerInterval %1").arg(ms);
-        m_timerInterval = ms;
+        RecorderBase::setTimerInterval(ms);
     }
-    std::int32_t TimerInterval() const override { return m_timerInterval; }
     SampleBlock GetBlock() const override { return m_block; }
-    std::int16_t DeviceCount() override { return deviceCount; }
-    std::int16_t Device() const override { return m_device; }
-    void setDevice(std::int16_t index) override {
-        log << QStringLiteral("Device %1").arg(index);
-        m_device = index;
+    void setDeviceId(const QString& id) override {
+        log << QStringLiteral("Device %1").arg(id);
+        RecorderBase::setDeviceId(id);
     }
-    std::int16_t DeviceUsable() const override {
-        return m_device >= 0 && std::size_t(m_device) < usable.size() && usable[std::size_t(m_device)] ? 1 : 0;
-    }
-    QString DeviceName() const override { return QStringLiteral("Card %1").arg(m_device); }
-    std::int16_t LastInput() const override { return lastInput; }
-    std::int16_t Input() const override { return m_input; }
     void setInput(std::int16_t index) override {
         log << QStringLiteral("Input %1").arg(index);
-        m_input = index;
+        RecorderBase::setInput(index);
     }
-    QString InputName() const override { return QStringLiteral("Input %1").arg(m_input); }
     void setInputSelected(bool selected) override {
         log << QStringLiteral("InputSelected %1").arg(selected ? "true" : "false");
+        RecorderBase::setInputSelected(selected);
     }
 
-    void useDefaultDevice() { m_device = defaultDevice; }
     // Hands `block` to the window as the recorder's thread would after a finished block.
     void deliver(SampleBlock block) {
         m_block = std::move(block);
         emit EndArrayRecord(1);
     }
     void level(std::int32_t right) { emit Timer(0, right, right); }
+    // Capture stops by itself (device unplugged, server gone), or a held start fails.
     void fail(const QString& reason) {
-        recording = false;
+        m_recording = false;
+        m_starting = false;
+        ++m_session;
         emit failed(reason);
     }
 
+protected:
+    bool acceptsFormat(std::int32_t, std::int32_t) const override { return true; }
+
 private:
-    std::int16_t m_device = 0;
-    std::int16_t m_input = 0;
-    std::int32_t m_blockLength = 0;
-    std::int32_t m_timerInterval = 0;
     SampleBlock m_block;
 };
+
+// Lets queued events (the list, `started`, `failed`) arrive, as the event loop would.
+inline void settle() { QCoreApplication::processEvents(); }
 
 // 100 ms of a sine at `hz`, peak `amplitude`.
 inline SampleBlock tone(double hz, double amplitude = 8000.0, std::size_t length = 4410) {

@@ -44,12 +44,12 @@ protected:
             [this](QObject* parent) {
                 rec = new FakeRecorder(parent);
                 script(*rec);
-                rec->useDefaultDevice();
                 return rec;
             },
             helpFile);
         w->Form_Load();
         w->show();
+        settle();  // the device list comes from the event loop
         return *w;
     }
 
@@ -64,6 +64,20 @@ protected:
     }
     void put(const char* section, const char* key, const QString& text) {
         store->write("Sonorel", section, key, text);
+    }
+    // A pick in a combo by its visible text, as the mouse makes it.
+    void choose(const char* comboName, const QString& text) {
+        auto* combo = get<QComboBox>(comboName);
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    QStringList entries(const char* comboName) const {
+        QStringList texts;
+        auto* combo = get<QComboBox>(comboName);
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        return texts;
     }
     void pick(const QString& instrument) {
         auto* combo = get<QComboBox>("InstrumentCombo");
@@ -106,9 +120,8 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     EXPECT_FALSE(w->Recording());
     EXPECT_EQ(w->noticeText(), "");
     // The recorder was set up in the documented order and never started.
-    EXPECT_EQ(rec->log, QStringList({"Device 0", "Device 1", "Device 0", "Device 0", "Input 0",
-                                     "InputSelected false", "InputSelected false", "Input 0",
-                                     "InputSelected true", "Input 0", "InputSelected true", "SetFormat 44100 1",
+    EXPECT_EQ(rec->log, QStringList({"Device card-0", "Device ", "Device card-0", "Device card-0",
+                                     "InputSelected false", "Input 0", "InputSelected true", "SetFormat 44100 1",
                                      "BlockLength 4410", "TimerInterval 50"}));
 }
 
@@ -150,60 +163,98 @@ TEST_F(MainWindow, ControlsCarryTheirTextsTooltipsAndPlaces) {
 TEST_F(MainWindow, DeviceAndInputSetUp) {
     struct Case {
         const char* what;
-        std::int16_t count, defaultDevice;
-        std::vector<bool> usable;
-        QStringList entries;
+        QString defaultId;
         int selected;
-        std::int16_t deviceAfter;
     };
     const Case cases[] = {
-        {"two usable, index 2 probed", 2, 0, {true, true}, {"Card 0", "Card 1"}, 0, 0},
-        {"default beyond the last entry", 2, 5, {true, true}, {"Card 0", "Card 1"}, 1, 1},
-        {"unusable below the default keeps the default's index", 3, 2, {false, true, true}, {"Card 1", "Card 2"}, 1, 2},
-        {"none usable", 2, 0, {false, false}, {}, -1, -1},
+        {"the default first", "card-0", 0},
+        {"the default second", "card-1", 1},
+        {"a default not listed: the last entry", "card-9", 1},
     };
     for (const auto& c : cases) {
         script = [&c](FakeRecorder& r) {
-            r.deviceCount = c.count;
-            r.defaultDevice = c.defaultDevice;
-            r.usable = c.usable;
-            r.lastInput = 2;
+            r.devices = cards(2, 3, 1);
+            r.defaultId = c.defaultId;
         };
         load();
-        auto* devices = get<QComboBox>("DeviceCombo");
-        QStringList entries;
-        for (int i = 0; i < devices->count(); ++i) entries << devices->itemText(i);
-        EXPECT_EQ(entries, c.entries) << c.what;
-        EXPECT_EQ(devices->currentIndex(), c.selected) << c.what;
-        EXPECT_EQ(rec->Device(), c.deviceAfter) << c.what;
-        EXPECT_TRUE(rec->log.contains(QStringLiteral("Device %1").arg(c.count))) << c.what;  // one past the count
-        auto* inputs = get<QComboBox>("Combo1");
-        EXPECT_EQ(inputs->count(), 3) << c.what;
-        EXPECT_EQ(inputs->currentIndex(), 2) << c.what;
-        EXPECT_EQ(rec->Input(), 2) << c.what;
-        EXPECT_EQ(rec->log.last(5), QStringList({"Input 2", "InputSelected true", "SetFormat 44100 1", "BlockLength 4410",
+        EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0", "Card 1"})) << c.what;
+        EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentIndex(), c.selected) << c.what;
+        EXPECT_EQ(rec->DeviceId(), QStringLiteral("card-%1").arg(c.selected)) << c.what;
+        EXPECT_TRUE(rec->log.contains("Device ")) << c.what;  // one past the count: no device
+        // The input in use is kept (not the last one, which would switch the user's microphone).
+        EXPECT_EQ(entries("Combo1"), QStringList({"Input 0", "Input 1", "Input 2"})) << c.what;
+        EXPECT_EQ(get<QComboBox>("Combo1")->currentIndex(), 1) << c.what;
+        EXPECT_EQ(rec->Input(), 1) << c.what;
+        EXPECT_EQ(rec->log.last(5), QStringList({"Input 1", "InputSelected true", "SetFormat 44100 1", "BlockLength 4410",
                                                   "TimerInterval 50"}))
             << c.what;
         w.reset();
     }
 
-    script = [](FakeRecorder& r) { r.deviceCount = 2; r.usable = {true, true}; r.lastInput = 1; };
+    // Another device brings its own inputs; an input pick is made the capture source.
+    script = [](FakeRecorder& r) {
+        r.devices = cards(2, 2);
+        r.devices[1].inputs = {{"card-1:mic", "Mic"}, {"card-1:line", "Line"}};
+        r.devices[1].activeInput = "card-1:line";
+    };
     load();
     rec->log.clear();
-    get<QComboBox>("DeviceCombo")->setCurrentIndex(1);
-    emit get<QComboBox>("DeviceCombo")->activated(1);
-    get<QComboBox>("Combo1")->setCurrentIndex(0);
-    emit get<QComboBox>("Combo1")->activated(0);
-    EXPECT_EQ(rec->log, QStringList({"Device 1", "InputSelected false", "Input 0", "InputSelected true"}));
+    choose("DeviceCombo", "Card 1");
+    EXPECT_EQ(entries("Combo1"), QStringList({"Mic", "Line"}));
+    EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Line");
+    choose("Combo1", "Mic");
+    EXPECT_EQ(rec->log, QStringList({"Device card-1", "InputSelected false", "Input 1", "InputSelected true",
+                                     "InputSelected false", "Input 0", "InputSelected true"}));
+    EXPECT_EQ(rec->InputId(), "card-1:mic");
     rec->level(100);
     EXPECT_EQ(get<QProgressBar>("progress")->value(), 100);
     rec->level(0);
     EXPECT_EQ(get<QProgressBar>("progress")->value(), 0);
 }
 
+// The lists follow the server: a device that goes or comes never moves the choice onto a
+// neighbour, a choice that went is said and taken back when it returns.
+TEST_F(MainWindow, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
+    script = [](FakeRecorder& r) {
+        r.devices = cards(3, 2);
+        r.defaultId = "card-1";
+    };
+    load();
+    choose("DeviceCombo", "Card 2");
+    choose("Combo1", "Input 1");
+
+    rec->devices.removeAt(1);  // the neighbour (and default) goes
+    rec->defaultId = "card-0";
+    rec->announce();
+    EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0", "Card 2"}));
+    EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
+    EXPECT_EQ(rec->DeviceId(), "card-2");
+    EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Input 1");
+    EXPECT_EQ(w->noticeText(), "");
+
+    const RecorderDevice chosen = rec->devices.takeLast();  // the chosen one goes
+    rec->announce();
+    EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0"}));
+    EXPECT_EQ(rec->DeviceId(), "card-0");
+    EXPECT_EQ(w->noticeText(), "The sound device \"Card 2\" went away; \"Card 0\" is chosen until it is back.");
+
+    rec->devices.append(chosen);  // plugged in again
+    rec->announce();
+    EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
+    EXPECT_EQ(rec->DeviceId(), "card-2");
+    EXPECT_EQ(w->noticeText(), "The sound device \"Card 2\" is back.");
+
+    rec->devices.clear();  // the server is gone
+    rec->error = "The sound server went away";
+    rec->announce();
+    EXPECT_TRUE(w->noticeText().startsWith("No sound input found")) << w->noticeText().toStdString();
+    EXPECT_TRUE(w->noticeText().contains("The sound server went away"));
+    EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 0);
+}
+
 TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     put("Startup", "transpose", "Horn - F (most common)");
-    script = [](FakeRecorder& r) { r.deviceCount = 0; r.usable = {}; };
+    script = [](FakeRecorder& r) { r.devices.clear(); };
     load();
     EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 0);
     EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Combo2");
@@ -228,18 +279,21 @@ TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     EXPECT_EQ(stored("Startup", "noise_filter"), "500");
 }
 
-TEST_F(MainWindow, ADeviceThatAppearsAfterStartCanBeSwitchedOn) {
+TEST_F(MainWindow, ADeviceThatAppearsAfterStartFinishesTheLoad) {
     put("Startup", "transpose", "Clarinet - Bb (most common)");
-    script = [](FakeRecorder& r) { r.deviceCount = 0; };
+    script = [](FakeRecorder& r) { r.devices.clear(); };
     load();
-    rec->deviceCount = 1;
-    get<QPushButton>("Command1")->click();
-    EXPECT_TRUE(w->Recording());
+    rec->devices = cards(1);
+    rec->announce();
     EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 1);
     EXPECT_EQ(get<QComboBox>("InstrumentCombo")->currentText(), "Clarinet - Bb (most common)");
     EXPECT_EQ(w->Transpose(), 2);
     EXPECT_EQ(w->noticeText(), "");
+    EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(rec->log.contains("TimerInterval 50"));
+    get<QPushButton>("Command1")->click();
+    settle();
+    EXPECT_TRUE(rec->isRecording());
 }
 
 TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
@@ -249,9 +303,16 @@ TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
             if (QString(trigger) == "Command1") get<QPushButton>("Command1")->click();
             else get<QAction>(trigger)->trigger();
         };
-        toggle();  // on
+        toggle();  // on: starting until the recorder says it runs
         EXPECT_TRUE(w->Recording()) << trigger;
-        EXPECT_TRUE(rec->recording) << trigger;
+        EXPECT_TRUE(w->Starting()) << trigger;
+        EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON\u2026") << trigger;
+        EXPECT_EQ(w->statusText(), "Starting") << trigger;
+        EXPECT_EQ(get<QLabel>("stat_label")->text(), "Starting\u2026") << trigger;
+        EXPECT_TRUE(get<QAction>("mnuOn")->isChecked()) << trigger;
+        settle();
+        EXPECT_FALSE(w->Starting()) << trigger;
+        EXPECT_TRUE(rec->isRecording()) << trigger;
         EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON") << trigger;
         EXPECT_EQ(w->statusText(), "ON") << trigger;
         EXPECT_FALSE(get<QWidget>("mic")->isVisible()) << trigger;
@@ -266,7 +327,7 @@ TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
 
         toggle();  // off
         EXPECT_FALSE(w->Recording()) << trigger;
-        EXPECT_FALSE(rec->recording) << trigger;
+        EXPECT_FALSE(rec->isRecording()) << trigger;
         EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF") << trigger;
         EXPECT_EQ(w->statusText(), "OFF") << trigger;
         EXPECT_TRUE(get<QWidget>("mic")->isVisible()) << trigger;
@@ -283,17 +344,27 @@ TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
 }
 
 TEST_F(MainWindow, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
+    // The recorder refuses after StartRecord has returned, as a real one does: ON is shown
+    // first, then the failure turns everything off.
     script = [](FakeRecorder& r) { r.failOnStart = "The sound server refused the stream."; };
     load();
     get<QPushButton>("Command1")->click();
+    EXPECT_TRUE(w->Starting());
+    EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON\u2026");
+    settle();
     EXPECT_FALSE(w->Recording());
     EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
+    EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(get<QAction>("mnuOff")->isChecked());
+    EXPECT_FALSE(get<QAction>("mnuOn")->isChecked());
+    EXPECT_EQ(get<QLabel>("stat_label")->text(), "Not Recording");
     EXPECT_EQ(w->noticeText(), "The sound server refused the stream.");
 
     rec->failOnStart.clear();
     get<QPushButton>("Command1")->click();
+    settle();
     EXPECT_TRUE(w->Recording());
+    EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON");
     EXPECT_EQ(w->noticeText(), "");
 
     rec->level(55);
@@ -302,8 +373,23 @@ TEST_F(MainWindow, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
     EXPECT_EQ(get<QLabel>("stat_label")->text(), "Not Recording");
     EXPECT_EQ(get<QProgressBar>("progress")->value(), 0);
     EXPECT_EQ(w->noticeText(), "The input device was unplugged.");
+
+    // A start that hangs can be called off; its late answer changes nothing.
+    rec->holdStart = true;
     get<QPushButton>("Command1")->click();
-    EXPECT_TRUE(w->Recording());
+    EXPECT_TRUE(w->Starting());
+    get<QPushButton>("Command1")->click();
+    EXPECT_FALSE(w->Recording());
+    EXPECT_EQ(rec->log.filter("StopRecord").size(), 1);
+    rec->finishStart();
+    settle();
+    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
+    // A start that fails late, while the button shows it starting.
+    get<QPushButton>("Command1")->click();
+    rec->fail("The sound server did not answer within 1800 ms");
+    EXPECT_FALSE(w->Recording());
+    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
+    EXPECT_EQ(w->noticeText(), "The sound server did not answer within 1800 ms");
 }
 
 TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
