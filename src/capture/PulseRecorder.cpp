@@ -135,16 +135,13 @@ struct PulseRecorder::Connection {
         api->time_free(event);
         self->connectTimer = nullptr;
         if (!self->ready())
-            self->lost(QStringLiteral("no answer within %1 ms").arg(kConnectTimeout.count()), true);
+            self->lost(QStringLiteral("The sound server did not answer within %1 ms").arg(kConnectTimeout.count()));
     }
 
-    void lost(const QString& reason, bool timedOut = false) {
+    void lost(const QString& reason) {
         if (lostReported) return;
         lostReported = true;
-        post([recorder = owner, g = generation, reason, timedOut] {
-            recorder->onConnectionLost(g, timedOut ? QStringLiteral("The sound server did not answer (%1)").arg(reason)
-                                                   : reason);
-        });
+        post([recorder = owner, g = generation, reason] { recorder->onConnectionLost(g, reason); });
     }
 
     // ---- device list ----

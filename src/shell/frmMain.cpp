@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -432,7 +433,7 @@ void frmMain::Form_Load() {
 
 void frmMain::finishLoad() {
     fillInstruments(m_savedInstrument);
-    m_panelStatus->setText(tr("OFF"));
+    m_panelStatus->setText(m_Recording ? tr("Starting") : tr("OFF"));
     m_REC->setTimerInterval(50);
 }
 
@@ -503,12 +504,15 @@ void frmMain::fillInputs() {
 // A new list from the server: devices came, went or changed. The choice is kept by name.
 void frmMain::REC_DevicesChanged() {
     if (!m_captureSetUp) {
+        const bool startNow = std::exchange(m_startWhenListed, false);
         if (!setUpCapture()) {
             showNotice(noDeviceNotice());
+            if (startNow) showOffLook();
             return;
         }
         showNotice(QString());
         finishLoad();
+        if (startNow) m_REC->StartRecord();
         return;
     }
     using Change = DeviceListModel::Change;
@@ -531,10 +535,10 @@ void frmMain::REC_DevicesChanged() {
     if (m_devices.devices().isEmpty()) {
         showNotice(noDeviceNotice());
     } else if (change == Change::Vanished) {
-        showNotice(tr("The sound device \"%1\" went away; \"%2\" is chosen until it is back.")
+        showNotice(tr("\"%1\" went away; \"%2\" is chosen until it is back.")
                        .arg(m_devices.chosenName(), m_DeviceCombo->currentText()));
     } else if (change == Change::Returned) {
-        showNotice(tr("The sound device \"%1\" is back.").arg(m_devices.chosenName()));
+        showNotice(tr("\"%1\" is back.").arg(m_devices.chosenName()));
     } else if (noticeText() == noDeviceNotice() || noticeText().startsWith(kNoDeviceNotice)) {
         showNotice(QString());
     }
@@ -643,6 +647,7 @@ void frmMain::REC_Failed(const QString& reason) {
 
 void frmMain::ToggleCapture() {
     if (m_Recording) {  // on, or still starting: either way the user wants it off
+        m_startWhenListed = false;
         m_REC->StopRecord();
         m_session.release();
         showReading(m_session.reading());
@@ -652,14 +657,25 @@ void frmMain::ToggleCapture() {
 
     if (!m_captureSetUp) {  // no device yet; the load goes on by itself when one appears
         showNotice(noDeviceNotice());
-        showOffLook();
+        if (m_REC->devicesListed()) {
+            showOffLook();
+            return;
+        }
+        // The server has not listed its devices yet: start as soon as it has.
+        m_startWhenListed = true;
+        m_Recording = true;
+        showStartingLook();
         return;
     }
 
     showNotice(QString());
     m_Recording = true;
     m_REC->StartRecord();
-    // The server answers on its own time; until then the button says it is on its way.
+    showStartingLook();
+}
+
+// The server answers on its own time; until then the button says capture is on its way.
+void frmMain::showStartingLook() {
     m_Command1->setText(tr("ON\u2026"));
     m_panelStatus->setText(tr("Starting"));
     m_mnuOn->setChecked(true);

@@ -52,7 +52,7 @@ public:
 
     // The switch is on: capture runs, or is starting (Starting()).
     bool Recording() const { return m_Recording; }
-    bool Starting() const { return m_Recording && m_REC != nullptr && m_REC->isStarting(); }
+    bool Starting() const { return m_Recording && (m_startWhenListed || (m_REC != nullptr && m_REC->isStarting())); }
     std::int16_t NoiseLevel() const { return m_NoiseLevel; }
     std::int16_t Transpose() const { return m_Transpose; }
     std::int32_t BlockCount() const { return m_BlockCount; }
@@ -103,6 +103,7 @@ private:
     void openHelp(sonorel::help::HelpCommand command);
 
     void showOffLook();
+    void showStartingLook();
     void showNotice(const QString& text);
     void updateClock();
 
@@ -126,6 +127,7 @@ private:
     QString m_savedInstrument;       // the `transpose` text read at load
     bool m_captureSetUp = false;     // load got past the device check
     DeviceListModel m_devices;       // what the device and input lists show, by the server's names
+    bool m_startWhenListed = false;  // ON was pressed before the server had listed its devices
     bool m_unloaded = false;
 
     // Windows opened from this one, oldest first; closed newest first when this one closes.

@@ -38,6 +38,7 @@ public:
     QString error;             // why the list is empty, when it is
     QString failOnStart;       // non-empty: StartRecord fails with this reason
     bool holdStart = false;    // StartRecord stays starting until finishStart() or fail()
+    bool listLater = false;    // the first list comes only with announce()
 
     // Observations.
     QStringList log;
@@ -46,7 +47,7 @@ public:
     void announce() { setDeviceList(devices, defaultId, error); }
 
     void watchDevices() override {
-        QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+        if (!listLater) QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
     }
     void StartRecord() override {
         log << "StartRecord";

@@ -236,13 +236,13 @@ TEST_F(MainWindow, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
     rec->announce();
     EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0"}));
     EXPECT_EQ(rec->DeviceId(), "card-0");
-    EXPECT_EQ(w->noticeText(), "The sound device \"Card 2\" went away; \"Card 0\" is chosen until it is back.");
+    EXPECT_EQ(w->noticeText(), "\"Card 2\" went away; \"Card 0\" is chosen until it is back.");
 
     rec->devices.append(chosen);  // plugged in again
     rec->announce();
     EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
     EXPECT_EQ(rec->DeviceId(), "card-2");
-    EXPECT_EQ(w->noticeText(), "The sound device \"Card 2\" is back.");
+    EXPECT_EQ(w->noticeText(), "\"Card 2\" is back.");
 
     rec->devices.clear();  // the server is gone
     rec->error = "The sound server went away";
@@ -294,6 +294,28 @@ TEST_F(MainWindow, ADeviceThatAppearsAfterStartFinishesTheLoad) {
     get<QPushButton>("Command1")->click();
     settle();
     EXPECT_TRUE(rec->isRecording());
+}
+
+// ON pressed while the server is still listing its devices: capture starts once they are known,
+// or the window says there are none.
+TEST_F(MainWindow, OnBeforeTheDevicesAreListedStartsOnceTheyAre) {
+    for (const bool anyDevice : {true, false}) {
+        script = [](FakeRecorder& r) { r.listLater = true; };
+        load();
+        EXPECT_EQ(w->noticeText(), "");
+        get<QPushButton>("Command1")->click();
+        EXPECT_TRUE(w->Starting()) << anyDevice;
+        EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON\u2026") << anyDevice;
+        EXPECT_EQ(w->noticeText(), "Looking for sound inputs\u2026") << anyDevice;
+        if (!anyDevice) rec->devices.clear();
+        rec->announce();
+        settle();
+        EXPECT_EQ(rec->isRecording(), anyDevice);
+        EXPECT_EQ(get<QPushButton>("Command1")->text(), anyDevice ? "ON" : "OFF");
+        EXPECT_EQ(w->statusText(), anyDevice ? "ON" : "OFF");
+        EXPECT_EQ(w->noticeText().startsWith("No sound input found"), !anyDevice) << w->noticeText().toStdString();
+        w.reset();
+    }
 }
 
 TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
