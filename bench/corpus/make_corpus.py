@@ -182,8 +182,10 @@ def main() -> None:
     stamp_file = out / "stamp"
     if stamp_file.exists() and stamp_file.read_text().strip() == key and (out / "manifest.tsv").exists():
         return
-    if out.exists():
-        shutil.rmtree(out)
+    # Only what this script writes goes, so OUT_DIR may sit beside other files.
+    for name in [*corpus.SOUNDFONTS, "render"]:
+        shutil.rmtree(out / name, ignore_errors=True)
+    stamp_file.unlink(missing_ok=True)
     work = out / "render"
     work.mkdir(parents=True)
 
