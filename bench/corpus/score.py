@@ -76,10 +76,14 @@ def sustained_starts(start: float) -> list[int]:
 
 def sonorel_readings(tsv: str) -> dict[int, float]:
     """Block start sample -> frequency (0 without pitch), from sonorel-cli's TSV."""
+    lines = tsv.splitlines()
+    header = lines[0].split("\t")
+    time, status, frequency = (header.index(name) for name in ("time", "status", "frequency"))
     out = {}
-    for line in tsv.splitlines()[1:]:
+    for line in lines[1:]:
         cols = line.split("\t")
-        out[round(float(cols[1]) * SAMPLE_RATE)] = float(cols[3]) if cols[2] == "pitch" else 0.0
+        pitched = cols[status] == "pitch"
+        out[round(float(cols[time]) * SAMPLE_RATE)] = float(cols[frequency]) if pitched else 0.0
     return out
 
 
@@ -244,6 +248,10 @@ def print_table(title: str, groups: list[str], columns: dict[str, dict[str, Tall
         print(line)
 
 
+def column(detector: str) -> str:
+    return detector if detector == AUBIO_NAME else f"Sonorel, {detector}"
+
+
 def report(notes: list[Note], worst: int) -> list[tuple[str, bool, str]]:
     detectors = [name for name, _ in LEVELS] + [AUBIO_NAME]
     family_order = list(dict.fromkeys(i.family for i in corpus.INSTRUMENTS))
@@ -255,20 +263,16 @@ def report(notes: list[Note], worst: int) -> list[tuple[str, bool, str]]:
           f"octave steps between consecutive found readings of one note; med.c = median of "
           f"the right readings.")
     for level_name, _ in LEVELS:
-        cols = {f"Sonorel, {level_name}": None, AUBIO_NAME: None}
         by_family = {}
-        for name, det in zip(cols, (level_name, AUBIO_NAME)):
+        for det in (level_name, AUBIO_NAME):
             t = tally(notes, det, key=lambda n: n.row["family"])
             t.update(tally(notes, det, key=lambda n: f"[{n.row['soundfont']}]"))
             t.update(tally(notes, det))
-            by_family[name] = t
+            by_family[column(det)] = t
         print_table(f"== By family, {level_name} ==",
                     family_order + [f"[{f}]" for f in font_order] + ["total"], by_family)
 
-    by_inst = {}
-    for det in detectors:
-        name = f"Sonorel, {det}" if det != AUBIO_NAME else det
-        by_inst[name] = tally(notes, det, key=lambda n: n.row["instrument"])
+    by_inst = {column(det): tally(notes, det, key=lambda n: n.row["instrument"]) for det in detectors}
     print_table("== By instrument (both fonts) ==", inst_order, by_inst)
 
     for level_name, _ in LEVELS:
@@ -279,8 +283,8 @@ def report(notes: list[Note], worst: int) -> list[tuple[str, bool, str]]:
             if t.gross or t.misses or t.flips:
                 scored.append((t.gross, t.flips, t.misses, n, t))
         scored.sort(key=lambda x: (-x[0], -x[1], -x[2], x[3].label))
-        print(f"\n== Worst notes, Sonorel at {level_name} "
-              f"({len(scored)} notes with a gross reading, a flip or a miss; {worst} shown) ==")
+        print(f"\n== Worst notes, Sonorel at {level_name} ({len(scored)} notes with a gross "
+              f"reading, a flip or a miss; {min(worst, len(scored))} shown) ==")
         print(f"{'note':<40}{'gross':>6}{'flips':>6}{'miss':>5}  readings (Sonorel | aubio)")
         for gross, flips, misses, n, _ in scored[:worst]:
             print(f"{n.label:<40}{gross:>6}{flips:>6}{misses:>5}  {reading_runs(n, level_name)}"
@@ -294,8 +298,7 @@ def report(notes: list[Note], worst: int) -> list[tuple[str, bool, str]]:
             if flips:
                 any_flip = True
                 mark = "*" if n.row["guard"] == "yes" else " "
-                who = det if det == AUBIO_NAME else f"Sonorel, {det}"
-                print(f"{mark} {who:<30}{n.label:<40}{flips:>3}  {reading_runs(n, det)}")
+                print(f"{mark} {column(det):<30}{n.label:<40}{flips:>3}  {reading_runs(n, det)}")
     if not any_flip:
         print("none")
 
