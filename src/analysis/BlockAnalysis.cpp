@@ -7,6 +7,12 @@
 #include "analysis/Refine.h"
 
 namespace sonorel {
+namespace {
+
+// A stretch of one note must hold this many periods to be measured.
+constexpr double kShortestMeasure = 4.0;
+
+}  // namespace
 
 BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, double heldFrequency) {
     BlockResult result;
@@ -30,7 +36,7 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     const double heldLag = heldFrequency > 0.0 ? kSampleRate / heldFrequency : 0.0;
     const std::vector<Candidate> candidates = candidateLags(dip, sums, heldLag);
     if (candidates.empty()) return result;
-    const SampleSpan span = soundingSpan(block, static_cast<std::size_t>(candidates.back().lag));
+    const SampleSpan span = soundingSpan(block, candidates);
     const auto sounding = block.subspan(span.begin, span.size());
     // Weighed with the shortest candidate's first partials, measured with the chosen one's.
     const double weighingCutoff = measuringCutoff(static_cast<double>(candidates.front().lag), kSampleRate);
@@ -39,8 +45,14 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     if (!(choice.lag > 0.0)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    const std::vector<double> measuring =
-        cutoff == weighingCutoff ? weighing : lowPass(sounding, cutoff, kSampleRate);
+    std::vector<double> measuring = cutoff == weighingCutoff ? weighing : lowPass(sounding, cutoff, kSampleRate);
+    // A note that changes inside the block is measured where it holds still.
+    const SampleSpan steady = steadySpan(measuring, choice.lag);
+    if (steady.size() != measuring.size()) {
+        if (static_cast<double>(steady.size()) < kShortestMeasure * choice.lag) return result;
+        measuring = std::vector<double>(measuring.begin() + static_cast<long>(steady.begin),
+                                        measuring.begin() + static_cast<long>(steady.end));
+    }
     double period = refinePeriod(measuring, choice.lag, choice.lowest, choice.highest);
     if (!(period > 0.0)) period = choice.lag;  // a clear repetition too short to measure finer
     result.status = BlockStatus::Pitch;
