@@ -31,6 +31,10 @@ constexpr double kNearMargin = 0.005;
 // kDoubtFactor times the chosen one's unrepeated part, leaves the octave in doubt.
 constexpr double kDoubtfulAtMost = 0.1;
 constexpr double kDoubtFactor = 10.0;
+// A shorter period than a settled held note's must repeat within this margin of it (beside the factor):
+// a string whose odd partials have faded 35 dB still sounds its own note, a new note an octave
+// up repeats as well at its own period as at the old one.
+constexpr double kHeldMargin = 0.0002;
 // The held note's unrepeated part counts at this share.
 constexpr double kHeldWeight = 0.75;
 // A candidate continues the held note when it lies within half a semitone of it.
@@ -228,7 +232,7 @@ std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::ve
 }
 
 PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
-                          std::span<const Candidate> candidates, double heldLag, double cutoffShare) {
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
     PeriodChoice choice;
     if (candidates.empty()) return choice;
     // Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation.
@@ -278,7 +282,8 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     for (std::size_t i = 0; i < weighed.size(); ++i) {
         bool near = true;
         for (std::size_t l = i + 1; l < weighed.size() && near; ++l) {
-            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + kNearMargin;
+            const double margin = weighed[l].held && settled ? kHeldMargin : kNearMargin;
+            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + margin;
         }
         if (near) {
             chosen = i;

@@ -65,9 +65,10 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
 
 // The note's period among `candidates`, weighed on `y` (the sounding span, low-passed at
 // `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).
-// `heldLag` is the period of the note held in the blocks before, 0 if none.
+// `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
+// `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
 PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
-                          std::span<const Candidate> candidates, double heldLag, double cutoffShare);
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 
 // The part of `y` (a low-passed sounding span) that holds one note at `lag`: where the note
 // changes inside the block (legato, a slide), measuring across the change would give a pitch
