@@ -172,6 +172,7 @@ TEST_F(AnalyzeTest, BadSamplesAreWarnedAboutAndABadRateIsRefusedBeforeAnyOutput)
     EXPECT_EQ(slow.exitCode, 1);
     EXPECT_EQ(slow.out, "");
     EXPECT_NE(slow.err.find("sample rate of 100 Hz is not supported"), std::string::npos) << slow.err;
+}
 
 // A violinist's A4 with a vibrato of +-15 cents at 5.5 Hz, then B4 without: --steady shows a
 // needle that moves far less on the vibrato, and the new note in the same block as without it.
