@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+SHELL := /bin/bash
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench install clean sanitize tsan fuzz
 
 all: build
 
@@ -32,6 +33,51 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+# A finding stops the test that made it. Leak reports are kept except those listed, with the
+# reason, in sanitizers/lsan.supp.
+SANITIZE_DIR ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSONOREL_SANITIZE=address,undefined,float-cast-overflow $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# The capture tests (recorders, block assembly, the window on a real server) under
+# ThreadSanitizer. Its suppressions, each with why it is a false positive: sanitizers/tsan.supp.
+TSAN_DIR ?= build-tsan
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONOREL_SANITIZE=thread \
+	  -DSONOREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target sonorel_capture_tests sonorel_capture_pulse_tests sonorel_shell_pulse_tests
+	cd $(TSAN_DIR) && \
+	  TSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PulseRecorder|MainWindowOnPulseAudio)'
+
+# Each libFuzzer harness (fuzz/) for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus;
+# what it finds new goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/crashes.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_HARNESSES = soundfile settings tuning
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSONOREL_FUZZ=ON -DSONOREL_SANITIZE=address,undefined,float-cast-overflow \
+	  -DSONOREL_BUILD_TESTS=OFF -DSONOREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
+	@for h in $(FUZZ_HARNESSES); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$h $(FUZZ_DIR)/crashes && \
+	  echo "== fuzz_$$h for $(FUZZ_SECONDS) s" && \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/crashes/$$h- \
+	    $(FUZZ_DIR)/corpus/$$h fuzz/corpus/$$h 2>&1 | tee $(FUZZ_DIR)/fuzz_$$h.log | grep -E '^#[0-9]+ *DONE|^stat::|ERROR|SUMMARY'; \
+	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -313,7 +313,7 @@ SampleSpan steadySpan(const std::vector<double>& y, double lag) {
     const long whole = std::lround(lag);
     const SampleSpan all{0, y.size()};
     const long segment = std::max(whole, kSegment);
-    const long usable = static_cast<long>(y.size()) - whole - 2;
+    const long usable = static_cast<long>(y.size()) - whole - std::max(3L, std::lround(0.03 * lag) + 1) - 2;  // room for the climb's reach
     const long count = usable / segment;
     if (whole < 2 || count < 2) return all;
     // A segment's peak is looked for within about 50 cents of the period, and at least 2 lags.

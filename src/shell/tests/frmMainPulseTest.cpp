@@ -141,7 +141,8 @@ TEST(MainWindowOnPulseAudio, EveryPickCapturesItsOwnSource) {
 }
 
 // A server that accepts the connection and never answers: the window loads, shows and takes
-// clicks without waiting on it, and ON says within the start's time limit that no answer came.
+// clicks without waiting on it (its event loop never stands still for 50 ms), and ON says
+// within the start's time limit that no answer came.
 TEST(MainWindowOnPulseAudio, AServerThatNeverAnswersNeverHoldsTheWindowUp) {
     QTemporaryDir dir;
     const QString socketPath = dir.filePath("native");
@@ -158,13 +159,16 @@ TEST(MainWindowOnPulseAudio, AServerThatNeverAnswersNeverHoldsTheWindowUp) {
 
     SettingsStore store(dir.filePath("Sonorel.conf"));
     auto w = makeWindow(store);
+    // The load builds and shows the window, which takes its time on a loaded machine with
+    // sanitizers; waiting on the server took 1.5 s more.
+    QElapsedTimer load;
+    load.start();
+    w->Form_Load();
+    w->show();
+    EXPECT_LT(load.elapsed(), 500) << "the load waited on the server";
     LoopLatencyProbe probe;
     QElapsedTimer sinceClick;
-    QTimer::singleShot(0, [&] {
-        w->Form_Load();
-        w->show();
-    });
-    QTimer::singleShot(100, [&] {
+    QTimer::singleShot(50, [&] {
         // No device is known yet: the load finishes only once one is listed.
         sinceClick.start();
         w->findChild<QPushButton*>("Command1")->click();

@@ -1,0 +1,99 @@
+// The tuning core on arbitrary blocks: any length, any samples, with the options changed
+// between blocks as a player would (and as no player would). The input is a little program:
+// each step is one opcode byte and its operands. Whatever it feeds, the session answers with
+// a reading whose numbers are finite and consistent with its state.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "tuning/TuningSession.h"
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    bool empty() const { return m_at >= m_size; }
+    std::uint8_t byte() { return empty() ? 0 : m_data[m_at++]; }
+    std::uint16_t word() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
+    // Up to `count` samples of the rest of the input, as 16-bit little-endian values.
+    std::size_t samples(std::span<std::int16_t> out) {
+        std::size_t n = 0;
+        for (; n < out.size() && m_at + 1 < m_size; ++n) {
+            out[n] = static_cast<std::int16_t>(m_data[m_at] | (m_data[m_at + 1] << 8));
+            m_at += 2;
+        }
+        return n;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkReading(const sonorel::tuning::Reading& r) {
+    using sonorel::tuning::ReadingState;
+    check(std::isfinite(r.frequency) && r.frequency >= 0.0);
+    check(std::isfinite(r.blockFrequency) && r.blockFrequency >= 0.0);
+    check(std::isfinite(r.classicFrequency) && r.classicFrequency >= 0.0F);
+    check((r.state == ReadingState::None) == (r.frequency == 0.0));
+    if (r.state == ReadingState::Live) check(r.blockFrequency > 0.0);
+    if (r.state != ReadingState::None) check(std::isfinite(r.note.cents) && std::abs(r.note.cents) <= 50.0 + 1e-6);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    sonorel::tuning::TuningSession session;
+    std::vector<std::int16_t> block;
+    // A few whole programs' worth of blocks at most: each block costs the analysis, and the
+    // fuzzer is after the inputs, not the length of a run.
+    for (int step = 0; step < 64 && !in.empty(); ++step) {
+        switch (in.byte() % 8) {
+        case 0:
+            session.setA4(static_cast<std::int16_t>(in.word()));
+            break;
+        case 1:
+            session.setNoiseLevel(static_cast<std::int16_t>(in.word()));
+            break;
+        case 2:
+            session.setTranspose(static_cast<std::int16_t>(in.word()));
+            break;
+        case 3:
+            session.setSteady((in.byte() & 1) != 0);
+            break;
+        case 4:
+            session.release();
+            checkReading(session.reading());
+            break;
+        case 5: {
+            // A tone the input shapes, so the fuzzer reaches pitched blocks and the steady
+            // needle, not only noise: frequency, amplitude, length.
+            const double hz = 20.0 + in.word() * 0.1;
+            const double amplitude = in.word() / 2.0;
+            block.resize(in.word() % 9000);
+            for (std::size_t i = 0; i < block.size(); ++i)
+                block[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(6.283185307179586 * hz * double(i) / 44100.0)));
+            checkReading(session.feed(block));
+            break;
+        }
+        default: {
+            block.resize(in.word() % 9000);
+            block.resize(in.samples(block));
+            checkReading(session.feed(block));
+            break;
+        }
+        }
+    }
+    return 0;
+}
