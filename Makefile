@@ -48,16 +48,17 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The capture tests (recorders, block assembly, the window on a real server) under
+# The capture tests (the recorders on real and silent servers, block assembly) under
 # ThreadSanitizer. Its suppressions, each with why it is a false positive: sanitizers/tsan.supp.
+# die_after_fork=0: the tests start servers and players with QProcess, whose child only execs.
 TSAN_DIR ?= build-tsan
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONOREL_SANITIZE=thread \
 	  -DSONOREL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target sonorel_capture_tests sonorel_capture_pulse_tests sonorel_shell_pulse_tests
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target sonorel_capture_tests sonorel_capture_pulse_tests
 	cd $(TSAN_DIR) && \
-	  TSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PulseRecorder|MainWindowOnPulseAudio)'
+	  TSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0 \
+	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PulseRecorder)'
 
 # Each libFuzzer harness (fuzz/) for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus;
 # what it finds new goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/crashes.

@@ -6,7 +6,9 @@
 // -march=native: the shipped binary runs on any processor of its architecture. Elsewhere than
 // x86-64 it expands to nothing and the compiler's default vectorisation applies.
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// ThreadSanitizer instruments the resolver that picks the clone, which the loader runs before
+// the sanitizer's runtime is up: a TSan build takes the compiler's default code instead.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define SONOREL_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define SONOREL_VECTOR_CLONES

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,12 +45,45 @@ timeval inFromNow(pa_usec_t usec) {
     return when;
 }
 
+// ThreadSanitizer cannot follow the main loop's lock through libpulse, which it does not
+// instrument (libpulse creates its mutexes lazily through atomics it cannot see), and would
+// report every field the lock guards. The lock is said to it here, at both ends: on our thread
+// around LoopLock, on PulseAudio's around each callback (libpulse holds the lock while it calls
+// them). Outside ThreadSanitizer builds these do nothing.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+void lockTaken(pa_threaded_mainloop* loop) { __tsan_acquire(loop); }
+void lockGiven(pa_threaded_mainloop* loop) { __tsan_release(loop); }
+#else
+void lockTaken(pa_threaded_mainloop*) {}
+void lockGiven(pa_threaded_mainloop*) {}
+#endif
+
 class LoopLock {
 public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) { pa_threaded_mainloop_lock(m_loop); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
+    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
+        pa_threaded_mainloop_lock(m_loop);
+        lockTaken(m_loop);
+    }
+    ~LoopLock() {
+        lockGiven(m_loop);
+        pa_threaded_mainloop_unlock(m_loop);
+    }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
+
+private:
+    pa_threaded_mainloop* m_loop;
+};
+
+// Marks a callback of PulseAudio's thread, which runs with the loop's lock held.
+class InCallback {
+public:
+    explicit InCallback(pa_threaded_mainloop* loop) : m_loop(loop) { lockTaken(m_loop); }
+    ~InCallback() { lockGiven(m_loop); }
+    InCallback(const InCallback&) = delete;
+    InCallback& operator=(const InCallback&) = delete;
 
 private:
     pa_threaded_mainloop* m_loop;
@@ -115,6 +149,7 @@ struct PulseRecorder::Connection {
 
     static void contextState(pa_context* c, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         const pa_context_state_t state = pa_context_get_state(c);
         if (state == PA_CONTEXT_READY) {
             if (self->connectTimer != nullptr) {
@@ -132,6 +167,7 @@ struct PulseRecorder::Connection {
 
     static void connectTimedOut(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         api->time_free(event);
         self->connectTimer = nullptr;
         if (!self->ready())
@@ -165,6 +201,7 @@ struct PulseRecorder::Connection {
 
     static void sourceInfo(pa_context*, const pa_source_info* info, int eol, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         if (eol != 0 || info == nullptr) {
             self->sourcesDone = true;
             self->finishListing();
@@ -190,8 +227,9 @@ struct PulseRecorder::Connection {
 
     static void serverInfo(pa_context*, const pa_server_info* info, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         if (info != nullptr && info->default_source_name != nullptr)
-            self->defaultName = QString::fromUtf8(info->default_source_name);
+            self->defaultName = info->default_source_name;
         self->serverDone = true;
         self->finishListing();
     }
@@ -203,12 +241,12 @@ struct PulseRecorder::Connection {
         sourceIndexes.clear();
         QList<RecorderDevice> devices;
         for (auto& [index, device] : found) {
-            sourceIndexes[device.id] = index;
+            sourceIndexes[device.id.toStdString()] = index;
             devices.append(std::move(device));
         }
         found.clear();
-        post([recorder = owner, g = generation, devices = std::move(devices), d = defaultName]() mutable {
-            recorder->onListed(g, std::move(devices), d);
+        post([recorder = owner, g = generation, devices = std::move(devices), d = QString::fromStdString(defaultName)]() mutable {
+            recorder->onListed(g, std::move(devices), std::move(d));
         });
         if (relist) requestListing();
     }
@@ -217,11 +255,12 @@ struct PulseRecorder::Connection {
     // listening to some other microphone would mislead, so losing our source is a failure.
     static void serverEvent(pa_context*, pa_subscription_event_type_t type, std::uint32_t index, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
         if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && kind == PA_SUBSCRIPTION_EVENT_REMOVE &&
             index == self->sourceIndex && self->capturing && self->established)
-            self->reportFailure(QStringLiteral("The sound device \"%1\" went away").arg(self->sourceDescription));
+            self->reportFailure(QStringLiteral("The sound device \"%1\" went away").arg(QString::fromStdString(self->sourceDescription)));
         if (facility == PA_SUBSCRIPTION_EVENT_SOURCE || facility == PA_SUBSCRIPTION_EVENT_SERVER) self->requestListing();
     }
 
@@ -229,6 +268,7 @@ struct PulseRecorder::Connection {
 
     static void streamState(pa_stream* s, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         const pa_stream_state_t state = pa_stream_get_state(s);
         if (state == PA_STREAM_READY && !self->established) {
             self->established = true;
@@ -243,12 +283,12 @@ struct PulseRecorder::Connection {
         if (PA_STREAM_IS_GOOD(state) || !self->capturing) return;
         if (!self->established) {
             self->reportFailure(QStringLiteral("Cannot record from \"%1\" (%2)")
-                                    .arg(self->sourceDescription, errorText(self->context)));
+                                    .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
         } else if (pa_context_get_state(self->context) == PA_CONTEXT_READY) {
             // A stream fails on its own when its source is unplugged or unloaded; when the
             // whole server goes, the context says so.
             self->reportFailure(QStringLiteral("The sound device \"%1\" went away (%2)")
-                                    .arg(self->sourceDescription, errorText(self->context)));
+                                    .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
         } else {
             self->reportFailure(QStringLiteral("The sound server went away (%1)").arg(errorText(self->context)));
         }
@@ -256,12 +296,13 @@ struct PulseRecorder::Connection {
 
     static void streamRead(pa_stream* s, std::size_t /*nbytes*/, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         while (pa_stream_readable_size(s) > 0) {
             const void* bytes = nullptr;
             std::size_t length = 0;
             if (pa_stream_peek(s, &bytes, &length) < 0) {
                 self->reportFailure(QStringLiteral("Reading from \"%1\" failed (%2)")
-                                        .arg(self->sourceDescription, errorText(self->context)));
+                                        .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
                 return;
             }
             if (length == 0) break;
@@ -304,6 +345,7 @@ struct PulseRecorder::Connection {
 
     static void beat(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         const pa_usec_t now = pa_rtclock_now();
         if (now - self->lastBeat > kHeldUpUsec) {
             // This thread did not run for a while: the sound may be waiting unread, so the
@@ -332,8 +374,10 @@ struct PulseRecorder::Connection {
     bool sourcesDone = false;
     bool serverDone = false;
     std::vector<std::pair<std::uint32_t, RecorderDevice>> found;
-    QString defaultName;
-    std::map<QString, std::uint32_t> sourceIndexes;  // of the last listing
+    // Plain strings on this side: Qt's shared strings, handed between threads, would share their
+    // data with the owner's copies.
+    std::string defaultName;
+    std::map<std::string, std::uint32_t> sourceIndexes;  // of the last listing
 
     // Set by the owner's thread under the lock before the stream connects; then PulseAudio's.
     std::uint64_t session = 0;
@@ -347,7 +391,7 @@ struct PulseRecorder::Connection {
     pa_usec_t lastBeat = 0;
     sonorel::capture::BlockAssembler assembler;
     std::uint32_t sourceIndex = PA_INVALID_INDEX;  // the source we asked for, wherever the server moves us
-    QString sourceDescription;
+    std::string sourceDescription;
 };
 
 PulseRecorder::PulseRecorder(QObject* parent, const QString& applicationName)
@@ -506,7 +550,7 @@ void PulseRecorder::beginStream() {
     c.assembler = sonorel::capture::BlockAssembler(static_cast<std::size_t>(m_blockLength) *
                                                    static_cast<std::size_t>(m_channels));
     c.sourceIndex = PA_INVALID_INDEX;
-    c.sourceDescription = device->name;
+    c.sourceDescription = device->name.toStdString();
     m_peakLeft = 0;
     m_peakRight = 0;
     m_framesCaptured = 0;
@@ -579,14 +623,14 @@ void PulseRecorder::deviceChosen() {
     Connection& c = *m_connection;
     LoopLock lock(c.loop);
     if (c.stream == nullptr || !c.ready()) return;
-    const auto index = c.sourceIndexes.find(device->id);
+    const auto index = c.sourceIndexes.find(device->id.toStdString());
     if (index == c.sourceIndexes.end() || index->second == c.sourceIndex) return;
     // Moving the stream keeps the block count and the block in progress: no gap for the window.
     pa_operation* op = pa_context_move_source_output_by_index(c.context, pa_stream_get_index(c.stream), index->second,
                                                               nullptr, nullptr);
     if (op != nullptr) pa_operation_unref(op);
     c.sourceIndex = index->second;
-    c.sourceDescription = device->name;
+    c.sourceDescription = device->name.toStdString();
 }
 
 void PulseRecorder::inputSelected(const RecorderDevice& device, const QString& inputId) {
