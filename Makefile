@@ -76,7 +76,7 @@ fuzz: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(FUZZ_DIR)/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/crashes/$$h- \
-	    $(FUZZ_DIR)/corpus/$$h fuzz/corpus/$$h 2>&1 | tee $(FUZZ_DIR)/fuzz_$$h.log | grep -E '^#[0-9]+ *DONE|^stat::|ERROR|SUMMARY'; \
+	    $(FUZZ_DIR)/corpus/$$h fuzz/corpus/$$h 2>&1 | tee $(FUZZ_DIR)/fuzz_$$h.log | grep -E 'DONE|^stat::|ERROR|SUMMARY'; \
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
 	done
 
