@@ -521,8 +521,9 @@ void frmMain::REC_DevicesChanged() {
     m_DeviceCombo->clear();
     for (const auto& device : m_devices.devices()) m_DeviceCombo->addItem(device.name, device.id);
     m_DeviceCombo->setCurrentIndex(m_devices.devicePosition());
-    // A capture that runs keeps its device until the recorder says it is gone.
-    if (!m_REC->isRecording() && m_REC->DeviceId() != m_devices.deviceId()) m_REC->setDeviceId(m_devices.deviceId());
+    // The recorder follows what the list shows: a device that came back is captured again (a
+    // running capture moves to it); one that went has already stopped the capture it fed.
+    if (m_REC->DeviceId() != m_devices.deviceId()) m_REC->setDeviceId(m_devices.deviceId());
     if (m_devices.deviceId() != wasShown) {
         fillInputs();
     } else {
