@@ -67,19 +67,19 @@ TEST(TuningSession, OptionsOutsideTheirRangesAreRefusedOrClamped) {
     EXPECT_EQ(session.options().noiseLevel, 0);
     session.setNoiseLevel(20000);
     EXPECT_EQ(session.options().noiseLevel, kNoiseLevelMax);
-    EXPECT_EQ(TuningSession(Options{1, 500, 0, false}).options().a4, kA4Default);
+    EXPECT_EQ(TuningSession(Options{1, 500, 0, false, {}}).options().a4, kA4Default);
 }
 
 TEST(TuningSession, TransposedReadingNamesTheWrittenNote) {
-    TuningSession session(Options{440, 500, 2, false});  // Bb clarinet
+    TuningSession session(Options{440, 500, 2, false, {}});  // Bb clarinet
     const Reading r = session.feed(test::sine(test::midiToHz(70)));
     EXPECT_EQ(r.note.soundingNote, 70);
     EXPECT_EQ(r.note.writtenNote, 72);
 }
 
 TEST(TuningSession, SteadyNeedleIgnoresOneOutlierAndFollowsANewNoteAtOnce) {
-    TuningSession steady(Options{440, 500, 0, true});
-    TuningSession raw(Options{440, 500, 0, false});
+    TuningSession steady(Options{440, 500, 0, true, {}});
+    TuningSession raw(Options{440, 500, 0, false, {}});
     const auto feedBoth = [&](double hz) {
         const auto block = test::sine(hz);
         raw.feed(block);
