@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "analysis/NoteNaming.h"
 #include "tuning/Instruments.h"
@@ -27,7 +28,7 @@ bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, An
         ++i;
         return true;
     }
-    if (name != "--noise-level" && name != "--a4" && name != "--instrument") {
+    if (name != "--noise-level" && name != "--a4" && name != "--instrument" && name != "--temperament" && name != "--key") {
         return false;
     }
     if (i + 1 >= args.size()) {
@@ -51,6 +52,18 @@ bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, An
             return true;
         }
         options.tuning.a4 = static_cast<int>(*v);
+    } else if (name == "--temperament") {
+        // The key may come before or after: it is kept apart from the scale.
+        auto t = tuning::resolveTemperament(value, options.tuning.temperament.key, error);
+        if (!t) return true;
+        options.tuning.temperament = std::move(*t);
+    } else if (name == "--key") {
+        const auto key = tuning::parseKey(value);
+        if (!key) {
+            error = "--key must be a note name such as C, F# or Bb, not '" + value + "'";
+            return true;
+        }
+        options.tuning.temperament.key = *key;
     } else {
         const auto t = lookupTranspose(value);
         if (!t) {
@@ -62,6 +75,14 @@ bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, An
     }
     i += 2;
     return true;
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+    double value = 0.0;
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || ptr != last || !(value > 0.0) || value > 31'536'000.0) return std::nullopt;
+    return value;
 }
 
 void printHeader(std::FILE* out) {
@@ -84,7 +105,8 @@ void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tun
         std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t-\n", blockNumber, startSeconds, status);
     } else {
         const double hz = options.classic ? static_cast<double>(reading.classicFrequency) : reading.frequency;
-        const NoteReading note = readNote(hz, options.tuning.a4, options.tuning.transpose);
+        const NoteReading note =
+            tuning::readTemperedNote(hz, options.tuning.a4, options.tuning.transpose, options.tuning.temperament.offsets());
         // A reading that rounds to zero is in tune: print it as +0.00, never -0.00.
         const double cents = std::abs(note.cents) < 0.005 ? 0.0 : note.cents;
         std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz,

@@ -16,7 +16,7 @@ namespace sonorel::cli {
 // Exit codes of sonorel-cli.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // missing/unreadable file, no server, device gone
-inline constexpr int kExitUsage = 2;    // unknown option, value out of range, unknown instrument
+inline constexpr int kExitUsage = 2;    // unknown option, value out of range, unknown instrument or temperament
 
 struct AnalysisOptions {
     tuning::Options tuning;           // A4, noise level, transposition, steady needle
@@ -25,7 +25,7 @@ struct AnalysisOptions {
 };
 
 // Tries to take the option at args[i] (and its value at args[i + 1]) as one of --noise-level,
-// --a4, --instrument, --steady, --classic. Returns true and advances i past what it took; returns false
+// --a4, --instrument, --temperament, --key, --steady, --classic. Returns true and advances i past what it took; returns false
 // when args[i] is none of them; sets `error` (a one-line usage message) when it is one of them
 // but its value is missing or invalid.
 bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
@@ -39,6 +39,9 @@ void printHeader(std::FILE* out);
 // way of showing that the sound has just stopped, not a measurement.
 void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
                 const AnalysisOptions& options);
+
+// Parses a number of seconds above 0 (at most a year); nullopt otherwise.
+std::optional<double> parseSeconds(const std::string& text);
 
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.
 std::optional<long> parseWhole(const std::string& text, long lo, long hi);

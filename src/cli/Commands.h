@@ -10,5 +10,6 @@ namespace sonorel::cli {
 int analyzeCommand(const std::vector<std::string>& args);
 int listenCommand(const std::vector<std::string>& args);
 int devicesCommand(const std::vector<std::string>& args);
+int toneCommand(const std::vector<std::string>& args);
 
 }  // namespace sonorel::cli

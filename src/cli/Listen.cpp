@@ -1,75 +1,19 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <atomic>
-#include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <optional>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "analysis/BlockAnalysis.h"
 #include "capture/PulseRecorder.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/StopSignals.h"
 
 namespace sonorel::cli {
 
 namespace {
-
-// A signal handler can reach only globals; this one holds the write end of the self-pipe that
-// turns Ctrl-C and SIGTERM into an event of the Qt loop, and is set only while listen runs.
-std::atomic<int> g_signalPipe{-1};
-
-extern "C" void onStopSignal(int) {
-    const int fd = g_signalPipe.load();
-    if (fd >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
-    }
-}
-
-// Installs the handlers for its lifetime and restores the previous ones after.
-class StopSignals {
-public:
-    StopSignals() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds) != 0) return;
-        g_signalPipe = m_fds[0];
-        struct sigaction action {};
-        action.sa_handler = &onStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &action, &m_oldInt);
-        ::sigaction(SIGTERM, &action, &m_oldTerm);
-    }
-    ~StopSignals() {
-        if (m_fds[0] < 0) return;
-        ::sigaction(SIGINT, &m_oldInt, nullptr);
-        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
-        g_signalPipe = -1;
-        ::close(m_fds[0]);
-        ::close(m_fds[1]);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-    int readEnd() const { return m_fds[1]; }
-
-private:
-    int m_fds[2] = {-1, -1};
-    struct sigaction m_oldInt {};
-    struct sigaction m_oldTerm {};
-};
-
-std::optional<double> parseSeconds(const std::string& text) {
-    double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
-    if (text.empty() || ec != std::errc() || ptr != last || !(value > 0.0) || value > 31'536'000.0) return std::nullopt;
-    return value;
-}
 
 // A device by index or by name (the description shown to users, or the server's source name).
 std::optional<std::int16_t> findDevice(PulseRecorder& recorder, std::int16_t count, const std::string& wanted) {

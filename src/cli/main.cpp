@@ -11,9 +11,14 @@ namespace {
 void printUsage(std::FILE* out) {
     std::fputs(
         "usage: sonorel-cli analyze FILE [--noise-level N] [--a4 HZ] [--instrument NAME] [--steady] [--classic]\n"
+        "                          [--temperament NAME|FILE.scl] [--key NOTE]\n"
         "       sonorel-cli listen [--device NAME|INDEX] [--input NAME|INDEX] [--seconds S]\n"
         "                          [--noise-level N] [--a4 HZ] [--instrument NAME] [--steady] [--classic]\n"
-        "       sonorel-cli devices\n",
+        "                          [--temperament NAME|FILE.scl] [--key NOTE]\n"
+        "       sonorel-cli devices\n"
+        "       sonorel-cli tone NOTE|HZ [--a4 HZ] [--temperament NAME|FILE.scl] [--key NOTE] [--seconds S]\n"
+        "                          [--device SINK] [--timbre sine|soft]\n"
+        "temperaments: equal pythagorean just meantone werckmeister3 kirnberger3 vallotti young2\n",
         out);
 }
 
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
     if (command == "analyze") return analyzeCommand(args);
     if (command == "listen") return listenCommand(args);
     if (command == "devices") return devicesCommand(args);
+    if (command == "tone") return toneCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         printUsage(stdout);
         return kExitOk;

@@ -58,6 +58,9 @@ std::optional<Temperament> makeTemperament(std::string_view name, int key = kKey
 
 // The pitch class of a key written "C", "C#", "Db", "f#", "Bb"...; nullopt otherwise.
 std::optional<int> parseKey(std::string_view text);
+// The MIDI number of a note written "A4", "C#5", "Bb3", "C-1" (scientific pitch: C4 is middle
+// C); nullopt for anything else or a note outside MIDI's 0 to 127.
+std::optional<int> parseNote(std::string_view text);
 // "C", "C#", ..., "B": the spelling the settings store and the window show.
 std::string keyName(int pitchClass);
 

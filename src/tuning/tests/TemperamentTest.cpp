@@ -82,6 +82,12 @@ TEST(Temperament, KeysAreReadAsMusiciansWriteThem) {
         {"H", std::nullopt}, {"", std::nullopt}, {"C##", std::nullopt}, {"Cx", std::nullopt}, {"A4", std::nullopt},
     };
     for (const auto& [text, pc] : cases) EXPECT_EQ(parseKey(text), pc) << "'" << text << "'";
+    const std::pair<const char*, std::optional<int>> notes[] = {
+        {"A4", 69}, {"C4", 60}, {"c#5", 73}, {"Bb3", 58}, {"Cb4", 59}, {"B#3", 60}, {"C-1", 0}, {"G9", 127},
+        {"G#9", std::nullopt}, {"Cb-1", std::nullopt}, {"A", std::nullopt}, {"A10", std::nullopt}, {"440", std::nullopt},
+        {"A4.5", std::nullopt}, {"H4", std::nullopt},
+    };
+    for (const auto& [text, midi] : notes) EXPECT_EQ(parseNote(text), midi) << "'" << text << "'";
     EXPECT_EQ(keyName(10), "A#");
     EXPECT_EQ(keyName(-1), "B");
 }
