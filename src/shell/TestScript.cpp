@@ -3,6 +3,7 @@
 #include "display/CentsGauge.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StrobeView.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,6 +55,11 @@ struct Runner {
             << "DeviceCombo=" << window->findChild<QComboBox*>("DeviceCombo")->currentText() << '\n'
             << "Combo1=" << window->findChild<QComboBox*>("Combo1")->currentText() << '\n'
             << "blocks=" << window->BlockCount() << '\n';
+        const auto* strobe = window->findChild<StrobeView*>("StrobeView1");
+        out << "strobe.visible=" << strobe->isVisible() << '\n'
+            << "strobe.note=" << strobe->noteName() << '\n'
+            << "strobe.cents=" << strobe->cents() << '\n'
+            << "keyboard.playing=" << keys->playingNote() << '\n';
     }
 
     // Runs commands until one has to wait; returns the delay before the next call, or -1 at the end.
@@ -91,6 +98,15 @@ struct Runner {
                     else top->grab().save(words.value(2), "PNG");
                     break;
                 }
+            } else if (command == "clickkey") {
+                // Low on a white key, where no black key lies over it.
+                auto* keys = window->findChild<KeyboardView*>("KeyboardView1");
+                const QRectF key = keys->keyRect(arg.toInt(), keys->rect());
+                QPointF at = key.center();
+                if (keys->noteAt(at, keys->rect()) != arg.toInt()) at.setY(key.top() + 0.9 * key.height());
+                QMouseEvent press(QEvent::MouseButtonPress, at, keys->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(keys, &press);
             } else if (command == "resize") {
                 window->resize(words.value(1).toInt(), words.value(2).toInt());
             } else if (command == "report") {

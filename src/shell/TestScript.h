@@ -7,6 +7,7 @@
 //   wait MS            waits MS milliseconds
 //   waitnote MS        waits until the meter shows a note, at most MS milliseconds
 //   pick NAME          picks the instrument NAME from the list, as a user would
+//   clickkey NOTE      clicks the keyboard's key of MIDI note NOTE
 //   trigger ACTION     triggers the menu item ACTION (queued, so a modal box does not block)
 //   grabwindow NAME F  saves the visible top-level window NAME as a PNG
 //   closewindow NAME   closes the visible top-level window NAME

@@ -2,7 +2,10 @@
 
 #include "analysis/BlockAnalysis.h"
 #include "capture/AudioRecorder.h"
+#include "capture/PulsePlayer.h"
 #include "display/CentsGauge.h"
+#include "display/HistoryView.h"
+#include "display/StrobeView.h"
 #include "tuning/Instruments.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
@@ -31,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -59,6 +63,11 @@ constexpr float kDefaultHeight = 6500.0F;
 constexpr auto kDefaultNoise = std::int16_t(sonorel::tuning::kNoiseLevelDefault);
 constexpr auto kDefaultTuning = std::int16_t(sonorel::tuning::kA4Default);
 const QString kSteadyKey = QStringLiteral("steady_needle");
+const QString kStrobeKey = QStringLiteral("strobe");
+const QString kHistorySecondsKey = QStringLiteral("history_seconds");
+const QString kTemperamentKey = QStringLiteral("temperament");
+const QString kTemperamentKeyKey = QStringLiteral("temperament_key");
+const QString kTimbreKey = QStringLiteral("reference_timbre");
 
 const QColor kFaceGrey(192, 192, 192);
 const QColor kDarkRed(192, 0, 0);
@@ -241,6 +250,14 @@ void frmMain::buildForm() {
     m_CentsGauge1->setToolTip(tr("The tuning meter shows how in tune your instrument is. "
                                  "Instruments are in tune when the meter reads 0 cents."));
 
+    // The strobe takes the meter's place while Tuner > Strobe is ticked.
+    m_StrobeView1 = new StrobeView(client);
+    m_StrobeView1->setObjectName("StrobeView1");
+    m_StrobeView1->setGeometry(place(3000, 600, 4335, 2895));
+    m_StrobeView1->setToolTip(tr("The strobe drifts right when the note is sharp and left when it is flat, "
+                                 "faster the further off it is, and stands still in tune."));
+    m_StrobeView1->hide();
+
     m_StaffView1 = new StaffView(client);
     m_StaffView1->setObjectName("StaffView1");
     m_StaffView1->setGeometry(place(7440, 600, 1815, 2895));
@@ -256,8 +273,18 @@ void frmMain::buildForm() {
     m_KeyboardView1->setGeometry(place(3000, 3720, 8175, 1395));
     m_KeyboardView1->setToolTip(tr("Piano keyboard"));
 
-    for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StaffView1, m_StaffView2, m_KeyboardView1})
+    for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StrobeView1, m_StaffView1, m_StaffView2, m_KeyboardView1})
         display->setFont(displayFont);
+    connect(m_KeyboardView1, &KeyboardView::keyClicked, this, &frmMain::KeyboardView1_KeyClicked);
+
+    // The pitch history: a window of its own over this one, fed every block.
+    m_History = new HistoryView(this);
+    m_History->setWindowFlag(Qt::Window);
+    m_History->setObjectName("History");
+    m_History->setWindowTitle(tr("History"));
+    m_History->resize(m_History->sizeHint());
+    connect(m_History, &HistoryView::secondsChanged, this,
+            [this](int seconds) { m_store.writeText("Settings", kHistorySecondsKey, QString::number(seconds)); });
 
     addLabel(client,
              tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
@@ -298,6 +325,20 @@ void frmMain::buildMenus() {
     m_mnuSteady->setCheckable(true);
     m_mnuSteady->setToolTip(tr("Show the median of the last 0.3 s of the note instead of every block"));
     connect(m_mnuSteady, &QAction::triggered, this, &frmMain::mnuSteady_Click);
+    m_mnuStrobe = mnuTuner->addAction(tr("Strobe"));
+    m_mnuStrobe->setObjectName("mnuStrobe");
+    m_mnuStrobe->setCheckable(true);
+    m_mnuStrobe->setToolTip(tr("Show a strobe instead of the needle"));
+    connect(m_mnuStrobe, &QAction::triggered, this, &frmMain::mnuStrobe_Click);
+    QAction* mnuHistory = mnuTuner->addAction(tr("History"));
+    mnuHistory->setObjectName("mnuHistory");
+    mnuHistory->setToolTip(tr("Show the pitch of the last seconds"));
+    connect(mnuHistory, &QAction::triggered, this, &frmMain::mnuHistory_Click);
+    m_mnuPlayReference = mnuTuner->addAction(tr("Play reference"));
+    m_mnuPlayReference->setObjectName("mnuPlayReference");
+    m_mnuPlayReference->setCheckable(true);
+    m_mnuPlayReference->setToolTip(tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
+    connect(m_mnuPlayReference, &QAction::triggered, this, &frmMain::mnuPlayReference_Click);
 
     QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelpMenu");
@@ -405,6 +446,7 @@ void frmMain::Form_Load() {
     m_StaffView1->setTuningFreq(tuningFreq);
     m_StaffView2->setTuningFreq(tuningFreq);
     m_CentsGauge1->setTuningFreq(tuningFreq);
+    m_StrobeView1->setTuningFreq(tuningFreq);
 
     // The slider cannot show a level outside its range, and the gate must match the slider.
     m_NoiseLevel = std::int16_t(sonorel::tuning::clampNoiseLevel(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
@@ -414,6 +456,16 @@ void frmMain::Form_Load() {
     const bool steady = m_store.readBool("Settings", kSteadyKey, sonorel::tuning::kSteadyDefault);
     m_session.setSteady(steady);
     m_mnuSteady->setChecked(steady);
+
+    const bool strobe = m_store.readBool("Settings", kStrobeKey, false);
+    m_mnuStrobe->setChecked(strobe);
+    showStrobe(strobe);
+    {
+        const QSignalBlocker quiet(m_History);  // restoring the length is no change to store
+        m_History->setSeconds(m_store.readInt16("Settings", kHistorySecondsKey, sonorel::display::kHistorySecondsDefault));
+    }
+    m_timbre = m_store.readText("Settings", kTimbreKey, QStringLiteral("sine"));
+    loadTemperament();
 
     if (!setUpCapture()) {
         showNotice(kNoDeviceNotice);
@@ -529,7 +581,13 @@ void frmMain::REC_EndArrayRecord(std::int32_t) {
     m_panelStatus->setText(QString::number(m_BlockCount));
 
     const SampleBlock block = m_REC->GetBlock();
-    showReading(m_session.feed(block));
+    const sonorel::tuning::Reading reading = m_session.feed(block);
+    const double time = m_BlockCount * (double(sonorel::kBlockLength) / sonorel::kSampleRate);
+    if (reading.state == sonorel::tuning::ReadingState::Live)
+        m_History->addPoint(time, reading.frequency, reading.note.writtenNote, reading.note.cents);
+    else
+        m_History->addGap(time);
+    showReading(reading);
 }
 
 void frmMain::showReading(const sonorel::tuning::Reading& reading) {
@@ -545,18 +603,22 @@ void frmMain::showReading(const sonorel::tuning::Reading& reading) {
         m_StaffView2->ShowNote(frequency);
         m_CentsGauge1->setTranspose(m_Transpose);
         m_CentsGauge1->ShowNote(frequency);
+        m_StrobeView1->setTranspose(m_Transpose);
+        m_StrobeView1->ShowNote(frequency);
     } else if (reading.state == ReadingState::Held) {
         if (was == ReadingState::Live) {
             m_KeyboardView1->HoldNote();
             m_StaffView1->HoldNote();
             m_StaffView2->HoldNote();
             m_CentsGauge1->HoldNote();
+            m_StrobeView1->HoldNote();
         }
     } else if (was != ReadingState::None) {
         m_KeyboardView1->ClearNote();
         m_StaffView1->ClearNote();
         m_StaffView2->ClearNote();
         m_CentsGauge1->ClearNote();
+        m_StrobeView1->ClearNote();
     }
 }
 
@@ -564,6 +626,37 @@ void frmMain::applyTuningFreq(std::int16_t hz) {
     // The displays re-read what they show themselves; the session keeps the steady needle's
     // readings, which are frequencies and need no re-reading.
     m_session.setA4(hz);
+    m_StrobeView1->setTuningFreq(hz);
+    if (m_referenceNote >= 0) m_player->setFrequency(referenceFrequency(m_referenceNote));
+}
+
+void frmMain::loadTemperament() {
+    const QString name = m_store.readText("Settings", kTemperamentKey,
+                                          QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
+    const QString keyText = m_store.readText("Settings", kTemperamentKeyKey, QStringLiteral("C"));
+    const auto key = sonorel::tuning::parseKey(keyText.toStdString());
+    if (!key)
+        std::fprintf(stderr, "Sonorel: the stored temperament_key '%s' is no note name; using C\n", qPrintable(keyText));
+    std::string error;
+    auto temperament = sonorel::tuning::resolveTemperament(name.toStdString(), key.value_or(sonorel::tuning::kKeyDefault), error);
+    if (!temperament) {
+        // The stored choice stays as it is, so a scale file put right is used at the next start.
+        showNotice(tr("Temperament: %1. Tuning in equal temperament.").arg(QString::fromStdString(error)));
+        temperament = sonorel::tuning::Temperament{};
+    }
+    applyTemperament(*temperament);
+}
+
+void frmMain::applyTemperament(const sonorel::tuning::Temperament& temperament) {
+    m_session.setTemperament(temperament);
+    const auto offsets = temperament.offsets();
+    m_CentsGauge1->setTemperamentOffsets(offsets);
+    m_StrobeView1->setTemperamentOffsets(offsets);
+    if (m_referenceNote >= 0) m_player->setFrequency(referenceFrequency(m_referenceNote));
+}
+
+double frmMain::referenceFrequency(int midiNote) const {
+    return sonorel::tuning::temperedFrequency(midiNote, m_session.options().a4, m_session.options().temperament);
 }
 
 void frmMain::REC_Failed(const QString& reason) {
@@ -631,6 +724,8 @@ void frmMain::mnuSettings_Click() {
     const SettingsTargets targets{m_KeyboardView1, m_StaffView1, m_StaffView2, m_CentsGauge1, this};
     auto* dialog = new frmSettings(m_store, targets);  // no owner: it deletes itself on close
     connect(dialog, &frmSettings::tuningFreqApplied, this, [this](qint16 hz) { applyTuningFreq(hz); });
+    connect(dialog, &frmSettings::temperamentApplied, this, &frmMain::applyTemperament);
+    connect(dialog, &frmSettings::timbreApplied, this, [this](const QString& timbre) { m_timbre = timbre; });
     m_openWindows.append(dialog);
     dialog->show();
 }
@@ -638,6 +733,58 @@ void frmMain::mnuSettings_Click() {
 void frmMain::mnuSteady_Click(bool checked) {
     m_session.setSteady(checked);
     m_store.writeText("Settings", kSteadyKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMain::mnuStrobe_Click(bool checked) {
+    showStrobe(checked);
+    m_store.writeText("Settings", kStrobeKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMain::showStrobe(bool strobe) {
+    m_StrobeView1->setVisible(strobe);
+    m_CentsGauge1->setVisible(!strobe);
+}
+
+void frmMain::mnuHistory_Click() {
+    m_History->show();
+    m_History->raise();
+    m_History->activateWindow();
+    if (!m_openWindows.contains(QPointer<QWidget>(m_History))) m_openWindows.append(m_History);
+}
+
+void frmMain::mnuPlayReference_Click(bool checked) {
+    if (!checked) {
+        stopReference();
+        return;
+    }
+    if (m_player == nullptr) {
+        m_player = new PulsePlayer(this);
+        connect(m_player, &PulsePlayer::failed, this, [this](const QString& reason) {
+            m_referenceNote = -1;
+            m_mnuPlayReference->setChecked(false);
+            m_KeyboardView1->setPlayingNote(-1);
+            showNotice(tr("Reference tone: %1").arg(reason));
+        });
+    }
+    const int lit = m_KeyboardView1->litNote();
+    m_referenceNote = lit >= 0 ? lit : 69;  // A4 when no key is lit
+    m_KeyboardView1->setPlayingNote(m_referenceNote);
+    m_player->play(referenceFrequency(m_referenceNote),
+                   m_timbre == QStringLiteral("soft") ? sonorel::capture::Timbre::Soft : sonorel::capture::Timbre::Sine);
+}
+
+void frmMain::KeyboardView1_KeyClicked(int note) {
+    if (m_referenceNote < 0) return;
+    m_referenceNote = note;
+    m_KeyboardView1->setPlayingNote(note);
+    m_player->setFrequency(referenceFrequency(note));
+}
+
+void frmMain::stopReference() {
+    if (m_player != nullptr) m_player->stop();  // fades out
+    m_referenceNote = -1;
+    m_mnuPlayReference->setChecked(false);
+    m_KeyboardView1->setPlayingNote(-1);
 }
 
 void frmMain::mnuHelpContents_Click() { openHelp(sonorel::help::HelpCommand::Contents); }
@@ -683,6 +830,7 @@ void frmMain::Form_Unload() {
         m_REC->StopRecord();
         m_Recording = false;
     }
+    stopReference();
 
     for (auto i = m_openWindows.size() - 1; i >= 0; --i) {  // newest first, nothing saved
         if (QWidget* window = m_openWindows.at(i)) window->close();

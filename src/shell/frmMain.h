@@ -22,6 +22,9 @@
 class AudioRecorder;
 class CentsGauge;
 class HelpViewer;
+class HistoryView;
+class PulsePlayer;
+class StrobeView;
 class KeyboardView;
 class QComboBox;
 class QLabel;
@@ -56,6 +59,11 @@ public:
     // The reading the displays show now.
     sonorel::tuning::Reading reading() const { return m_session.reading(); }
     bool steadyNeedle() const { return m_session.options().steady; }
+    const sonorel::tuning::Temperament& temperament() const { return m_session.options().temperament; }
+    // The frequency the reference tone gives `midiNote` at the current reference and temperament.
+    double referenceFrequency(int midiNote) const;
+    // The note the reference tone plays, -1 when it is off.
+    int referenceNote() const { return m_referenceNote; }
     AudioRecorder* REC() const { return m_REC; }
     // The first status panel's text.
     QString statusText() const;
@@ -85,6 +93,14 @@ private:
     void REC_Failed(const QString& reason);
     void mnuSettings_Click();
     void mnuSteady_Click(bool checked);
+    void mnuStrobe_Click(bool checked);
+    void mnuHistory_Click();
+    void mnuPlayReference_Click(bool checked);
+    void KeyboardView1_KeyClicked(int note);
+    void showStrobe(bool strobe);
+    void loadTemperament();
+    void applyTemperament(const sonorel::tuning::Temperament& temperament);
+    void stopReference();
     // Hands the session's reading to the four displays.
     void showReading(const sonorel::tuning::Reading& reading);
     void applyTuningFreq(std::int16_t hz);
@@ -143,4 +159,11 @@ private:
     QAction* m_mnuOn = nullptr;
     QAction* m_mnuOff = nullptr;
     QAction* m_mnuSteady = nullptr;
+    QAction* m_mnuStrobe = nullptr;
+    QAction* m_mnuPlayReference = nullptr;
+    StrobeView* m_StrobeView1 = nullptr;  // in the meter's place, shown instead of it
+    HistoryView* m_History = nullptr;     // a window of its own, fed every block while hidden too
+    PulsePlayer* m_player = nullptr;      // made when the reference tone is first played
+    QString m_timbre;                     // of the reference tone: "sine" or "soft"
+    int m_referenceNote = -1;
 };

@@ -1,8 +1,10 @@
 #include "FakeRecorder.h"
 
 #include "display/CentsGauge.h"
+#include "display/HistoryView.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StrobeView.h"
 #include "help/frmAbout.h"
 #include "settings/SettingsStore.h"
 #include "settings/frmSettings.h"
@@ -11,8 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -564,4 +568,124 @@ TEST_F(MainWindow, HelpWithoutAPathAndTheAboutBox) {
         get<QAction>("mnuHelpAbout")->trigger();
         EXPECT_EQ(seen, QStringList({"About Sonorel", "Sonorel", "Version 1.0.0"}));
     }
+}
+
+// ---- strobe, history, temperament, reference tone ----
+
+TEST_F(MainWindow, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
+    load();
+    QStringList tuner;
+    for (QAction* a : get<QMenu>("mnuTunerMenu")->actions()) tuner << a->objectName();
+    EXPECT_EQ(tuner.mid(tuner.indexOf("mnuSteady")), QStringList({"mnuSteady", "mnuStrobe", "mnuHistory", "mnuPlayReference"}));
+    auto* strobe = get<StrobeView>("StrobeView1");
+    auto* gauge = get<CentsGauge>("CentsGauge1");
+    EXPECT_FALSE(strobe->isVisible());
+    EXPECT_EQ(strobe->geometry(), gauge->geometry());
+
+    get<QAction>("mnuStrobe")->trigger();
+    EXPECT_TRUE(strobe->isVisible());
+    EXPECT_FALSE(gauge->isVisible());
+    EXPECT_EQ(stored("Settings", "strobe"), "1");
+    get<QPushButton>("Command1")->click();
+    rec->deliver(tone(440.0));
+    EXPECT_EQ(strobe->noteName(), "A4");
+    EXPECT_TRUE(strobe->animating());
+    for (int block = 0; block < 3; ++block) rec->deliver(SampleBlock(4410, 0));
+    EXPECT_TRUE(strobe->held());
+    EXPECT_FALSE(strobe->animating());
+
+    w.reset();
+    load();
+    EXPECT_TRUE(get<QAction>("mnuStrobe")->isChecked());
+    EXPECT_TRUE(get<StrobeView>("StrobeView1")->isVisible());
+    EXPECT_FALSE(get<CentsGauge>("CentsGauge1")->isVisible());
+}
+
+TEST_F(MainWindow, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
+    put("Settings", "history_seconds", "20");
+    load();
+    auto* history = get<HistoryView>("History");
+    EXPECT_EQ(history->seconds(), 20);
+    EXPECT_FALSE(history->isVisible());
+    rec->deliver(tone(440.0));
+    rec->deliver(SampleBlock(4410, 0));
+    rec->deliver(tone(466.16));
+    ASSERT_EQ(history->points().size(), 3u) << "fed while its window is closed";
+    EXPECT_DOUBLE_EQ(history->points()[1].time - history->points()[0].time, 0.1);
+    EXPECT_EQ(history->points()[0].writtenNote, 69);
+    EXPECT_EQ(history->points()[1].frequency, 0.0);
+    EXPECT_EQ(history->points()[2].writtenNote, 70);
+
+    get<QAction>("mnuHistory")->trigger();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(history->isWindow());
+    EXPECT_EQ(history->windowTitle(), "History");
+    history->setSeconds(30);
+    EXPECT_EQ(stored("Settings", "history_seconds"), "30");
+    w->close();
+    EXPECT_FALSE(history->isVisible());
+}
+
+TEST_F(MainWindow, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKeysNameTheNearestNote) {
+    put("Settings", "temperament", "meantone");
+    put("Settings", "temperament_key", "C");
+    load();
+    EXPECT_EQ(w->temperament().name, "meantone");
+    const double e4 = sonorel::tuning::temperedFrequency(64, 440.0, w->temperament());  // 3.42 cents flat
+    EXPECT_DOUBLE_EQ(w->referenceFrequency(64), e4);
+    rec->deliver(tone(e4));
+    auto* gauge = get<CentsGauge>("CentsGauge1");
+    EXPECT_EQ(gauge->noteName(), "E4");
+    EXPECT_NEAR(gauge->cents(), 0.0, 0.05);
+    EXPECT_NEAR(get<StrobeView>("StrobeView1")->cents(), 0.0, 0.05);
+    EXPECT_NEAR(get<HistoryView>("History")->points().back().cents, 0.0, 0.05);
+    EXPECT_EQ(get<StaffView>("StaffView1")->noteName(), "E4");
+    EXPECT_EQ(get<KeyboardView>("KeyboardView1")->litNote(), 64);
+
+    // Back to equal temperament from the settings dialog: the same E4 is 3.42 cents flat.
+    get<QAction>("mnuSettings")->trigger();
+    frmSettings* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QComboBox*>("TemperamentCombo")->setCurrentIndex(0);
+    dialog->Command1_Click();
+    EXPECT_TRUE(w->temperament().isEqual());
+    EXPECT_NEAR(gauge->cents(), -3.42, 0.05);
+    EXPECT_NEAR(get<StrobeView>("StrobeView1")->cents(), -3.42, 0.05);
+    EXPECT_NEAR(w->reading().note.cents, -3.42, 0.05);
+}
+
+TEST_F(MainWindow, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
+    const QString scale = dir.filePath("broken.scl");
+    QFile file(scale);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Broken\n12\n100.0\nnot a pitch\n");
+    file.close();
+    put("Settings", "temperament", scale);
+    load();
+    EXPECT_TRUE(w->temperament().isEqual());
+    EXPECT_TRUE(w->noticeText().contains("broken.scl: line 4: 'not' is neither cents")) << w->noticeText().toStdString();
+    EXPECT_TRUE(w->noticeText().contains("equal temperament"));
+    w->close();
+    EXPECT_EQ(stored("Settings", "temperament"), scale);
+}
+
+TEST_F(MainWindow, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + dir.filePath("no-server-here").toUtf8());
+    load();
+    auto* keys = get<KeyboardView>("KeyboardView1");
+    keys->setPlayingNote(-1);
+    emit keys->keyClicked(60);  // not playing: a click changes nothing
+    EXPECT_EQ(w->referenceNote(), -1);
+    rec->deliver(tone(329.63));
+    ASSERT_EQ(keys->litNote(), 64);
+    get<QAction>("mnuPlayReference")->trigger();  // the lit key's note; e2e-reference.sh hears it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !get<QAction>("mnuPlayReference")->isChecked(); }, 5000));
+    EXPECT_TRUE(w->noticeText().startsWith("Reference tone: No sound server")) << w->noticeText().toStdString();
+    EXPECT_EQ(keys->playingNote(), -1);
+    EXPECT_EQ(w->referenceNote(), -1);
+    if (saved.isEmpty()) qunsetenv("PULSE_SERVER");
+    else qputenv("PULSE_SERVER", saved);
 }
