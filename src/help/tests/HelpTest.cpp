@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,5 +124,25 @@ TEST(About, ShowsTitleVersionAndClosesOnEnterAndEsc) {
         about.show();
         QTest::keyClick(&about, Qt::Key(key));
         EXPECT_FALSE(about.isVisible()) << key;
+    }
+}
+
+TEST(HelpContent, EveryPageIsInTheContentsAndEveryLinkAndPictureIsThere) {
+    const QDir content(QStringLiteral(SONOREL_HELP_CONTENT));
+    QFile index(content.filePath("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(index.readAll());
+    static const QRegularExpression reference(R"re((?:href|src)="([^"#:]+)")re");
+    for (const QString& page : content.entryList({"*.html"}, QDir::Files)) {
+        if (page != "index.html") {
+            EXPECT_TRUE(contents.contains("href=\"" + page + "\"")) << page.toStdString();
+        }
+        QFile file(content.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto m = reference.globalMatch(html); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            EXPECT_TRUE(content.exists(target)) << page.toStdString() << " -> " << target.toStdString();
+        }
     }
 }
