@@ -126,7 +126,7 @@ private:
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::ReadingState m_shownState = sonorel::tuning::ReadingState::None;
     // The place read at load, in designer units and in the pixels it became: a side the user
-    // did not change is written back as read, so 6500 does not drift to 6495 (433 px * 15).
+    // did not change is written back as read, so 12005 does not drift to 12000 (800 px * 15).
     std::array<float, 4> m_loadedTwips{};
     std::array<int, 4> m_loadedPixels{};
     QString m_savedInstrument;       // the `transpose` text read at load

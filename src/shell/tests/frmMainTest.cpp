@@ -601,6 +601,12 @@ TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
     put("Settings", "MainHeight", "6500");
     load();
     EXPECT_EQ(w->size(), QSize(753, 433));
+    w.reset();
+
+    // An absurd width: the first-start one.
+    put("Settings", "MainWidth", "3e38");
+    load();
+    EXPECT_EQ(w->size(), QSize(753, 433));
 }
 
 TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsaved) {
