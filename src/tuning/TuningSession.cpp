@@ -66,7 +66,7 @@ double TuningSession::steadyFrequency(double latest) {
 
 Reading TuningSession::feed(std::span<const std::int16_t> block) {
     m_samplesFed += static_cast<std::int64_t>(block.size());
-    const BlockResult result = analyzeBlock(block, m_options.noiseLevel);
+    const BlockResult result = analyzeBlock(block, m_options.noiseLevel, m_heldFrequency);
 
     Reading r;
     r.status = result.status;
