@@ -119,7 +119,7 @@ void DesignLayout::place(QWidget* widget, const QRect& design, FontScaling fonts
         m_entries.push_back({});
         entry = &m_entries.back();
         entry->widget = widget;
-        entry->designFont = fontAt(widget->font(), 1.0 / m_scale);
+        entry->designFont = fontAt(widget->font(), 1.0 / inheritedScale(widget));
         if (const auto* frame = qobject_cast<const QFrame*>(widget); frame && frame->frameShape() != QFrame::NoFrame) {
             entry->lineWidth = frame->lineWidth();
             entry->midLineWidth = frame->midLineWidth();
@@ -133,6 +133,15 @@ void DesignLayout::place(QWidget* widget, const QRect& design, FontScaling fonts
     const bool topLevel = widget->parentWidget() == parentWidget();
     apply(*entry, topLevel ? m_offset : QPoint());
     invalidate();
+}
+
+double DesignLayout::inheritedScale(const QWidget* widget) const {
+    // A font of its own is the design's; one inherited from a scaled control is scaled already.
+    if (widget->testAttribute(Qt::WA_SetFont)) return 1.0;
+    for (const QWidget* p = widget->parentWidget(); p != nullptr && p != parentWidget(); p = p->parentWidget()) {
+        if (const Entry* e = find(p); e != nullptr && e->fonts == FontScaling::Scaled) return m_scale;
+    }
+    return 1.0;
 }
 
 QRect DesignLayout::designRect(const QWidget* widget) const {

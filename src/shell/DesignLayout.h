@@ -10,9 +10,10 @@
 // frame) is scaled inside it. A control added later is placed the same way and scales with the
 // rest; a control that is not placed is left alone.
 //
-// Fonts: a control's design font is the one it has when placed; a font set later (while the
-// form is at any scale) is taken as the font at the current scale, so code that styles a
-// control after placing it needs nothing special. A one-line label's scaled font is made just
+// Fonts: a control's design font is the one it has when placed (one inherited from a control
+// that is already scaled is taken back to 1x); a font set later, while the form is at any scale,
+// is taken as the font at the current scale, so code that styles a control from the font it
+// shows (bold, say) needs nothing special. A one-line label's scaled font is made just
 // small enough for its text to fit, since glyph widths do not grow exactly with the size.
 // Controls that draw their text to their own size (the note displays) are placed with
 // FontScaling::Own and keep their font. Sliders get a style that grows their handle too.
@@ -81,6 +82,7 @@ private:
     void apply(Entry& entry, QPoint offset);
     void applyFont(Entry& entry);
     static QFont fontAt(const QFont& design, double scale);
+    double inheritedScale(const QWidget* widget) const;
 
     std::vector<Entry> m_entries;  // parents before their children, in the order placed
     double m_scale = 1.0;

@@ -119,8 +119,12 @@ struct Runner {
                     if (!sequence.isEmpty()) sendKey(target, sequence[0].toCombined(), QChar());
                 }
             } else if (command == "focus") {
-                if (auto* widget = window->findChild<QWidget*>(arg)) {
-                    window->activateWindow();
+                // In the main window, or else in any other open window (a dialog).
+                QWidget* widget = window->findChild<QWidget*>(arg);
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (widget == nullptr && top->isVisible()) widget = top->findChild<QWidget*>(arg);
+                if (widget != nullptr) {
+                    widget->window()->activateWindow();
                     widget->setFocus(Qt::OtherFocusReason);
                 }
             } else if (command == "resize") {
