@@ -118,6 +118,8 @@ struct Runner {
                     const QKeySequence sequence = QKeySequence::fromString(arg);
                     if (!sequence.isEmpty()) sendKey(target, sequence[0].toCombined(), QChar());
                 }
+            } else if (command == "popup") {
+                if (auto* combo = window->findChild<QComboBox*>(arg)) combo->showPopup();
             } else if (command == "focus") {
                 // In the main window, or else in any other open window (a dialog).
                 QWidget* widget = window->findChild<QWidget*>(arg);

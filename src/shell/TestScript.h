@@ -10,6 +10,7 @@
 //   trigger ACTION     triggers the menu item ACTION (queued, so a modal box does not block)
 //   grabwindow NAME F  saves the visible top-level window NAME as a PNG
 //   closewindow NAME   closes the visible top-level window NAME
+//   popup NAME         opens the list of the drop-down NAME
 //   focus NAME         gives the keyboard focus to the control NAME (of any open window)
 //   type TEXT          types TEXT, one key a character, into the focused control or open popup
 //   key KEY            presses KEY as Qt names it ("Return", "Down", "F11", "Ctrl+W")

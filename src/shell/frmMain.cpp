@@ -593,11 +593,16 @@ void frmMain::fillInstruments(const QString& savedName) {
     m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_InstrumentCombo->setEditText(shown);
     m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
-    // The list shows whole names, wider than the field when it must be.
-    m_InstrumentCombo->view()->setMinimumWidth(m_InstrumentCombo->view()->sizeHintForColumn(0) +
-                                               m_InstrumentCombo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    fitInstrumentList();
     m_session.setTranspose(m_Transpose);
     showInstrumentRefused(found == nullptr);
+}
+
+// The list shows whole names, wider than the field when it must be, at any scale.
+void frmMain::fitInstrumentList() {
+    QAbstractItemView* list = m_InstrumentCombo->view();
+    list->setFont(m_InstrumentCombo->font());
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 }
 
 void frmMain::suggestInstruments(const QString& text) {
@@ -843,6 +848,8 @@ void frmMain::mnuHelpAbout_Click() {
 // ---- close ----
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_InstrumentCombo && event->type() == QEvent::FontChange && m_InstrumentCombo->count() > 0)
+        fitInstrumentList();
     // Esc in the instrument field puts back the instrument in force.
     if (watched == m_InstrumentCombo && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_InstrumentCombo->count() > 0 &&

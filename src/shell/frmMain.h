@@ -92,6 +92,7 @@ private:
     void Combo1_Click();
     void InstrumentCombo_Click(int index);
     void pickInstrument(const sonorel::Instrument& instrument);
+    void fitInstrumentList();
     void suggestInstruments(const QString& text);
     void commitInstrumentText();
     void showInstrumentRefused(bool refused);
