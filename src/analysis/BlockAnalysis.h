@@ -29,8 +29,13 @@ struct BlockResult {
     double multiple = 0.0;          // the note's period over FindPitch's (1 mostly; 0 without pitch)
 };
 
-// `heldFrequency` is the note the blocks before held (Hz, 0 for none): it weighs in when the
-// block could be read an octave or a twelfth away from it.
-BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, double heldFrequency = 0.0);
+// The note the blocks before held: it weighs in when a block could be read an octave or a
+// twelfth away from it, the more so once it has sounded for a few blocks.
+struct HeldNote {
+    double frequency = 0.0;  // Hz, 0 for none
+    int blocks = 0;          // how many blocks in a row have read it
+};
+
+BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held = {});
 
 }  // namespace sonorel

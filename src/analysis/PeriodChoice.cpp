@@ -9,12 +9,18 @@
 namespace sonorel {
 namespace {
 
-constexpr std::size_t kFrame = 64;
 constexpr double kSoundingFloor = 0.0316;  // -30 dB of the block's peak
-constexpr std::size_t kShortestSilence = 256;
 
 constexpr std::array<double, 9> kMultiples{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 1.0, 1.5, 2.0, 3.0, 4.0};
 
+// Within a block, stretches of kSegment samples (or two periods) whose periods lie within
+// kSteadyCents of their median belong to one note: a vibrato swings less, a new note more.
+constexpr long kSegment = 441;
+constexpr double kSteadyCents = 40.0;
+constexpr double kSpreads = 6.0;
+constexpr double kLeastTolerance = 4.0;       // cents
+constexpr double kNoiseCents = 150.0;
+constexpr double kLeastUnrepeated = 0.0005;
 // A candidate must repeat at least this well to be weighed at all.
 constexpr double kLeastClarity = 0.5;
 // The shortest candidate whose unrepeated part is at most kNearFactor times the best one's plus
@@ -25,6 +31,10 @@ constexpr double kNearMargin = 0.005;
 // kDoubtFactor times the chosen one's unrepeated part, leaves the octave in doubt.
 constexpr double kDoubtfulAtMost = 0.1;
 constexpr double kDoubtFactor = 10.0;
+// A shorter period than a settled held note's must repeat within this margin of it (beside the factor):
+// a string whose odd partials have faded 35 dB still sounds its own note, a new note an octave
+// up repeats as well at its own period as at the old one.
+constexpr double kHeldMargin = 0.0002;
 // The held note's unrepeated part counts at this share.
 constexpr double kHeldWeight = 0.75;
 // A candidate continues the held note when it lies within half a semitone of it.
@@ -153,36 +163,35 @@ Peak interpolatedPeak(const Clarity& clarity, long k) {
 
 }  // namespace
 
-SampleSpan soundingSpan(std::span<const std::int16_t> block, std::size_t longestGap) {
-    SampleSpan whole{0, block.size()};
-    const std::size_t frames = block.size() / kFrame;
-    if (frames < 2) return whole;
-    std::vector<int> peak(frames, 0);
+SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates) {
+    const std::size_t n = block.size();
+    const auto level = [&](std::size_t i) { return std::abs(static_cast<int>(block[i])); };
     int top = 0;
-    for (std::size_t f = 0; f < frames; ++f) {
-        for (std::size_t i = f * kFrame; i < (f + 1) * kFrame; ++i) peak[f] = std::max(peak[f], std::abs(int(block[i])));
-        top = std::max(top, peak[f]);
-    }
-    if (top == 0) return whole;
+    for (std::size_t i = 0; i < n; ++i) top = std::max(top, level(i));
+    if (top == 0) return {0, n};
     const double floor = kSoundingFloor * top;
-    const std::size_t gap = std::max(longestGap, kShortestSilence);
-
-    // Quiet stretches at either end that last longer than the waveform can be quiet within one
-    // period are silence; a note's own waveform may dip below the floor for part of a period.
-    std::size_t lead = 0;
-    while (lead < frames && peak[lead] < floor) ++lead;
-    std::size_t trail = 0;
-    while (trail < frames - lead && peak[frames - 1 - trail] < floor) ++trail;
+    const auto loudAnywhere = [&](long from, long to) {  // any sample of [from, to) at the floor or above
+        for (long i = std::max(0L, from); i < std::min(static_cast<long>(n), to); ++i) {
+            if (level(static_cast<std::size_t>(i)) >= floor) return true;
+        }
+        return false;
+    };
+    // A quiet stretch at an end of the block is silence when the sound is loud somewhere in the
+    // same stretch one period further in, for every period the block might have; otherwise it is
+    // a quiet part of the waveform itself, which comes round again every period.
+    const auto silence = [&](long from, long to, long towardsMiddle) {
+        if (from >= to) return false;
+        for (const Candidate& c : candidates) {
+            if (!loudAnywhere(from + towardsMiddle * c.lag, to + towardsMiddle * c.lag)) return false;
+        }
+        return true;
+    };
     std::size_t begin = 0;
-    std::size_t end = block.size();
-    if (lead * kFrame >= gap && lead < frames) {
-        begin = lead * kFrame;
-        while (begin < end && std::abs(int(block[begin])) < floor) ++begin;
-    }
-    if (trail * kFrame >= gap && trail < frames) {
-        end = (frames - trail) * kFrame;
-        while (end > begin && std::abs(int(block[end - 1])) < floor) --end;
-    }
+    while (begin < n && level(begin) < floor) ++begin;
+    std::size_t end = n;
+    while (end > begin && level(end - 1) < floor) --end;
+    if (!silence(0, static_cast<long>(begin), 1)) begin = 0;
+    if (!silence(static_cast<long>(end), static_cast<long>(n), -1)) end = n;
     return {begin, end};
 }
 
@@ -223,7 +232,7 @@ std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::ve
 }
 
 PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
-                          std::span<const Candidate> candidates, double heldLag, double cutoffShare) {
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
     PeriodChoice choice;
     if (candidates.empty()) return choice;
     // Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation.
@@ -273,7 +282,8 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     for (std::size_t i = 0; i < weighed.size(); ++i) {
         bool near = true;
         for (std::size_t l = i + 1; l < weighed.size() && near; ++l) {
-            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + kNearMargin;
+            const double margin = weighed[l].held && settled ? kHeldMargin : kNearMargin;
+            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + margin;
         }
         if (near) {
             chosen = i;
@@ -302,6 +312,104 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     choice.lowest = std::min(w.lag - 1.0, w.multiple * (dip.m - 1));
     choice.highest = std::max(w.lag + 1.0, w.multiple * dip.j);
     return choice;
+}
+
+SampleSpan steadySpan(const std::vector<double>& y, double lag) {
+    const long whole = std::lround(lag);
+    const SampleSpan all{0, y.size()};
+    const long segment = std::max(whole, kSegment);
+    const long usable = static_cast<long>(y.size()) - whole - 2;
+    const long count = usable / segment;
+    if (whole < 2 || count < 2) return all;
+    // A segment's peak is looked for within about 50 cents of the period, and at least 2 lags.
+    const long reach = std::max(3L, std::lround(0.03 * lag) + 1);
+    // Segment k covers [k * segment, (k + 1) * segment); the last one takes the remainder too.
+    const auto from = [&](long k) { return k * segment; };
+    const auto to = [&](long k) { return k == count - 1 ? usable : (k + 1) * segment; };
+
+    // Where each segment repeats best near the period; NAN where it does not peak there at all
+    // (another note).
+    std::vector<double> local(static_cast<std::size_t>(count), NAN);
+    std::vector<double> unrepeated(static_cast<std::size_t>(count), 1.0);
+    for (long k = 0; k < count; ++k) {
+        const Clarity clarity(y, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
+        // Climb to the segment's own peak: a vibrato moves it by a sample or two.
+        long at = whole;
+        double here = clarity.at(at);
+        while (std::abs(at - whole) < reach) {
+            const double left = clarity.at(at - 1);
+            const double right = clarity.at(at + 1);
+            if (left > here && left >= right) {
+                --at;
+                here = left;
+            } else if (right > here) {
+                ++at;
+                here = right;
+            } else {
+                break;
+            }
+        }
+        if (std::abs(at - whole) >= reach || here < kLeastClarity) continue;
+        const Peak peak = parabolicPeak(clarity, at, here);
+        local[static_cast<std::size_t>(k)] = peak.lag;
+        unrepeated[static_cast<std::size_t>(k)] = 1.0 - std::min(1.0, peak.value);
+    }
+    // A segment belongs to the note when its period and how well it repeats lie with the others':
+    // within six times their median deviation (a vibrato or noise spreads them, a segment across
+    // a change of note stands out), never more than kSteadyCents off in period.
+    std::vector<double> periods, clarities;
+    for (std::size_t k = 0; k < local.size(); ++k) {
+        if (std::isnan(local[k])) continue;
+        periods.push_back(local[k]);
+        clarities.push_back(unrepeated[k]);
+    }
+    if (periods.empty()) return {0, 0};
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const auto spread = [&](const std::vector<double>& v, double centre, auto distance) {
+        std::vector<double> d;
+        for (const double x : v) d.push_back(distance(x, centre));
+        return median(d);
+    };
+    const auto cents = [](double a, double b) { return std::abs(1200.0 * std::log2(a / b)); };
+    const auto apart = [](double a, double b) { return std::abs(a - b); };
+    const double period = median(periods);
+    const double clarity = median(clarities);
+    // Noise scatters each segment's reading by about the square root of what does not repeat; with
+    // few segments their spread says little about that.
+    const double scatter = kLeastTolerance + kNoiseCents * std::sqrt(clarity);
+    const double periodTolerance = std::clamp(kSpreads * spread(periods, period, cents), scatter, kSteadyCents);
+    const double clarityTolerance = std::max({kSpreads * spread(clarities, clarity, apart), 2.0 * clarity, kLeastUnrepeated});
+    const auto steady = [&](long k) {
+        const double l = local[static_cast<std::size_t>(k)];
+        return !std::isnan(l) && cents(l, period) <= periodTolerance &&
+               unrepeated[static_cast<std::size_t>(k)] <= clarity + clarityTolerance;
+    };
+    long bestFrom = 0, bestLength = 0;
+    for (long k = 0; k < count;) {
+        if (!steady(k)) {
+            ++k;
+            continue;
+        }
+        long e = k;
+        while (e < count && steady(e)) ++e;
+        if (e - k > bestLength) {
+            bestFrom = k;
+            bestLength = e - k;
+        }
+        k = e;
+    }
+    if (bestLength == count) return all;
+    // The segment next to the change may hold a little of the other note and still read near
+    // this one: it is left out too. The segments kept compare only with samples inside them.
+    long first = bestFrom;
+    long last = bestFrom + bestLength;  // one past
+    if (first > 0) ++first;
+    if (last < count) --last;
+    if (last <= first) return {0, 0};
+    return {static_cast<std::size_t>(from(first)), static_cast<std::size_t>(last == count ? static_cast<long>(y.size()) : to(last - 1))};
 }
 
 }  // namespace sonorel
