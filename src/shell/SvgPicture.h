@@ -9,7 +9,6 @@ class SvgPicture : public QWidget {
 public:
     SvgPicture(const QString& resource, QWidget* parent);
 
-    bool isNull() const { return !m_svg.isValid(); }
     void render(QPainter& painter, const QRectF& area);
 
 protected:
