@@ -1,5 +1,7 @@
 #include "analysis/Refine.h"
 
+#include "analysis/Simd.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,7 +14,7 @@ namespace {
 // The period is measured on a low-passed copy of the block. Filtering does not move a period,
 // but it takes the upper partials out of the squared-difference function, whose minimum is
 // then close to a parabola and interpolates to a small fraction of a sample.
-constexpr int kFilterTaps = 31;
+constexpr std::size_t kFilterTaps = 31;
 constexpr double kCutoffFloorHz = 2000.0;
 constexpr double kCutoffPerFundamental = 2.5;  // keeps the 2nd partial of a tone without fundamental
 
@@ -23,61 +25,27 @@ constexpr double kLongestLagShare = 0.62;
 // repetition of the note (decay, vibrato, another note): stop measuring longer lags.
 constexpr double kMaxDifferenceShare = 0.5;
 
-// y[i] += gain * x[i] for i < n; tap by tap, so the loop runs along the block and vectorises.
-__attribute__((target_clones("avx2", "default"))) void accumulateScaled(double* y, const double* x, double gain,
-                                                                       std::size_t n) {
+// y[i] = sum over t of h[t] x[i + t], i < n. Each vector lane keeps one output's sum in a
+// register through all taps (unrolled), so x is read once per tap and y written once.
+SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y, std::size_t n) {
+#pragma omp simd
     for (std::size_t i = 0; i < n; ++i) {
-        y[i] += gain * x[i];
+        double acc = 0.0;
+#pragma GCC unroll 31
+        for (std::size_t t = 0; t < kFilterTaps; ++t) acc += h[t] * x[i + t];
+        y[i] = acc;
     }
-}
-
-std::vector<double> lowPass(std::span<const std::int16_t> block, double cutoffHz, std::int32_t sampleRate) {
-    const double fc = std::min(cutoffHz / sampleRate, 0.45);
-    std::array<double, kFilterTaps> h{};
-    double sum = 0.0;
-    constexpr int half = kFilterTaps / 2;
-    for (int t = 0; t < kFilterTaps; ++t) {
-        const double n = t - half;
-        const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
-        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (kFilterTaps - 1)) +
-                         0.08 * std::cos(4.0 * std::numbers::pi * t / (kFilterTaps - 1));
-        h[static_cast<std::size_t>(t)] = sinc * w;
-        sum += sinc * w;
-    }
-    for (double& v : h) v /= sum;
-
-    const std::size_t n = block.size() - kFilterTaps + 1;
-    std::vector<double> x(block.begin(), block.end());
-    std::vector<double> y(n, 0.0);
-    for (std::size_t t = 0; t < kFilterTaps; ++t) {
-        accumulateScaled(y.data(), x.data() + t, h[t], n);
-    }
-    return y;
 }
 
 // Sum over the window of (y[i] - y[i + lag])^2.
-__attribute__((target_clones("avx2", "default"))) double squaredDifference(const double* y, std::size_t window,
-                                                                          std::size_t lag) {
-    double acc0 = 0.0;
-    double acc1 = 0.0;
-    double acc2 = 0.0;
-    double acc3 = 0.0;
-    std::size_t i = 0;
-    for (; i + 4 <= window; i += 4) {
-        const double d0 = y[i] - y[i + lag];
-        const double d1 = y[i + 1] - y[i + 1 + lag];
-        const double d2 = y[i + 2] - y[i + 2 + lag];
-        const double d3 = y[i + 3] - y[i + 3 + lag];
-        acc0 += d0 * d0;
-        acc1 += d1 * d1;
-        acc2 += d2 * d2;
-        acc3 += d3 * d3;
-    }
-    for (; i < window; ++i) {
+SONOREL_VECTOR_CLONES double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
+    double acc = 0.0;
+#pragma omp simd reduction(+ : acc)
+    for (std::size_t i = 0; i < window; ++i) {
         const double d = y[i] - y[i + lag];
-        acc0 += d * d;
+        acc += d * d;
     }
-    return (acc0 + acc1) + (acc2 + acc3);
+    return acc;
 }
 
 struct Minimum {
@@ -126,34 +94,51 @@ Minimum localMinimum(const std::vector<double>& y, std::size_t window, long star
 
 }  // namespace
 
-double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
-    const double coarse = dip.frequency;
-    if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
-        return coarse;
+double measuringCutoff(double lagSamples, std::int32_t sampleRate) {
+    return std::max(kCutoffFloorHz, kCutoffPerFundamental * static_cast<double>(sampleRate) / lagSamples);
+}
+
+std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {
+    if (samples.size() < static_cast<std::size_t>(kFilterTaps)) return {};
+    const double fc = std::min(cutoffHz / sampleRate, 0.45);
+    std::array<double, kFilterTaps> h{};
+    double sum = 0.0;
+    constexpr int taps = static_cast<int>(kFilterTaps);
+    constexpr int half = taps / 2;
+    for (int t = 0; t < taps; ++t) {
+        const double n = t - half;
+        const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
+        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (taps - 1)) +
+                         0.08 * std::cos(4.0 * std::numbers::pi * t / (taps - 1));
+        h[static_cast<std::size_t>(t)] = sinc * w;
+        sum += sinc * w;
     }
-    const double cutoff = std::max(kCutoffFloorHz, kCutoffPerFundamental * coarse);
-    if (block.size() < static_cast<std::size_t>(3 * dip.j + kFilterTaps)) {
-        return coarse;
-    }
-    const std::vector<double> y = lowPass(block, cutoff, sampleRate);
+    for (double& v : h) v /= sum;
+
+    const std::size_t n = samples.size() - kFilterTaps + 1;
+    std::vector<double> x(samples.begin(), samples.end());
+    std::vector<double> y(n);
+    firFilter(x.data(), h.data(), y.data(), n);
+    return y;
+}
+
+double refinePeriod(const std::vector<double>& y, double startLag, double lowestLag, double highestLag) {
     const auto longest = static_cast<long>(kLongestLagShare * static_cast<double>(y.size()));
-    const auto window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - 2);
+    const long window = static_cast<long>(y.size()) - longest - 2;
+    if (window < 2 || !(startLag >= 2.0) || static_cast<double>(longest) < highestLag + 2.0) return 0.0;
 
     double energy = 0.0;
-    for (std::size_t i = 0; i < window; ++i) energy += y[i] * y[i];
+    for (long i = 0; i < window; ++i) energy += y[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(i)];
     const double unrelated = 2.0 * energy;  // expected difference between unrelated stretches
-    if (!(energy > 0.0)) {
-        return coarse;
-    }
+    if (!(energy > 0.0)) return 0.0;
 
-    // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),
-    // so the period is measured there and nowhere else: the note cannot change.
-    const double lowest = static_cast<double>(dip.m - 1);
-    const double highest = static_cast<double>(dip.j);
-    const auto start = static_cast<long>(std::lround(0.5 * static_cast<double>(dip.m + dip.j)));
-    const Minimum first = localMinimum(y, window, start, dip.m - 2, dip.j + 1);
-    if (!first.found || first.lag < lowest || first.lag > highest || first.value > kMaxDifferenceShare * unrelated) {
-        return coarse;
+    const auto start = std::lround(startLag);
+    const auto lo = static_cast<long>(std::floor(lowestLag)) - 1;
+    const auto hi = static_cast<long>(std::ceil(highestLag)) + 1;
+    const auto uwindow = static_cast<std::size_t>(window);
+    const Minimum first = localMinimum(y, uwindow, std::clamp(start, lo + 1, hi - 1), std::max(1L, lo), hi);
+    if (!first.found || first.lag < lowestLag || first.lag > highestLag || first.value > kMaxDifferenceShare * unrelated) {
+        return 0.0;
     }
     double period = first.lag;
 
@@ -170,18 +155,29 @@ double RefineFrequency(std::span<const std::int16_t> block, const Module2::Pitch
         const double expected = static_cast<double>(next) * period;
         const long reach = std::max(1L, static_cast<long>(0.3 * period));
         const auto center = static_cast<long>(std::lround(expected));
-        const Minimum at = localMinimum(y, window, center, center - reach, std::min(center + reach, longest));
+        const Minimum at = localMinimum(y, uwindow, center, center - reach, std::min(center + reach, longest));
         if (!at.found || at.value > kMaxDifferenceShare * unrelated) {
             break;
         }
         period = at.lag / static_cast<double>(next);
         multiple = next;
     }
+    return period >= lowestLag && period <= highestLag ? period : 0.0;
+}
 
-    if (period < lowest || period > highest) {
+double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
+    const double coarse = dip.frequency;
+    if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
         return coarse;
     }
-    return static_cast<double>(sampleRate) / period;
+    if (block.size() < static_cast<std::size_t>(3 * dip.j) + kFilterTaps) {
+        return coarse;
+    }
+    // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),
+    // so the period is measured there and nowhere else: the note cannot change.
+    const std::vector<double> y = lowPass(block, measuringCutoff(sampleRate / coarse, sampleRate), sampleRate);
+    const double period = refinePeriod(y, 0.5 * (dip.m + dip.j), dip.m - 1, dip.j);
+    return period > 0.0 ? static_cast<double>(sampleRate) / period : coarse;
 }
 
 }  // namespace sonorel

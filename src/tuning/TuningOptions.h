@@ -41,7 +41,7 @@ struct Options {
     std::int16_t noiseLevel = kNoiseLevelDefault;
     std::int16_t transpose = 0;  // written minus sounding, semitones (the instrument's)
     bool steady = false;
-    Temperament temperament;  // equal on C unless chosen otherwise
+    Temperament temperament{};  // equal on C unless chosen otherwise
 };
 
 }  // namespace sonorel::tuning

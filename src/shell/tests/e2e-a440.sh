@@ -55,6 +55,10 @@ ini=$(find "$work/config" -name '*.conf' | head -n 1)
 [ -n "$ini" ] || fail "no settings file under XDG_CONFIG_HOME"
 grep -q '^transpose=Piano$' "$ini" || fail "transpose not saved: $(cat "$ini")"
 grep -q '^noise_filter=500$' "$ini" || fail "noise_filter not saved: $(cat "$ini")"
-grep -q '^MainWidth=6500$' "$ini" || fail "MainWidth not saved: $(cat "$ini")"
-grep -q '^MainHeight=6500$' "$ini" || fail "MainHeight not saved: $(cat "$ini")"
+# The first-start size shows every control: at least 11200 x 6000 twips.
+width=$(sed -n 's/^MainWidth=//p' "$ini")
+height=$(sed -n 's/^MainHeight=//p' "$ini")
+awk -v w="$width" -v h="$height" 'BEGIN { exit !(w >= 11200 && h >= 6000) }' \
+  || fail "first-start size ${width} x ${height} twips does not show every control: $(cat "$ini")"
+grep -q '^MainLeft=1000$' "$ini" || fail "MainLeft not saved: $(cat "$ini")"
 echo "PASS: meter $note at $cents cents; $(value blocks) blocks; settings saved in $ini"

@@ -1,0 +1,13 @@
+#pragma once
+// Run-time dispatch for the few loops that run along a whole block.
+//
+// SONOREL_VECTOR_CLONES before a function compiles it for AVX-512, AVX2 and the baseline, and
+// picks the best the processor has when the program loads (GCC function multiversioning). No
+// -march=native: the shipped binary runs on any processor of its architecture. Elsewhere than
+// x86-64 it expands to nothing and the compiler's default vectorisation applies.
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SONOREL_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define SONOREL_VECTOR_CLONES
+#endif
