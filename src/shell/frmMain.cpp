@@ -759,11 +759,10 @@ void frmMain::REC_EndArrayRecord(std::int32_t) {
 
     const SampleBlock block = m_REC->GetBlock();
     const sonorel::tuning::Reading reading = m_session.feed(block);
-    const double time = m_BlockCount * (double(sonorel::kBlockLength) / sonorel::kSampleRate);
     if (reading.state == sonorel::tuning::ReadingState::Live)
-        m_History->addPoint(time, reading.frequency, reading.note.writtenNote, reading.note.cents);
+        m_History->addPoint(blockTime(), reading.frequency, reading.note.writtenNote, reading.note.cents);
     else
-        m_History->addGap(time);
+        m_History->addGap(blockTime());
     showReading(reading);
 }
 
@@ -796,8 +795,12 @@ void frmMain::showReading(const sonorel::tuning::Reading& reading) {
         m_StaffView2->ClearNote();
         m_CentsGauge1->ClearNote();
         m_StrobeView1->ClearNote();
+        // Capture stopped or lost: the history's line must not join across the pause.
+        m_History->addGap(blockTime() + 0.05);
     }
 }
+
+double frmMain::blockTime() const { return m_BlockCount * (double(sonorel::kBlockLength) / sonorel::kSampleRate); }
 
 void frmMain::applyTuningFreq(std::int16_t hz) {
     // The displays re-read what they show themselves; the session keeps the steady needle's

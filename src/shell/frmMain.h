@@ -114,6 +114,8 @@ private:
     void mnuPlayReference_Click(bool checked);
     void KeyboardView1_KeyClicked(int note);
     void showStrobe(bool strobe);
+    // Seconds of sound analysed: the history's clock, a block's length per block.
+    double blockTime() const;
     void loadTemperament();
     void applyTemperament(const sonorel::tuning::Temperament& temperament);
     void stopReference();

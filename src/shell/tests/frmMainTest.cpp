@@ -934,6 +934,7 @@ TEST_F(MainWindow, HelpNamesOnlyMenusAndKeysThatExist) {
     }
     EXPECT_GT(paths, 5);
     EXPECT_GE(named, 4);
+}
 
 // ---- strobe, history, temperament, reference tone ----
 
@@ -980,6 +981,11 @@ TEST_F(MainWindow, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
     EXPECT_EQ(history->points()[0].writtenNote, 69);
     EXPECT_EQ(history->points()[1].frequency, 0.0);
     EXPECT_EQ(history->points()[2].writtenNote, 70);
+    // Switching off and on again: the line does not join A#4 before the pause to A#4 after it.
+    get<QPushButton>("Command1")->click();
+    get<QPushButton>("Command1")->click();
+    rec->deliver(tone(466.16));
+    EXPECT_EQ(history->layout(QRectF(0, 0, 600, 300)).runs.size(), 3u);
 
     get<QAction>("mnuHistory")->trigger();
     EXPECT_TRUE(history->isVisible());
