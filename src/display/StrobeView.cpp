@@ -6,6 +6,7 @@
 #include "display/StrobeGeometry.h"
 #include "tuning/Temperament.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -98,6 +99,7 @@ void StrobeView::reread() {
         m_cents = r.cents;
         updateAccessibleText();
     }
+    invalidateFace();
     update();
 }
 
@@ -117,6 +119,7 @@ void StrobeView::HoldNote() {
         m_held = true;
         updateTimer();
         updateAccessibleText();
+        invalidateFace();
         update();
     }
 }
@@ -129,6 +132,7 @@ void StrobeView::ClearNote() {
         m_held = false;
         updateTimer();
         updateAccessibleText();
+        invalidateFace();
         update();
     }
 }
@@ -196,38 +200,37 @@ void StrobeView::paintEvent(QPaintEvent*) {
     render(painter, rect());
 }
 
+void StrobeView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) invalidateFace();
+    QWidget::changeEvent(event);
+}
+
 void StrobeView::render(QPainter& painter, const QRectF& area) const {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (area.size() * ratio).toSize();
+    if (pixels.isEmpty()) return;
+    if (!m_faceValid || m_face.size() != pixels || m_face.devicePixelRatioF() != ratio) {
+        // Opaque (the face fills its whole area), so putting it on screen is a plain copy.
+        m_face = QImage(pixels, QImage::Format_RGB32);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(kWindowGrey);
+        QPainter facePainter(&m_face);
+        renderFace(facePainter, QRectF(QPointF(0, 0), area.size()));
+        m_faceValid = true;
+    }
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const double s = scaleOf(area);
-    const QRectF face = drawFace(painter, area, s);
-    const bool hasNote = m_frequency > 0.0;
-    const bool live = hasNote && !m_held;
-    const bool tuned = live && isInTune(m_cents);
-    const QColor ink = !live ? kDimInk : (tuned ? kInTune : kInk);
-
-    // Note name and reading above the bands.
-    const QRectF header(face.left(), face.top() + 2.0 * s, face.width(), 0.34 * face.height() - 4.0 * s);
-    painter.setPen(ink);
-    painter.setFont(sansFont(font(), 0.21 * face.height(), true));
-    const QRectF nameBox(header.left(), header.top(), header.width() * 0.5 + 14.0 * s, header.height());
-    painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, hasNote ? withSharpSign(noteName()) : QStringLiteral("\u2013"));
-    if (hasNote) {
-        painter.setFont(sansFont(font(), 14.0 * s, tuned));
-        const QRectF centsBox(nameBox.right() + 8.0 * s, header.top(), header.right() - nameBox.right() - 8.0 * s, header.height());
-        painter.drawText(centsBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         tr("%1 cents").arg(QString::fromStdString(centsText(m_cents))));
-    }
+    painter.drawImage(area.topLeft(), m_face);
 
     // The bands: a repeating gradient per band, shifted by the phase, blurred by speed.
+    const bool hasNote = m_frequency > 0.0;
+    const bool live = hasNote && !m_held;
+    const QColor ink = !live ? kDimInk : (isInTune(m_cents) ? kInTune : kInk);
     const QRectF bandsBox = bandsArea(area);
     const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
     const double fps = framesPerSecond();
-    painter.setPen(Qt::NoPen);
     for (std::size_t k = 0; k < bands.size(); ++k) {
         const StrobeBand& band = bands[k];
         const QRectF r(band.box.x, band.box.y, band.box.w, band.box.h);
@@ -253,6 +256,36 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
         stripes.setColorAt(1.0, mix(dark, light, 0.5));
         painter.fillRect(r, QBrush(stripes));
     }
+    painter.restore();
+}
+
+void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double s = scaleOf(area);
+    const QRectF face = drawFace(painter, area, s);
+    const bool hasNote = m_frequency > 0.0;
+    const bool live = hasNote && !m_held;
+    const bool tuned = live && isInTune(m_cents);
+    const QColor ink = !live ? kDimInk : (tuned ? kInTune : kInk);
+
+    // Note name and reading above the bands.
+    const QRectF header(face.left(), face.top() + 2.0 * s, face.width(), 0.34 * face.height() - 4.0 * s);
+    painter.setPen(ink);
+    painter.setFont(sansFont(font(), 0.21 * face.height(), true));
+    const QRectF nameBox(header.left(), header.top(), header.width() * 0.5 + 14.0 * s, header.height());
+    painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, hasNote ? withSharpSign(noteName()) : QStringLiteral("\u2013"));
+    if (hasNote) {
+        painter.setFont(sansFont(font(), 14.0 * s, tuned));
+        const QRectF centsBox(nameBox.right() + 8.0 * s, header.top(), header.right() - nameBox.right() - 8.0 * s, header.height());
+        painter.drawText(centsBox, Qt::AlignLeft | Qt::AlignVCenter,
+                         tr("%1 cents").arg(QString::fromStdString(centsText(m_cents))));
+    }
+
+    const QRectF bandsBox = bandsArea(area);
+    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    painter.setPen(Qt::NoPen);
     // The window's index marks above and below the middle, as on a strobe's disc window.
     if (!bands.empty()) {
         const double cx = bandsBox.center().x();

@@ -8,6 +8,7 @@
 // it glides smoothly between 100 ms readings. A held note freezes it, greyed; no note empties it.
 // Tests drive the motion with a clock of their own (setClock) and advance().
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -60,6 +61,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -68,6 +70,10 @@ private:
     void updateTimer();
     void updateAccessibleText();
     QRectF bandsArea(const QRectF& area) const;
+    // Everything but the moving bands, drawn afresh only when the reading or the size changes:
+    // a frame then costs one copy and four gradient fills.
+    void renderFace(QPainter& painter, const QRectF& area) const;
+    void invalidateFace() { m_faceValid = false; }
 
     qint16 m_tuningFreq = 440;
     qint16 m_transpose = 0;
@@ -81,4 +87,6 @@ private:
     double m_lastTime = 0.0;
     std::function<double()> m_clock;
     QTimer m_frames;
+    mutable QImage m_face;
+    mutable bool m_faceValid = false;
 };
