@@ -1,4 +1,5 @@
 #include "analysis/Refine.h"
+#include "analysis/Simd.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +25,7 @@ constexpr double kLongestLagShare = 0.62;
 constexpr double kMaxDifferenceShare = 0.5;
 
 // y[i] += gain * x[i] for i < n; tap by tap, so the loop runs along the block and vectorises.
-__attribute__((target_clones("avx2", "default"))) void accumulateScaled(double* y, const double* x, double gain,
-                                                                       std::size_t n) {
+SONOREL_CLONE_FOR_AVX2 void accumulateScaled(double* y, const double* x, double gain, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         y[i] += gain * x[i];
     }
@@ -56,8 +56,7 @@ std::vector<double> lowPass(std::span<const std::int16_t> block, double cutoffHz
 }
 
 // Sum over the window of (y[i] - y[i + lag])^2.
-__attribute__((target_clones("avx2", "default"))) double squaredDifference(const double* y, std::size_t window,
-                                                                          std::size_t lag) {
+SONOREL_CLONE_FOR_AVX2 double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
     double acc0 = 0.0;
     double acc1 = 0.0;
     double acc2 = 0.0;
