@@ -15,4 +15,16 @@ function(sonorel_install_man_page source)
     VERBATIM)
   add_custom_target(man_${page} ALL DEPENDS "${configured}.gz")
   install(FILES "${configured}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}")
+  sonorel_test_man_page(${page})
+endfunction()
+
+# A page groff warns about renders wrongly somewhere: each page is checked as `man` reads it.
+function(sonorel_test_man_page page)
+  if(NOT SONOREL_BUILD_TESTS)
+    return()
+  endif()
+  find_program(SONOREL_GROFF groff REQUIRED)
+  add_test(NAME man_page_${page}_renders
+    COMMAND ${SONOREL_GROFF} -man -Tutf8 -ww -z ${CMAKE_CURRENT_BINARY_DIR}/${page})
+  set_tests_properties(man_page_${page}_renders PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
 endfunction()
