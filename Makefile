@@ -26,6 +26,9 @@ bench: build
 	$(BUILD_DIR)/bench/sonorel-bench --benchmark_counters_tabular=true
 	$(BUILD_DIR)/bench/sonorel-accuracy
 	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
+	bench/corpus/make_corpus.py $(BUILD_DIR)/bench/corpus/audio
+	bench/corpus/score.py $(BUILD_DIR)/bench/corpus/audio $(BUILD_DIR)/src/cli/sonorel-cli
+	bench/cost-vs-aubio $(BUILD_DIR)/src/cli/sonorel-cli
 
 install: build
 	cmake --install $(BUILD_DIR)

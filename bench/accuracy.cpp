@@ -1,18 +1,18 @@
-// Accuracy harness: how far the classic detector and the refined reading are from the true
-// pitch, on pure sines, harmonic tones (with and without fundamental) and noisy sines,
-// one 4410-sample block per note from MIDI 24 to 108. Prints a table and checks the targets;
-// exits non-zero when a target is missed.
+// Accuracy harness: how far the classic detector and the tuner's reading are from the true
+// pitch, one 4410-sample block per tone, and whether every tone is read as the right note.
+// Sets: pure sines, harmonic tones with and without fundamental, noisy sines (MIDI 24-108),
+// and tones of 1-8 partials with random amplitudes, with and without fundamental (MIDI 28-100).
+// Prints a table and checks the targets; exits non-zero when a target is missed.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Tones.h"
 #include "analysis/BlockAnalysis.h"
-#include "analysis/Module2.h"
-#include "analysis/Refine.h"
 
 using namespace sonorel;
 using sonorel::test::centsBetween;
@@ -21,12 +21,14 @@ using sonorel::test::midiToHz;
 namespace {
 
 struct Errors {
-    std::vector<double> classic;  // |cents|, notes FindPitch found
-    std::vector<double> refined;
-    int missed = 0;               // notes FindPitch did not find
-    int changedNote = 0;          // refined reading more than 50 cents off where the classic one was within 50
-    int semitoneOff = 0;          // classic reading 50-150 cents off: the half-sample step near the top
-    int semitoneMended = 0;       // ... of which the refined reading is within 0.1 cent
+    std::vector<double> classic;  // |cents| of FindPitch's reading, right notes only
+    std::vector<double> refined;  // |cents| of the tuner's reading, right notes only
+    int tones = 0;
+    int wrongNote = 0;            // the tuner read more than 50 cents off
+    int classicWrongNote = 0;     // FindPitch did
+    int steadinessDropped = 0;    // no reading because the steadiness test dropped the block
+    int unexplainedMiss = 0;      // no reading for any other reason
+    std::vector<std::string> wrong;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -36,76 +38,129 @@ double percentile(std::vector<double> v, double p) {
     return v[idx];
 }
 
-void measure(Errors& e, const std::vector<std::int16_t>& block, double truth, bool onlyNearClassic) {
-    const auto dip = Module2::FindPitchDip(block, kDetectorSpan, kSampleRate);
-    if (!(dip.frequency > 0.0F)) {
-        ++e.missed;
+void measure(Errors& e, const std::vector<std::int16_t>& block, double truth, const char* what, int midi) {
+    ++e.tones;
+    const BlockResult r = analyzeBlock(block, 0);
+    if (r.status != BlockStatus::Pitch) {
+        if (r.classicOutcome == Module2::DipOutcome::Unsteady) {
+            ++e.steadinessDropped;
+        } else {
+            ++e.unexplainedMiss;
+            if (e.wrong.size() < 12) e.wrong.push_back(std::string(what) + " MIDI " + std::to_string(midi) + ": no reading");
+        }
         return;
     }
-    const double classic = std::abs(centsBetween(dip.frequency, truth));
-    const double refined = std::abs(centsBetween(RefineFrequency(block, dip, kSampleRate), truth));
-    if (classic > 50.0 && classic < 150.0) {
-        ++e.semitoneOff;
-        if (refined <= 0.1) ++e.semitoneMended;
+    const double refined = centsBetween(r.frequency, truth);
+    const double classic = r.classicFrequency > 0.0F ? centsBetween(r.classicFrequency, truth) : NAN;
+    if (std::abs(classic) > 50.0) ++e.classicWrongNote;
+    if (std::abs(refined) > 50.0) {
+        ++e.wrongNote;
+        if (e.wrong.size() < 12) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%s MIDI %d: %+.1f cents (classic %+.1f)", what, midi, refined, classic);
+            e.wrong.emplace_back(line);
+        }
+        return;
     }
-    if (onlyNearClassic && classic > 50.0) return;
-    e.classic.push_back(classic);
-    e.refined.push_back(refined);
-    if (classic <= 50.0 && refined > 50.0) ++e.changedNote;
+    e.refined.push_back(std::abs(refined));
+    if (std::abs(classic) <= 50.0) e.classic.push_back(std::abs(classic));
+}
+
+// Partials 1..count (or 2..count without the fundamental) with random amplitudes in [0.1, 1]
+// and random phases, peak near `amplitude`, dropping partials above 20 kHz.
+std::vector<std::int16_t> randomPartials(double hz, int count, bool withFundamental, std::mt19937& rng) {
+    std::uniform_real_distribution<double> amp(0.1, 1.0);
+    std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
+    std::vector<double> a(9, 0.0), p(9, 0.0);
+    for (int h = withFundamental ? 1 : 2; h <= count; ++h) {
+        a[static_cast<std::size_t>(h)] = amp(rng);
+        p[static_cast<std::size_t>(h)] = phase(rng);
+    }
+    std::vector<double> y(4410, 0.0);
+    double peak = 0.0;
+    for (std::size_t n = 0; n < y.size(); ++n) {
+        double v = 0.0;
+        for (int h = 1; h <= count; ++h) {
+            if (h * hz > 20000.0) break;
+            v += a[static_cast<std::size_t>(h)] *
+                 std::sin(2.0 * std::numbers::pi * h * hz * static_cast<double>(n) / 44100.0 + p[static_cast<std::size_t>(h)]);
+        }
+        y[n] = v;
+        peak = std::max(peak, std::abs(v));
+    }
+    std::vector<std::int16_t> x(y.size());
+    for (std::size_t n = 0; n < y.size(); ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] / peak * 10000.0));
+    return x;
 }
 
 void printRow(const char* name, const Errors& e) {
-    std::printf("%-34s %5zu %5d | %8.3f %8.3f %8.3f | %8.4f %8.4f %8.4f\n", name, e.refined.size(), e.missed,
-                percentile(e.classic, 0.5), percentile(e.classic, 0.95), percentile(e.classic, 1.0),
-                percentile(e.refined, 0.5), percentile(e.refined, 0.95), percentile(e.refined, 1.0));
+    std::printf("%-30s %5d %4d %4d %5d %5d | %7.3f %7.3f | %8.4f %8.4f %8.4f\n", name, e.tones, e.wrongNote,
+                e.classicWrongNote, e.steadinessDropped, e.unexplainedMiss, percentile(e.classic, 0.5),
+                percentile(e.classic, 0.95), percentile(e.refined, 0.5), percentile(e.refined, 0.95),
+                percentile(e.refined, 1.0));
 }
 
 }  // namespace
 
-int main() {
-    std::mt19937 rng(20261215);
+// sonorel-accuracy [SEED]: another seed draws other phases and partials, to try the targets afresh.
+int main(int argc, char** argv) {
+    std::mt19937 rng(argc > 1 ? static_cast<std::mt19937::result_type>(std::strtoul(argv[1], nullptr, 10)) : 20261215U);
     std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
+    std::uniform_int_distribution<int> withCount(1, 8);
+    std::uniform_int_distribution<int> withoutCount(3, 8);
     std::normal_distribution<double> gauss(0.0, 1.0);
-    constexpr int kRuns = 4;  // random phases per note
+    constexpr int kRuns = 16;  // random phases (and partials) per note
 
-    Errors sines, harmonics, missingFundamental, noisy;
+    Errors sines, harmonics, missingFundamental, noisy, partials, partialsNoFundamental;
     for (int midi = 24; midi <= 108; ++midi) {
         const double hz = midiToHz(midi);
         for (int run = 0; run < kRuns; ++run) {
-            measure(sines, test::sine(hz, 10000.0, 4410, phase(rng)), hz, false);
-            measure(harmonics, test::harmonic(hz, true, 10000.0, 4410, rng), hz, true);
-            measure(missingFundamental, test::harmonic(hz, false, 10000.0, 4410, rng), hz, true);
+            measure(sines, test::sine(hz, 10000.0, 4410, phase(rng)), hz, "sine", midi);
+            measure(harmonics, test::harmonic(hz, true, 10000.0, 4410, rng), hz, "8 partials", midi);
+            measure(missingFundamental, test::harmonic(hz, false, 10000.0, 4410, rng), hz, "partials 2-8", midi);
             // 20 dB SNR: noise power a hundredth of the sine's (A^2 / 2).
             auto x = test::sine(hz, 10000.0, 4410, phase(rng));
             const double sigma = std::sqrt(10000.0 * 10000.0 / 2.0 / 100.0);
             for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(std::lround(v + sigma * gauss(rng)), -32768L, 32767L));
-            measure(noisy, x, hz, true);
+            measure(noisy, x, hz, "20 dB SNR", midi);
+            if (midi >= 28 && midi <= 100) {
+                measure(partials, randomPartials(hz, withCount(rng), true, rng), hz, "random partials", midi);
+                measure(partialsNoFundamental, randomPartials(hz, withoutCount(rng), false, rng), hz,
+                        "random partials, no fundamental", midi);
+            }
         }
     }
 
-    std::printf("Reading error in cents, MIDI 24-108, %d random phases per note, one 4410-sample block each\n", kRuns);
-    std::printf("%-34s %5s %5s | %-26s | %-26s\n", "signal", "found", "miss", "   classic: median  p95  max", "   refined: median  p95  max");
-    printRow("pure sine, amplitude 10000", sines);
-    printRow("8 partials (classic within 50c)", harmonics);
-    printRow("partials 2-8 (classic within 50c)", missingFundamental);
-    printRow("sine + white noise, 20 dB SNR", noisy);
-
-    const int off = sines.semitoneOff + harmonics.semitoneOff + missingFundamental.semitoneOff + noisy.semitoneOff;
-    const int mended = sines.semitoneMended + harmonics.semitoneMended + missingFundamental.semitoneMended + noisy.semitoneMended;
-    std::printf("classic readings a semitone off (half-sample steps at high notes): %d, refined within 0.1 cent: %d\n",
-                off, mended);
+    std::printf("One 4410-sample block per tone, %d runs per note; cents of the right notes' readings\n", kRuns);
+    std::printf("%-30s %5s %4s %4s %5s %5s | %-15s | %-26s\n", "signal", "tones", "wrong", "cl.w", "unst.", "miss",
+                "classic med p95", "  tuner: median   p95    max");
+    printRow("pure sine, MIDI 24-108", sines);
+    printRow("8 partials 1/h", harmonics);
+    printRow("partials 2-8 1/h", missingFundamental);
+    printRow("sine + noise, 20 dB SNR", noisy);
+    printRow("1-8 random partials, MIDI 28-100", partials);
+    printRow("  without fundamental", partialsNoFundamental);
+    for (const Errors* e : {&sines, &harmonics, &missingFundamental, &noisy, &partials, &partialsNoFundamental})
+        for (const auto& line : e->wrong) std::printf("  %s\n", line.c_str());
+    std::printf("(wrong: the tuner read more than 50 cents off; cl.w: the classic detector did; unst.: dropped by the\n"
+                " steadiness test, as specified; miss: no reading for any other reason)\n");
 
     bool ok = true;
     const auto check = [&](const char* what, bool pass) {
-        std::printf("%-58s %s\n", what, pass ? "met" : "MISSED");
+        std::printf("%-62s %s\n", what, pass ? "met" : "MISSED");
         ok = ok && pass;
     };
-    check("pure sines: every found note within 0.05 cent", percentile(sines.refined, 1.0) <= 0.05);
-    check("harmonic tones: every note within 0.1 cent", percentile(harmonics.refined, 1.0) <= 0.1);
-    check("without fundamental: every note within 0.1 cent", percentile(missingFundamental.refined, 1.0) <= 0.1);
+    int wrong = 0, missed = 0;
+    for (const Errors* e : {&sines, &harmonics, &missingFundamental, &noisy, &partials, &partialsNoFundamental}) {
+        wrong += e->wrongNote;
+        missed += e->unexplainedMiss;
+    }
+    check("pure sines: every reading within 0.05 cent", percentile(sines.refined, 1.0) <= 0.05);
+    check("harmonic tones: every reading within 0.1 cent", percentile(harmonics.refined, 1.0) <= 0.1);
+    check("without fundamental: every reading within 0.1 cent", percentile(missingFundamental.refined, 1.0) <= 0.1);
     check("20 dB SNR: median within 0.5 cent", percentile(noisy.refined, 0.5) <= 0.5);
     check("20 dB SNR: 95th percentile within 2 cents", percentile(noisy.refined, 0.95) <= 2.0);
-    check("refinement never moves a right note to another note",
-          sines.changedNote + harmonics.changedNote + missingFundamental.changedNote + noisy.changedNote == 0);
+    check("no wrong note in any set", wrong == 0);
+    check("no reading missed but where the steadiness test drops the block", missed == 0);
     return ok ? 0 : 1;
 }

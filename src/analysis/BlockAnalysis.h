@@ -1,9 +1,13 @@
 #pragma once
-// What happens to one captured block: the length test, the noise gate, the detector and the
-// refinement. The window and sonorel-cli both call analyzeBlock, so they read the same numbers.
+// What happens to one captured block: the length test, the noise gate, the classic detector,
+// the choice of the note's period among the multiples of the one it found, and the measurement
+// of that period to a small fraction of a sample on the part of the block where the note sounds.
+// The tuning session calls analyzeBlock for the window and sonorel-cli alike.
 
 #include <cstdint>
 #include <span>
+
+#include "analysis/Module2.h"
 
 namespace sonorel {
 
@@ -13,16 +17,25 @@ inline constexpr std::int32_t kDetectorSpan = 1498;    // N of FindPitch; reads 
 
 enum class BlockStatus {
     Quiet,    // at most one sample, or nothing above the noise level in the first quarter
-    NoPitch,  // too short for the detector, unsteady, or no dip
+    NoPitch,  // too short for the detector, unsteady, no dip, or the sounding part does not repeat
     Pitch,
 };
 
 struct BlockResult {
     BlockStatus status = BlockStatus::Quiet;
     float classicFrequency = 0.0F;  // FindPitch's own reading, Hz (0 without pitch)
-    double frequency = 0.0;         // refined reading, Hz (0 without pitch)
+    double frequency = 0.0;         // the note's frequency, Hz (0 without pitch)
+    Module2::DipOutcome classicOutcome = Module2::DipOutcome::BadArguments;  // why FindPitch gave what it gave
+    double multiple = 0.0;          // the note's period over FindPitch's (1 mostly; 0 without pitch)
 };
 
-BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel);
+// The note the blocks before held: it weighs in when a block could be read an octave or a
+// twelfth away from it, the more so once it has sounded for a few blocks.
+struct HeldNote {
+    double frequency = 0.0;  // Hz, 0 for none
+    int blocks = 0;          // how many blocks in a row have read it
+};
+
+BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held = {});
 
 }  // namespace sonorel

@@ -40,55 +40,110 @@ __attribute__((noinline)) std::int32_t tailSum(const std::int16_t* x, std::int32
     return sum;
 }
 
-// |a - b| of sixteen 16-bit lanes, pair-summed into eight 32-bit lanes.
+// |a - b| of 16-bit lanes, pair-summed into 32-bit lanes.
 // General case: |a - b| of two signed 16-bit lanes is at most 65535, and max - min wraps into
 // the right unsigned 16-bit value. Flipping its top bit maps it to a signed value 32768 lower,
-// which madd can pair-sum; the caller adds the 32768 per sample back.
+// which madd can pair-sum; the caller adds 32768 back for every lane it summed.
 // Narrow case (every sample within +-16383): |a - b| fits a signed lane and madd takes it as
 // it is, two operations fewer.
-// These helpers are always inlined into the AVX2 loop, so no vector ever crosses a call.
+// Lanes outside the block's span are zeroed with a mask before the sum: a zero difference
+// counts 0 in the narrow case and -32768 in the general one, which the caller's bias undoes.
+// These helpers are always inlined into the vector loops, so no vector ever crosses a call.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
+// GCC 12 takes the deliberately undefined vector behind _mm512_setzero_si512 for an uninitialised one.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 __attribute__((target("avx2"), always_inline)) inline __m256i load16(const std::int16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
 template <bool Narrow>
-__attribute__((target("avx2"), always_inline)) inline __m256i absDiffPairs(__m256i a, __m256i b) {
+__attribute__((target("avx2"), always_inline)) inline __m256i absDiffPairs(__m256i a, __m256i b, __m256i keep) {
     const __m256i ones = _mm256_set1_epi16(1);
     if constexpr (Narrow) {
-        return _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(a, b)), ones);
+        return _mm256_madd_epi16(_mm256_and_si256(_mm256_abs_epi16(_mm256_sub_epi16(a, b)), keep), ones);
     } else {
         const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
         const __m256i d = _mm256_sub_epi16(_mm256_max_epi16(a, b), _mm256_min_epi16(a, b));
-        return _mm256_madd_epi16(_mm256_xor_si256(d, bias), ones);
+        return _mm256_madd_epi16(_mm256_xor_si256(_mm256_and_si256(d, keep), bias), ones);
     }
 }
-#pragma GCC diagnostic pop
 
 template <bool Narrow>
 __attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
     const std::int32_t count = N + 1;
-    const std::int32_t vecEnd = count - count % 16;
+    const std::int32_t full = count - count % 16;
+    const std::int32_t rest = count - full;
+    // The last partial vector is read as the 16 samples ending at `count`, keeping only its
+    // last `rest` lanes: nothing beyond sample 2N is read.
+    alignas(32) std::int16_t keepLanes[16];
+    for (int lane = 0; lane < 16; ++lane) keepLanes[lane] = lane >= 16 - rest ? -1 : 0;
+    const __m256i keepTail = _mm256_load_si256(reinterpret_cast<const __m256i*>(keepLanes));
+    const __m256i all = _mm256_set1_epi16(-1);
+    const std::int32_t lanes = full + (rest > 0 ? 16 : 0);
+    const std::int32_t bias = Narrow ? 0 : 32768 * lanes;
     for (std::int32_t k = 0; k <= N; ++k) {
         __m256i acc0 = _mm256_setzero_si256();
         __m256i acc1 = _mm256_setzero_si256();
         std::int32_t i = 0;
-        for (; i + 32 <= vecEnd; i += 32) {
-            acc0 = _mm256_add_epi32(acc0, absDiffPairs<Narrow>(load16(x + i), load16(x + i + k)));
-            acc1 = _mm256_add_epi32(acc1, absDiffPairs<Narrow>(load16(x + i + 16), load16(x + i + k + 16)));
+        for (; i + 32 <= full; i += 32) {
+            acc0 = _mm256_add_epi32(acc0, absDiffPairs<Narrow>(load16(x + i), load16(x + i + k), all));
+            acc1 = _mm256_add_epi32(acc1, absDiffPairs<Narrow>(load16(x + i + 16), load16(x + i + k + 16), all));
         }
-        for (; i < vecEnd; i += 16) {
-            acc0 = _mm256_add_epi32(acc0, absDiffPairs<Narrow>(load16(x + i), load16(x + i + k)));
+        for (; i < full; i += 16) {
+            acc0 = _mm256_add_epi32(acc0, absDiffPairs<Narrow>(load16(x + i), load16(x + i + k), all));
+        }
+        if (rest > 0 && count >= 16) {
+            acc1 = _mm256_add_epi32(acc1, absDiffPairs<Narrow>(load16(x + count - 16), load16(x + count - 16 + k), keepTail));
         }
         const __m256i acc = _mm256_add_epi32(acc0, acc1);
         __m128i s = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-        const std::int32_t bias = Narrow ? 0 : 32768 * vecEnd;
-        out[k] = _mm_cvtsi128_si32(s) + bias + tailSum(x, k, vecEnd, count);
+        out[k] = _mm_cvtsi128_si32(s) + bias;
     }
 }
+
+// The same with 32 lanes; the last partial vector is a masked load, which reads nothing beyond.
+template <bool Narrow>
+__attribute__((target("avx512bw"), always_inline)) inline __m512i absDiffPairs512(__m512i a, __m512i b) {
+    const __m512i ones = _mm512_set1_epi16(1);
+    if constexpr (Narrow) {
+        return _mm512_madd_epi16(_mm512_abs_epi16(_mm512_sub_epi16(a, b)), ones);
+    } else {
+        const __m512i bias = _mm512_set1_epi16(static_cast<short>(0x8000));
+        const __m512i d = _mm512_sub_epi16(_mm512_max_epi16(a, b), _mm512_min_epi16(a, b));
+        return _mm512_madd_epi16(_mm512_xor_si512(d, bias), ones);
+    }
+}
+
+template <bool Narrow>
+__attribute__((target("avx512bw"))) void differenceAvx512(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t full = count - count % 32;
+    const std::int32_t rest = count - full;
+    const __mmask32 tail = rest > 0 ? static_cast<__mmask32>((1U << rest) - 1U) : 0U;
+    const std::int32_t lanes = full + (rest > 0 ? 32 : 0);
+    const std::int32_t bias = Narrow ? 0 : 32768 * lanes;
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m512i acc0 = _mm512_setzero_si512();
+        __m512i acc1 = _mm512_setzero_si512();
+        std::int32_t i = 0;
+        for (; i + 64 <= full; i += 64) {
+            acc0 = _mm512_add_epi32(acc0, absDiffPairs512<Narrow>(_mm512_loadu_si512(x + i), _mm512_loadu_si512(x + i + k)));
+            acc1 = _mm512_add_epi32(acc1, absDiffPairs512<Narrow>(_mm512_loadu_si512(x + i + 32), _mm512_loadu_si512(x + i + k + 32)));
+        }
+        for (; i < full; i += 32) {
+            acc0 = _mm512_add_epi32(acc0, absDiffPairs512<Narrow>(_mm512_loadu_si512(x + i), _mm512_loadu_si512(x + i + k)));
+        }
+        if (rest > 0) {
+            acc1 = _mm512_add_epi32(acc1, absDiffPairs512<Narrow>(_mm512_maskz_loadu_epi16(tail, x + full),
+                                                                  _mm512_maskz_loadu_epi16(tail, x + full + k)));
+        }
+        out[k] = _mm512_reduce_add_epi32(_mm512_add_epi32(acc0, acc1)) + bias;
+    }
+}
+#pragma GCC diagnostic pop
 
 // The same with SSE2, which every x86-64 has.
 void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
@@ -125,6 +180,11 @@ void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
 
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+bool hasAvx512bw() {
+    static const bool has = __builtin_cpu_supports("avx512bw") != 0;
     return has;
 }
 #endif
@@ -167,29 +227,46 @@ bool IsAboveNoise(std::span<const std::int16_t> block, std::int16_t level) {
     return false;
 }
 
-void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out) {
+bool DifferenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std::int32_t N,
+                             std::span<std::int32_t> out) {
     const std::int16_t* x = block.data();
+    if (simd == Simd::Plain) {
+        for (std::int32_t k = 0; k <= N; ++k) out[static_cast<std::size_t>(k)] = differenceAt(x, N, k);
+        return true;
+    }
 #ifdef SONOREL_X86
-    if (hasAvx2()) {
-        const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
-        const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
-        if (*lo >= -16383 && *hi <= 16383) {
-            differenceAvx2<true>(x, N, out.data());
-        } else {
-            differenceAvx2<false>(x, N, out.data());
-        }
-    } else {
+    // The wide kernels read whole vectors of the span; below 32 samples the plain sums do.
+    if (simd == Simd::Sse2) {
         differenceSse2(x, N, out.data());
+        return true;
     }
+    const bool wanted = simd == Simd::Avx512 ? hasAvx512bw() : hasAvx2();
+    if (!wanted || N < 31) return false;
+    const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
+    const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
+    const bool narrow = *lo >= -16383 && *hi <= 16383;
+    if (simd == Simd::Avx512) {
+        narrow ? differenceAvx512<true>(x, N, out.data()) : differenceAvx512<false>(x, N, out.data());
+    } else {
+        narrow ? differenceAvx2<true>(x, N, out.data()) : differenceAvx2<false>(x, N, out.data());
+    }
+    return true;
 #else
-    for (std::int32_t k = 0; k <= N; ++k) {
-        out[static_cast<std::size_t>(k)] = differenceAt(x, N, k);
-    }
+    return false;
 #endif
 }
 
-PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {
+void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out) {
+    for (const Simd simd : {Simd::Avx512, Simd::Avx2, Simd::Sse2}) {
+        if (DifferenceFunctionUsing(simd, block, N, out)) return;
+    }
+    DifferenceFunctionUsing(Simd::Plain, block, N, out);
+}
+
+PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
+                      std::vector<std::int32_t>* sumsOut) {
     PitchDip result;
+    if (sumsOut != nullptr) sumsOut->clear();
     // Above kMaxSpan the integer sums and level products could leave the 32-bit range.
     if (N < 1 || N > kMaxSpan || block.size() < static_cast<std::size_t>(2) * static_cast<std::size_t>(N) + 1) {
         return result;
@@ -210,10 +287,13 @@ PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
     const float lo = single(static_cast<double>(a2) - static_cast<double>(a2) * 0.5);
     const float hi = single(static_cast<double>(a2) + static_cast<double>(a2) * 0.5);
     if (!(lo < a1 && hi > a1)) {
+        result.outcome = DipOutcome::Unsteady;
         return result;
     }
 
-    std::vector<std::int32_t> sums(static_cast<std::size_t>(N) + 1);
+    std::vector<std::int32_t> localSums;
+    std::vector<std::int32_t>& sums = sumsOut != nullptr ? *sumsOut : localSums;
+    sums.resize(static_cast<std::size_t>(N) + 1);
     DifferenceFunction(block, N, sums);
     std::vector<float> D(static_cast<std::size_t>(N) + 1);
     std::int32_t dmax = 0;
@@ -246,6 +326,7 @@ PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
         ++k;
     }
     if (!found) {
+        result.outcome = DipOutcome::NoDip;
         return result;
     }
 
@@ -261,9 +342,11 @@ PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
             result.frequency = single(static_cast<double>(sampleRate) / static_cast<double>(P));
             result.m = m;
             result.j = j;
+            result.outcome = DipOutcome::Found;
             return result;
         }
     }
+    result.outcome = DipOutcome::NotConfirmed;
     return result;
 }
 

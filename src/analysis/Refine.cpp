@@ -31,30 +31,6 @@ SONOREL_CLONE_FOR_AVX2 void accumulateScaled(double* y, const double* x, double 
     }
 }
 
-std::vector<double> lowPass(std::span<const std::int16_t> block, double cutoffHz, std::int32_t sampleRate) {
-    const double fc = std::min(cutoffHz / sampleRate, 0.45);
-    std::array<double, kFilterTaps> h{};
-    double sum = 0.0;
-    constexpr int half = kFilterTaps / 2;
-    for (int t = 0; t < kFilterTaps; ++t) {
-        const double n = t - half;
-        const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
-        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (kFilterTaps - 1)) +
-                         0.08 * std::cos(4.0 * std::numbers::pi * t / (kFilterTaps - 1));
-        h[static_cast<std::size_t>(t)] = sinc * w;
-        sum += sinc * w;
-    }
-    for (double& v : h) v /= sum;
-
-    const std::size_t n = block.size() - kFilterTaps + 1;
-    std::vector<double> x(block.begin(), block.end());
-    std::vector<double> y(n, 0.0);
-    for (std::size_t t = 0; t < kFilterTaps; ++t) {
-        accumulateScaled(y.data(), x.data() + t, h[t], n);
-    }
-    return y;
-}
-
 // Sum over the window of (y[i] - y[i + lag])^2.
 SONOREL_CLONE_FOR_AVX2 double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
     double acc0 = 0.0;
@@ -125,34 +101,52 @@ Minimum localMinimum(const std::vector<double>& y, std::size_t window, long star
 
 }  // namespace
 
-double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
-    const double coarse = dip.frequency;
-    if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
-        return coarse;
+double measuringCutoff(double lagSamples, std::int32_t sampleRate) {
+    return std::max(kCutoffFloorHz, kCutoffPerFundamental * static_cast<double>(sampleRate) / lagSamples);
+}
+
+std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {
+    if (samples.size() < static_cast<std::size_t>(kFilterTaps)) return {};
+    const double fc = std::min(cutoffHz / sampleRate, 0.45);
+    std::array<double, kFilterTaps> h{};
+    double sum = 0.0;
+    constexpr int half = kFilterTaps / 2;
+    for (int t = 0; t < kFilterTaps; ++t) {
+        const double n = t - half;
+        const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
+        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (kFilterTaps - 1)) +
+                         0.08 * std::cos(4.0 * std::numbers::pi * t / (kFilterTaps - 1));
+        h[static_cast<std::size_t>(t)] = sinc * w;
+        sum += sinc * w;
     }
-    const double cutoff = std::max(kCutoffFloorHz, kCutoffPerFundamental * coarse);
-    if (block.size() < static_cast<std::size_t>(3 * dip.j + kFilterTaps)) {
-        return coarse;
+    for (double& v : h) v /= sum;
+
+    const std::size_t n = samples.size() - kFilterTaps + 1;
+    std::vector<double> x(samples.begin(), samples.end());
+    std::vector<double> y(n, 0.0);
+    for (std::size_t t = 0; t < kFilterTaps; ++t) {
+        accumulateScaled(y.data(), x.data() + t, h[t], n);
     }
-    const std::vector<double> y = lowPass(block, cutoff, sampleRate);
+    return y;
+}
+
+double refinePeriod(const std::vector<double>& y, double startLag, double lowestLag, double highestLag) {
     const auto longest = static_cast<long>(kLongestLagShare * static_cast<double>(y.size()));
-    const auto window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - 2);
+    const long window = static_cast<long>(y.size()) - longest - 2;
+    if (window < 2 || !(startLag >= 2.0) || static_cast<double>(longest) < highestLag + 2.0) return 0.0;
 
     double energy = 0.0;
-    for (std::size_t i = 0; i < window; ++i) energy += y[i] * y[i];
+    for (long i = 0; i < window; ++i) energy += y[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(i)];
     const double unrelated = 2.0 * energy;  // expected difference between unrelated stretches
-    if (!(energy > 0.0)) {
-        return coarse;
-    }
+    if (!(energy > 0.0)) return 0.0;
 
-    // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),
-    // so the period is measured there and nowhere else: the note cannot change.
-    const double lowest = static_cast<double>(dip.m - 1);
-    const double highest = static_cast<double>(dip.j);
-    const auto start = static_cast<long>(std::lround(0.5 * static_cast<double>(dip.m + dip.j)));
-    const Minimum first = localMinimum(y, window, start, dip.m - 2, dip.j + 1);
-    if (!first.found || first.lag < lowest || first.lag > highest || first.value > kMaxDifferenceShare * unrelated) {
-        return coarse;
+    const auto start = std::lround(startLag);
+    const auto lo = static_cast<long>(std::floor(lowestLag)) - 1;
+    const auto hi = static_cast<long>(std::ceil(highestLag)) + 1;
+    const auto uwindow = static_cast<std::size_t>(window);
+    const Minimum first = localMinimum(y, uwindow, std::clamp(start, lo + 1, hi - 1), std::max(1L, lo), hi);
+    if (!first.found || first.lag < lowestLag || first.lag > highestLag || first.value > kMaxDifferenceShare * unrelated) {
+        return 0.0;
     }
     double period = first.lag;
 
@@ -169,18 +163,29 @@ double RefineFrequency(std::span<const std::int16_t> block, const Module2::Pitch
         const double expected = static_cast<double>(next) * period;
         const long reach = std::max(1L, static_cast<long>(0.3 * period));
         const auto center = static_cast<long>(std::lround(expected));
-        const Minimum at = localMinimum(y, window, center, center - reach, std::min(center + reach, longest));
+        const Minimum at = localMinimum(y, uwindow, center, center - reach, std::min(center + reach, longest));
         if (!at.found || at.value > kMaxDifferenceShare * unrelated) {
             break;
         }
         period = at.lag / static_cast<double>(next);
         multiple = next;
     }
+    return period >= lowestLag && period <= highestLag ? period : 0.0;
+}
 
-    if (period < lowest || period > highest) {
+double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
+    const double coarse = dip.frequency;
+    if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
         return coarse;
     }
-    return static_cast<double>(sampleRate) / period;
+    if (block.size() < static_cast<std::size_t>(3 * dip.j + kFilterTaps)) {
+        return coarse;
+    }
+    // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),
+    // so the period is measured there and nowhere else: the note cannot change.
+    const std::vector<double> y = lowPass(block, measuringCutoff(sampleRate / coarse, sampleRate), sampleRate);
+    const double period = refinePeriod(y, 0.5 * (dip.m + dip.j), dip.m - 1, dip.j);
+    return period > 0.0 ? static_cast<double>(sampleRate) / period : coarse;
 }
 
 }  // namespace sonorel

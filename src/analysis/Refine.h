@@ -1,22 +1,36 @@
 #pragma once
-// Sub-sample period refinement.
+// Sub-sample period measurement on a low-passed block.
 //
 // FindPitch reads the period as the middle of a dip in half-sample steps, which is several
-// cents off for most notes. RefineFrequency measures the period again, from the whole block,
-// near the dip FindPitch found, and never outside it, so a right note never turns into
-// another note.
+// cents off for most notes. The period is measured again here, to a small fraction of a sample,
+// as the minimum of the squared-difference function of a low-passed copy of the block near a
+// given lag, and then at multiples of it, which divides the error by the multiple.
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "analysis/Module2.h"
 
 namespace sonorel {
 
-// Frequency in Hz of the period measured to a small fraction of a sample between lags
-// dip.m - 1 and dip.j, where FindPitch's difference function lies below its threshold.
-// Returns dip.frequency unchanged when there is no dip or the block is not periodic enough
-// to measure it better.
+// Low-pass cutoff for measuring a period of `lagSamples`: at least 2 kHz, else 2.5 times the
+// period's frequency, which keeps its second partial (a tone without fundamental keeps its pitch).
+double measuringCutoff(double lagSamples, std::int32_t sampleRate);
+
+// The samples through a 31-tap windowed-sinc low-pass at `cutoffHz` (capped at 0.45 of the rate),
+// without its start-up and run-out: output i is centred on input sample i + 15. Empty when the
+// input holds fewer than 31 samples.
+std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate);
+
+// The period in samples, measured near `startLag` and kept within [lowestLag, highestLag], in the
+// low-passed samples `y`. 0 when there is no minimum there, or the samples do not repeat at it
+// (the difference is more than half that of unrelated stretches).
+double refinePeriod(const std::vector<double>& y, double startLag, double lowestLag, double highestLag);
+
+// Frequency in Hz of the period measured between lags dip.m - 1 and dip.j, where FindPitch's
+// difference function lies below its threshold. Returns dip.frequency unchanged when there is
+// no dip or the block is not periodic enough to measure it better.
 double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip,
                        std::int32_t sampleRate);
 

@@ -66,14 +66,15 @@ double TuningSession::steadyFrequency(double latest) {
 
 Reading TuningSession::feed(std::span<const std::int16_t> block) {
     m_samplesFed += static_cast<std::int64_t>(block.size());
-    const BlockResult result = analyzeBlock(block, m_options.noiseLevel);
+    const BlockResult result = analyzeBlock(block, m_options.noiseLevel, m_held);
 
     Reading r;
     r.status = result.status;
     r.classicFrequency = result.classicFrequency;
     if (result.status == BlockStatus::Pitch && result.frequency > 0.0) {
         m_silentSamples = 0;
-        m_heldFrequency = result.frequency;
+        const bool sameNote = m_held.frequency > 0.0 && std::abs(centsBetween(result.frequency, m_held.frequency)) < kNewNoteCents;
+        m_held = {result.frequency, sameNote ? m_held.blocks + 1 : 1};
         r.blockFrequency = result.frequency;
         r.state = ReadingState::Live;
         r.frequency = m_options.steady ? steadyFrequency(result.frequency) : result.frequency;
@@ -84,7 +85,7 @@ Reading TuningSession::feed(std::span<const std::int16_t> block) {
             r.frequency = m_last.frequency;
         } else {
             m_recent.clear();
-            m_heldFrequency = 0.0;
+            m_held = {};
         }
     }
     m_last = named(r);
@@ -94,7 +95,7 @@ Reading TuningSession::feed(std::span<const std::int16_t> block) {
 void TuningSession::release() {
     m_last = Reading{};
     m_recent.clear();
-    m_heldFrequency = 0.0;
+    m_held = {};
     m_silentSamples = 0;
 }
 

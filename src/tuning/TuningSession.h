@@ -72,7 +72,7 @@ private:
     std::int64_t m_samplesFed = 0;
     std::int64_t m_silentSamples = 0;     // since the last pitched block
     std::deque<Past> m_recent;            // readings of the note held, for the steady needle
-    double m_heldFrequency = 0.0;         // the block reading of the note held, for the octave check
+    HeldNote m_held;                      // the note held, for the octave check
 };
 
 }  // namespace sonorel::tuning

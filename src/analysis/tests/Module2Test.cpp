@@ -106,22 +106,34 @@ TEST(FindPitch, DipRisingAtLagNIsNotAccepted) {
     EXPECT_EQ(FindPitch(x, 8, kRate), static_cast<float>(44100.0 / 4.5));
 }
 
-TEST(DifferenceFunction, VectorSumsEqualThePlainLoop) {
+TEST(DifferenceFunction, EveryVectorPathEqualsThePlainLoop) {
+    using Module2::Simd;
     std::mt19937 rng(7);
-    // Full-scale samples and samples within +-16383 take different vector paths.
+    // Full-scale samples and samples within +-16383 take different vector paths; the spans
+    // cover every length of a partial last vector (16 and 32 lanes) around 1498.
     for (const int limit : {32767, 16383})
-    for (const std::int32_t n : {1, 7, 15, 16, 17, 100, 1498}) {
+    for (const std::int32_t n : {1, 7, 15, 16, 17, 31, 32, 47, 63, 64, 100, 1467, 1468, 1469, 1470, 1471,
+                                 1480, 1481, 1482, 1485, 1489, 1490, 1495, 1497, 1498}) {
         std::uniform_int_distribution<int> dist(-limit - 1, limit);
+        // Exactly 2N + 1 samples: no path may read beyond them (run under the address sanitizer).
         std::vector<std::int16_t> x(static_cast<std::size_t>(2 * n + 1));
         for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(dist(rng), -limit, limit));
         x[0] = static_cast<std::int16_t>(-limit);
         x[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(limit);
-        std::vector<std::int32_t> fast(static_cast<std::size_t>(n) + 1);
-        Module2::DifferenceFunction(x, n, fast);
+        std::vector<std::int32_t> plain(static_cast<std::size_t>(n) + 1);
+        ASSERT_TRUE(Module2::DifferenceFunctionUsing(Simd::Plain, x, n, plain));
         for (std::int32_t k = 0; k <= n; ++k) {
-            std::int32_t plain = 0;
-            for (std::int32_t i = 0; i <= n; ++i) plain += std::abs(x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i + k)]);
-            ASSERT_EQ(fast[static_cast<std::size_t>(k)], plain) << "limit=" << limit << " n=" << n << " k=" << k;
+            std::int32_t sum = 0;
+            for (std::int32_t i = 0; i <= n; ++i) sum += std::abs(x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i + k)]);
+            ASSERT_EQ(plain[static_cast<std::size_t>(k)], sum);
         }
+        for (const Simd simd : {Simd::Sse2, Simd::Avx2, Simd::Avx512}) {
+            std::vector<std::int32_t> fast(static_cast<std::size_t>(n) + 1, -1);
+            if (!Module2::DifferenceFunctionUsing(simd, x, n, fast)) continue;  // not on this processor
+            ASSERT_EQ(fast, plain) << "path " << static_cast<int>(simd) << " limit=" << limit << " n=" << n;
+        }
+        std::vector<std::int32_t> chosen(static_cast<std::size_t>(n) + 1);
+        Module2::DifferenceFunction(x, n, chosen);
+        ASSERT_EQ(chosen, plain);
     }
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "Tones.h"
@@ -94,4 +98,58 @@ TEST(TuningSession, SteadyNeedleIgnoresOneOutlierAndFollowsANewNoteAtOnce) {
     const Reading next = feedBoth(test::midiToHz(70));
     EXPECT_EQ(next.note.soundingNote, 70);
     EXPECT_NEAR(next.note.cents, 0.0, 0.01) << "a new note shows at once, not averaged with the old one";
+}
+
+namespace {
+
+// A plucked string's note cut into blocks: partials h = 1..6 of `hz` whose odd partials die away
+// `oddDecay` times faster than the even ones, as a string plucked near its middle does.
+std::vector<std::vector<std::int16_t>> decayingString(double hz, int blocks, double oddDecay) {
+    std::vector<std::vector<std::int16_t>> out;
+    for (int b = 0; b < blocks; ++b) {
+        std::vector<std::int16_t> x(kBlockLength);
+        for (long i = 0; i < kBlockLength; ++i) {
+            const double t = static_cast<double>(b * kBlockLength + i) / kSampleRate;
+            double v = 0.0;
+            for (int h = 1; h <= 6; ++h) {
+                const double decay = h % 2 == 1 ? oddDecay * 1.5 : 1.5;
+                v += std::exp(-decay * t) / h * std::sin(2.0 * std::numbers::pi * h * hz * t + 0.4 * h);
+            }
+            x[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(9000.0 * v));
+        }
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The held note decides between octaves the block alone cannot tell apart: a low string whose odd
+// partials have faded 30 dB and more repeats nearly as well at half its period, yet it is still
+// that string. Each block read on its own reads an octave up by the end.
+TEST(TuningSession, ADecayingStringStaysOnItsFundamental) {
+    TuningSession session(Options{440, 0, 0, false});
+    int live = 0;
+    int aloneReadHigh = 0;
+    for (const auto& block : decayingString(82.41, 30, 2.0)) {
+        const Reading r = session.feed(block);
+        const Reading alone = TuningSession(Options{440, 0, 0, false}).feed(block);
+        if (alone.state == ReadingState::Live && alone.note.soundingNote == 52) ++aloneReadHigh;
+        if (r.state != ReadingState::Live) continue;
+        ++live;
+        EXPECT_EQ(r.note.soundingNote, 40) << "block " << live << " read " << r.frequency << " Hz";
+    }
+    EXPECT_GE(live, 28);
+    EXPECT_GT(aloneReadHigh, 0) << "the string never became hard to tell from its octave";
+}
+
+TEST(TuningSession, ARealOctaveLeapShowsInItsFirstBlock) {
+    for (const auto& [from, to, name] : {std::tuple{82.41, 164.81, "up"}, std::tuple{164.81, 82.41, "down"}}) {
+        TuningSession session(Options{440, 0, 0, false});
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(session.feed(test::harmonic(from, true, 9000.0, kBlockLength, *std::make_unique<std::mt19937>(i))).state, ReadingState::Live);
+        std::mt19937 rng(9);
+        const Reading r = session.feed(test::harmonic(to, true, 9000.0, kBlockLength, rng));
+        ASSERT_EQ(r.state, ReadingState::Live) << name;
+        EXPECT_NEAR(centsOf(r.frequency, to), 0.0, 0.1) << "an octave " << name;
+    }
 }

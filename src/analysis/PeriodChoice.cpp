@@ -1,0 +1,415 @@
+#include "analysis/PeriodChoice.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace sonorel {
+namespace {
+
+constexpr double kSoundingFloor = 0.0316;  // -30 dB of the block's peak
+
+constexpr std::array<double, 9> kMultiples{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 1.0, 1.5, 2.0, 3.0, 4.0};
+
+// Within a block, stretches of kSegment samples (or two periods) whose periods lie within
+// kSteadyCents of their median belong to one note: a vibrato swings less, a new note more.
+constexpr long kSegment = 441;
+constexpr double kSteadyCents = 40.0;
+constexpr double kSpreads = 6.0;
+constexpr double kLeastTolerance = 4.0;       // cents
+constexpr double kNoiseCents = 150.0;
+constexpr double kLeastUnrepeated = 0.0005;
+// A candidate must repeat at least this well to be weighed at all.
+constexpr double kLeastClarity = 0.5;
+// The shortest candidate whose unrepeated part is at most kNearFactor times the best one's plus
+// kNearMargin is taken: a tone repeats at multiples of its period as well as at the period.
+constexpr double kNearFactor = 1.5;
+constexpr double kNearMargin = 0.005;
+// A shorter candidate that repeats this well (1 - n at most kDoubtfulAtMost), within
+// kDoubtFactor times the chosen one's unrepeated part, leaves the octave in doubt.
+constexpr double kDoubtfulAtMost = 0.1;
+constexpr double kDoubtFactor = 10.0;
+// A shorter period than a settled held note's must repeat within this margin of it (beside the factor):
+// a string whose odd partials have faded 35 dB still sounds its own note, a new note an octave
+// up repeats as well at its own period as at the old one.
+constexpr double kHeldMargin = 0.0002;
+// The held note's unrepeated part counts at this share.
+constexpr double kHeldWeight = 0.75;
+// A candidate continues the held note when it lies within half a semitone of it.
+constexpr double kHeldCents = 50.0;
+// Above this cutoff (as a share of the sample rate) peaks of n are interpolated with a sinc.
+constexpr double kParabolaShare = 0.06;
+constexpr std::size_t kInterpolatedWindow = 1536;
+
+double sumProducts(const double* a, const double* b, std::size_t n) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 += a[i] * b[i];
+        s1 += a[i + 1] * b[i + 1];
+        s2 += a[i + 2] * b[i + 2];
+        s3 += a[i + 3] * b[i + 3];
+    }
+    for (; i < n; ++i) s0 += a[i] * b[i];
+    return (s0 + s1) + (s2 + s3);
+}
+
+// n(lag) over a fixed window of y, with the energies from running sums of y^2.
+//
+// The peak of n near a candidate lag lies between whole samples. Where y keeps partials that
+// turn by a large angle from one sample to the next (short periods, high cutoff), a parabola
+// through three whole lags misses the peak's height by far more than the differences being
+// weighed, and unequally for a period and its multiples. There the correlation at fractional
+// lags is interpolated from whole lags with a windowed sinc: as a function of the lag it has the
+// same band as y itself, so the interpolation is exact but for the window's truncation.
+class Clarity {
+public:
+    // The window starts `start` samples into y, so lags down to -start can be read too.
+    Clarity(const std::vector<double>& y, std::size_t start, std::size_t window)
+        : m_y(y), m_start(start), m_window(window), m_energy(y.size() + 1, 0.0) {
+        for (std::size_t i = 0; i < y.size(); ++i) m_energy[i + 1] = m_energy[i] + y[i] * y[i];
+    }
+    double correlation(long lag) const {
+        const double* x = m_y.data() + m_start;
+        return sumProducts(x, x + lag, m_window);
+    }
+    double energy(double lag) const {  // of both windows; of the lagged one between whole lags linearly
+        const long whole = static_cast<long>(std::floor(lag));
+        const double f = lag - static_cast<double>(whole);
+        const auto at = [&](long l) {
+            const auto from = static_cast<std::size_t>(static_cast<long>(m_start) + l);
+            return m_energy[from + m_window] - m_energy[from];
+        };
+        return at(0) + (1.0 - f) * at(whole) + f * at(whole + 1);
+    }
+    double at(long lag) const {
+        const double m = energy(static_cast<double>(lag));
+        return m > 0.0 ? 2.0 * correlation(lag) / m : 0.0;
+    }
+
+private:
+    const std::vector<double>& m_y;
+    std::size_t m_start;
+    std::size_t m_window;
+    std::vector<double> m_energy;
+};
+
+constexpr int kSincHalf = 12;  // taps either side of a fractional lag
+
+double sincTap(double t) {
+    if (std::abs(t) >= kSincHalf) return 0.0;
+    const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * t / kSincHalf) + 0.08 * std::cos(2.0 * std::numbers::pi * t / kSincHalf);
+    return (t == 0.0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t)) * window;
+}
+
+struct Peak {
+    double lag = 0.0;
+    double value = 0.0;
+};
+
+// The peak of n near whole lag k, where n is already highest among k - 1, k, k + 1.
+Peak parabolicPeak(const Clarity& clarity, long k, double here) {
+    const double left = clarity.at(k - 1);
+    const double right = clarity.at(k + 1);
+    const double curvature = left - 2.0 * here + right;
+    const double offset = std::clamp(curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0, -0.5, 0.5);
+    return {static_cast<double>(k) + offset, here - 0.25 * (left - right) * offset};
+}
+
+Peak interpolatedPeak(const Clarity& clarity, long k) {
+    std::array<double, 2 * kSincHalf + 3> r{};  // correlations at k - kSincHalf - 1 .. k + kSincHalf + 1
+    const long first = k - kSincHalf - 1;
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = clarity.correlation(first + static_cast<long>(i));
+    const auto n = [&](double lag) {
+        const long base = static_cast<long>(std::floor(lag));
+        const double frac = lag - static_cast<double>(base);
+        double sum = 0.0;
+        for (long t = -kSincHalf + 1; t <= kSincHalf; ++t) {
+            const long at = base + t - first;
+            if (at < 0 || at >= static_cast<long>(r.size())) continue;
+            sum += r[static_cast<std::size_t>(at)] * sincTap(frac - static_cast<double>(t));
+        }
+        const double m = clarity.energy(lag);
+        return m > 0.0 ? 2.0 * sum / m : 0.0;
+    };
+    // Golden-section search for the highest n within a sample of k.
+    constexpr double kGolden = 0.6180339887498949;
+    double a = static_cast<double>(k) - 1.0;
+    double b = static_cast<double>(k) + 1.0;
+    double c = b - kGolden * (b - a);
+    double d = a + kGolden * (b - a);
+    double nc = n(c);
+    double nd = n(d);
+    for (int i = 0; i < 24; ++i) {
+        if (nc > nd) {
+            b = d;
+            d = c;
+            nd = nc;
+            c = b - kGolden * (b - a);
+            nc = n(c);
+        } else {
+            a = c;
+            c = d;
+            nc = nd;
+            d = a + kGolden * (b - a);
+            nd = n(d);
+        }
+    }
+    const double lag = 0.5 * (a + b);
+    return {lag, n(lag)};
+}
+
+}  // namespace
+
+SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates) {
+    const std::size_t n = block.size();
+    const auto level = [&](std::size_t i) { return std::abs(static_cast<int>(block[i])); };
+    int top = 0;
+    for (std::size_t i = 0; i < n; ++i) top = std::max(top, level(i));
+    if (top == 0) return {0, n};
+    const double floor = kSoundingFloor * top;
+    const auto loudAnywhere = [&](long from, long to) {  // any sample of [from, to) at the floor or above
+        for (long i = std::max(0L, from); i < std::min(static_cast<long>(n), to); ++i) {
+            if (level(static_cast<std::size_t>(i)) >= floor) return true;
+        }
+        return false;
+    };
+    // A quiet stretch at an end of the block is silence when the sound is loud somewhere in the
+    // same stretch one period further in, for every period the block might have; otherwise it is
+    // a quiet part of the waveform itself, which comes round again every period.
+    const auto silence = [&](long from, long to, long towardsMiddle) {
+        if (from >= to) return false;
+        for (const Candidate& c : candidates) {
+            if (!loudAnywhere(from + towardsMiddle * c.lag, to + towardsMiddle * c.lag)) return false;
+        }
+        return true;
+    };
+    std::size_t begin = 0;
+    while (begin < n && level(begin) < floor) ++begin;
+    std::size_t end = n;
+    while (end > begin && level(end - 1) < floor) --end;
+    if (!silence(0, static_cast<long>(begin), 1)) begin = 0;
+    if (!silence(static_cast<long>(end), static_cast<long>(n), -1)) end = n;
+    return {begin, end};
+}
+
+std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::vector<std::int32_t>& sums,
+                                     double heldLag) {
+    std::vector<Candidate> found;
+    if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return found;
+    const long last = static_cast<long>(sums.size()) - 2;  // a dip needs a neighbour on each side
+    const double period = 0.5 * static_cast<double>(dip.m + dip.j);
+    const auto D = [&](long k) { return sums[static_cast<std::size_t>(k)]; };
+    const auto add = [&](double centre, long reach, double multiple) {
+        const long lo = std::max(2L, std::lround(centre) - reach);
+        const long hi = std::min(last, std::lround(centre) + reach);
+        if (lo > hi) return;
+        long k = lo;
+        for (long i = lo; i <= hi; ++i) {
+            if (D(i) < D(k)) k = i;
+        }
+        // The lowest point of the window must be a dip of its own, not the slope of another.
+        if (!(D(k - 1) > D(k) && D(k + 1) >= D(k))) return;
+        for (const Candidate& c : found) {
+            if (std::abs(c.lag - k) <= 1) return;
+        }
+        found.push_back({k, multiple});
+    };
+    for (const double multiple : kMultiples) {
+        // FindPitch's period lies within its dip, give or take its half-sample steps; a multiple
+        // of it, within as much times.
+        const double known = 0.5 * static_cast<double>(dip.j - dip.m) + 1.5;
+        const auto reach = static_cast<long>(std::ceil(std::max(multiple * known, 0.02 * multiple * period))) + 1;
+        add(multiple * period, std::max(2L, reach), multiple);
+    }
+    // The note held before is weighed even where it is no simple multiple of this block's dip
+    // (a choir read two octaves up for a block).
+    if (heldLag > 2.0) add(heldLag, std::max(2L, std::lround(0.03 * heldLag)), heldLag / period);
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.lag < b.lag; });
+    return found;
+}
+
+PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
+    PeriodChoice choice;
+    if (candidates.empty()) return choice;
+    // Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation.
+    const bool interpolate = cutoffShare > kParabolaShare;
+    // The sinc reaches kSincHalf + 1 lags either side of a candidate.
+    const long margin = interpolate ? kSincHalf + 3 : 3;
+    const long longest = candidates.back().lag + margin;
+    const long start = interpolate ? margin : 0;
+    if (static_cast<long>(y.size()) < 2 * longest + start) return choice;
+    std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
+    // High notes repeat dozens of times in this many samples; more would only cost time.
+    if (interpolate) window = std::min(window, kInterpolatedWindow);
+    const Clarity clarity(y, static_cast<std::size_t>(start), window);
+
+    struct Weighed {
+        double lag = 0.0;
+        double clarity = 0.0;
+        double unrepeated = 1.0;  // 1 - n
+        double weighted = 1.0;    // counted at kHeldWeight for the held note
+        double multiple = 1.0;
+        bool held = false;
+    };
+    std::vector<Weighed> weighed;
+    for (const Candidate& c : candidates) {
+        // The dip of the difference function and the peak of n may sit a sample apart.
+        long k = c.lag;
+        double here = clarity.at(k);
+        const double left = k - 1 >= 2 ? clarity.at(k - 1) : -1.0;
+        const double right = clarity.at(k + 1);
+        if (left > here && left >= right) {
+            --k;
+            here = left;
+        } else if (right > here) {
+            ++k;
+            here = right;
+        }
+        const Peak peak = interpolate ? interpolatedPeak(clarity, k) : parabolicPeak(clarity, k, here);
+        if (peak.value < kLeastClarity) continue;
+        const bool held = heldLag > 0.0 && std::abs(1200.0 * std::log2(peak.lag / heldLag)) < kHeldCents;
+        const double unrepeated = 1.0 - std::min(peak.value, 1.0);
+        weighed.push_back({peak.lag, peak.value, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held});
+    }
+    if (weighed.empty()) return choice;
+
+    // The shortest candidate that repeats nearly as well as every longer one.
+    std::size_t chosen = weighed.size() - 1;
+    for (std::size_t i = 0; i < weighed.size(); ++i) {
+        bool near = true;
+        for (std::size_t l = i + 1; l < weighed.size() && near; ++l) {
+            const double margin = weighed[l].held && settled ? kHeldMargin : kNearMargin;
+            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + margin;
+        }
+        if (near) {
+            chosen = i;
+            break;
+        }
+    }
+    // A shorter candidate that repeats well, though clearly less well than the chosen one, leaves
+    // the octave in doubt (the first blocks of a bass string can repeat better every two periods
+    // than every one). The held note settles the doubt; without one the block has no reading.
+    if (!weighed[chosen].held) {
+        for (std::size_t i = 0; i < chosen; ++i) {
+            const Weighed& w = weighed[i];
+            if (w.unrepeated <= kDoubtfulAtMost &&
+                w.unrepeated <= kDoubtFactor * weighed[chosen].unrepeated + kNearMargin) {
+                if (!w.held) return choice;
+                chosen = i;
+                break;
+            }
+        }
+    }
+    const Weighed& w = weighed[chosen];
+    choice.lag = w.lag;
+    choice.clarity = w.clarity;
+    choice.multiple = w.multiple;
+    // FindPitch's dip bounds its own period; a multiple of it is bounded as much times.
+    choice.lowest = std::min(w.lag - 1.0, w.multiple * (dip.m - 1));
+    choice.highest = std::max(w.lag + 1.0, w.multiple * dip.j);
+    return choice;
+}
+
+SampleSpan steadySpan(const std::vector<double>& y, double lag) {
+    const long whole = std::lround(lag);
+    const SampleSpan all{0, y.size()};
+    const long segment = std::max(whole, kSegment);
+    const long usable = static_cast<long>(y.size()) - whole - 2;
+    const long count = usable / segment;
+    if (whole < 2 || count < 2) return all;
+    // A segment's peak is looked for within about 50 cents of the period, and at least 2 lags.
+    const long reach = std::max(3L, std::lround(0.03 * lag) + 1);
+    // Segment k covers [k * segment, (k + 1) * segment); the last one takes the remainder too.
+    const auto from = [&](long k) { return k * segment; };
+    const auto to = [&](long k) { return k == count - 1 ? usable : (k + 1) * segment; };
+
+    // Where each segment repeats best near the period; NAN where it does not peak there at all
+    // (another note).
+    std::vector<double> local(static_cast<std::size_t>(count), NAN);
+    std::vector<double> unrepeated(static_cast<std::size_t>(count), 1.0);
+    for (long k = 0; k < count; ++k) {
+        const Clarity clarity(y, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
+        // Climb to the segment's own peak: a vibrato moves it by a sample or two.
+        long at = whole;
+        double here = clarity.at(at);
+        while (std::abs(at - whole) < reach) {
+            const double left = clarity.at(at - 1);
+            const double right = clarity.at(at + 1);
+            if (left > here && left >= right) {
+                --at;
+                here = left;
+            } else if (right > here) {
+                ++at;
+                here = right;
+            } else {
+                break;
+            }
+        }
+        if (std::abs(at - whole) >= reach || here < kLeastClarity) continue;
+        const Peak peak = parabolicPeak(clarity, at, here);
+        local[static_cast<std::size_t>(k)] = peak.lag;
+        unrepeated[static_cast<std::size_t>(k)] = 1.0 - std::min(1.0, peak.value);
+    }
+    // A segment belongs to the note when its period and how well it repeats lie with the others':
+    // within six times their median deviation (a vibrato or noise spreads them, a segment across
+    // a change of note stands out), never more than kSteadyCents off in period.
+    std::vector<double> periods, clarities;
+    for (std::size_t k = 0; k < local.size(); ++k) {
+        if (std::isnan(local[k])) continue;
+        periods.push_back(local[k]);
+        clarities.push_back(unrepeated[k]);
+    }
+    if (periods.empty()) return {0, 0};
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const auto spread = [&](const std::vector<double>& v, double centre, auto distance) {
+        std::vector<double> d;
+        for (const double x : v) d.push_back(distance(x, centre));
+        return median(d);
+    };
+    const auto cents = [](double a, double b) { return std::abs(1200.0 * std::log2(a / b)); };
+    const auto apart = [](double a, double b) { return std::abs(a - b); };
+    const double period = median(periods);
+    const double clarity = median(clarities);
+    // Noise scatters each segment's reading by about the square root of what does not repeat; with
+    // few segments their spread says little about that.
+    const double scatter = kLeastTolerance + kNoiseCents * std::sqrt(clarity);
+    const double periodTolerance = std::clamp(kSpreads * spread(periods, period, cents), scatter, kSteadyCents);
+    const double clarityTolerance = std::max({kSpreads * spread(clarities, clarity, apart), 2.0 * clarity, kLeastUnrepeated});
+    const auto steady = [&](long k) {
+        const double l = local[static_cast<std::size_t>(k)];
+        return !std::isnan(l) && cents(l, period) <= periodTolerance &&
+               unrepeated[static_cast<std::size_t>(k)] <= clarity + clarityTolerance;
+    };
+    long bestFrom = 0, bestLength = 0;
+    for (long k = 0; k < count;) {
+        if (!steady(k)) {
+            ++k;
+            continue;
+        }
+        long e = k;
+        while (e < count && steady(e)) ++e;
+        if (e - k > bestLength) {
+            bestFrom = k;
+            bestLength = e - k;
+        }
+        k = e;
+    }
+    if (bestLength == count) return all;
+    // The segment next to the change may hold a little of the other note and still read near
+    // this one: it is left out too. The segments kept compare only with samples inside them.
+    long first = bestFrom;
+    long last = bestFrom + bestLength;  // one past
+    if (first > 0) ++first;
+    if (last < count) --last;
+    if (last <= first) return {0, 0};
+    return {static_cast<std::size_t>(from(first)), static_cast<std::size_t>(last == count ? static_cast<long>(y.size()) : to(last - 1))};
+}
+
+}  // namespace sonorel

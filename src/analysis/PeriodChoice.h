@@ -1,0 +1,80 @@
+#pragma once
+// Which part of a block sounds, and which multiple of the detected period is the note's.
+//
+// FindPitch takes the first dip of the difference function deep enough, which on real sounds is
+// sometimes the period of the second partial (a decaying string whose odd partials have died
+// away reads an octave high) or a multiple of the period (a bright high tone reads an octave or
+// an octave and a fifth low). The candidates, a quarter to four times the detected period
+// (1/4, 1/3, 1/2, 2/3, 1, 3/2, 2, 3, 4) and the period of the note held before, each where the
+// difference function has a dip of its own, are weighed by how well the sound repeats at each:
+// the normalised square difference function (McLeod and Wyvill, "A smarter way to find pitch",
+// ICMC 2005),
+//     n(tau) = 2 sum x(i) x(i + tau) / sum (x(i)^2 + x(i + tau)^2),
+// which is 1 for a perfect repetition whatever the level, so loud and soft blocks compare. As
+// in their method, the shortest period that repeats nearly as well as the longer ones is the
+// note's (a tone repeats at every multiple of its period as well as at the period itself); the
+// comparison is made on the part that does not repeat, 1 - n, so that "nearly as well" means
+// the same for clean and for noisy sound. The note held in the blocks before weighs in too:
+// a period that continues it counts its unrepeated part at three quarters, so a single block
+// that repeats a little better an octave up does not make a decaying string jump, while a real
+// change of note, which repeats as well at its own period as at the old one, still shows at once.
+// When a shorter period repeats well but clearly less well than the chosen one, the octave is in
+// doubt (the first blocks of some bass strings repeat better every two periods than every one):
+// the held note settles it, and without one the block gives no reading rather than a guess.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "analysis/Module2.h"
+
+namespace sonorel {
+
+// [begin, end) of a block, in samples.
+struct SampleSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t size() const { return end - begin; }
+};
+
+struct PeriodChoice {
+    double lag = 0.0;       // period in samples, to a fraction of a sample; 0 when none repeats
+    double lowest = 0.0;    // the period's measurement may not leave [lowest, highest]
+    double highest = 0.0;
+    double clarity = 0.0;   // n at the period, 0 to 1
+    double multiple = 1.0;  // of FindPitch's period: 1/4 to 4, or another ratio for the held note's
+};
+
+struct Candidate {
+    long lag = 0;            // whole samples, at the bottom of its dip in FindPitch's difference function
+    double multiple = 1.0;   // of FindPitch's period
+};
+
+// The candidates that have a dip of their own in `sums` (FindPitch's difference function),
+// shortest first: the multiples of FindPitch's period, and the held note's period `heldLag`
+// (0 for none) when it is not among them.
+std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::vector<std::int32_t>& sums,
+                                     double heldLag);
+
+// [begin, end) of the block where the note sounds. Silence before the note starts or after it
+// stops would pull the measured period away from the note's, so it is left out: the samples
+// more than 30 dB below the block's peak at either end, unless the same stretch one candidate
+// period further in is just as quiet (a waveform may dip that low for part of every period).
+SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates);
+
+// The note's period among `candidates`, weighed on `y` (the sounding span, low-passed at
+// `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).
+// `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
+// `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
+PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
+
+// The part of `y` (a low-passed sounding span) that holds one note at `lag`: where the note
+// changes inside the block (legato, a slide), measuring across the change would give a pitch
+// between the two notes, which neither has. Stretches of 10 ms (or two periods) are each read
+// near `lag`; the longest run whose readings lie within 40 cents of their median is the note.
+// All of y when the whole block is one note; empty when no stretch repeats near `lag`.
+SampleSpan steadySpan(const std::vector<double>& y, double lag);
+
+}  // namespace sonorel
