@@ -32,5 +32,5 @@ ExternalProject_Add(sonorel_arm64
   INSTALL_COMMAND "")
 
 add_test(NAME arm64_tests
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/arm64 --output-on-failure)
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/arm64 --output-on-failure --parallel 2)
 set_tests_properties(arm64_tests PROPERTIES LABELS arm64 TIMEOUT 900)
