@@ -1,5 +1,7 @@
 #include "analysis/PeriodChoice.h"
 
+#include "analysis/Simd.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,34 +45,26 @@ constexpr double kHeldCents = 50.0;
 constexpr double kParabolaShare = 0.06;
 constexpr std::size_t kInterpolatedWindow = 1536;
 
-double sumProducts(const double* a, const double* b, std::size_t n) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s0 += a[i] * b[i];
-        s1 += a[i + 1] * b[i + 1];
-        s2 += a[i + 2] * b[i + 2];
-        s3 += a[i + 3] * b[i + 3];
-    }
-    for (; i < n; ++i) s0 += a[i] * b[i];
-    return (s0 + s1) + (s2 + s3);
+SONOREL_VECTOR_CLONES double sumProducts(const double* a, const double* b, std::size_t n) {
+    double acc = 0.0;
+#pragma omp simd reduction(+ : acc)
+    for (std::size_t i = 0; i < n; ++i) acc += a[i] * b[i];
+    return acc;
 }
 
-// n(lag) over a fixed window of y, with the energies from running sums of y^2.
-//
-// The peak of n near a candidate lag lies between whole samples. Where y keeps partials that
-// turn by a large angle from one sample to the next (short periods, high cutoff), a parabola
-// through three whole lags misses the peak's height by far more than the differences being
-// weighed, and unequally for a period and its multiples. There the correlation at fractional
-// lags is interpolated from whole lags with a windowed sinc: as a function of the lag it has the
-// same band as y itself, so the interpolation is exact but for the window's truncation.
+// Running sums of y^2, from which the energy of any stretch of y is one subtraction.
+std::vector<double> runningEnergy(const std::vector<double>& y) {
+    std::vector<double> e(y.size() + 1, 0.0);
+    for (std::size_t i = 0; i < y.size(); ++i) e[i + 1] = e[i] + y[i] * y[i];
+    return e;
+}
+
 class Clarity {
 public:
     // The window starts `start` samples into y, so lags down to -start can be read too.
-    Clarity(const std::vector<double>& y, std::size_t start, std::size_t window)
-        : m_y(y), m_start(start), m_window(window), m_energy(y.size() + 1, 0.0) {
-        for (std::size_t i = 0; i < y.size(); ++i) m_energy[i + 1] = m_energy[i] + y[i] * y[i];
-    }
+    // `energy` is runningEnergy(y).
+    Clarity(const std::vector<double>& y, const std::vector<double>& energy, std::size_t start, std::size_t window)
+        : m_y(y), m_start(start), m_window(window), m_energy(energy) {}
     double correlation(long lag) const {
         const double* x = m_y.data() + m_start;
         return sumProducts(x, x + lag, m_window);
@@ -93,7 +87,7 @@ private:
     const std::vector<double>& m_y;
     std::size_t m_start;
     std::size_t m_window;
-    std::vector<double> m_energy;
+    const std::vector<double>& m_energy;
 };
 
 constexpr int kSincHalf = 12;  // taps either side of a fractional lag
@@ -245,7 +239,8 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
     // High notes repeat dozens of times in this many samples; more would only cost time.
     if (interpolate) window = std::min(window, kInterpolatedWindow);
-    const Clarity clarity(y, static_cast<std::size_t>(start), window);
+    const std::vector<double> energy = runningEnergy(y);
+    const Clarity clarity(y, energy, static_cast<std::size_t>(start), window);
 
     struct Weighed {
         double lag = 0.0;
@@ -282,8 +277,8 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     for (std::size_t i = 0; i < weighed.size(); ++i) {
         bool near = true;
         for (std::size_t l = i + 1; l < weighed.size() && near; ++l) {
-            const double margin = weighed[l].held && settled ? kHeldMargin : kNearMargin;
-            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + margin;
+            const double allowance = weighed[l].held && settled ? kHeldMargin : kNearMargin;
+            near = weighed[i].weighted <= kNearFactor * weighed[l].weighted + allowance;
         }
         if (near) {
             chosen = i;
@@ -329,10 +324,11 @@ SampleSpan steadySpan(const std::vector<double>& y, double lag) {
 
     // Where each segment repeats best near the period; NAN where it does not peak there at all
     // (another note).
+    const std::vector<double> energy = runningEnergy(y);
     std::vector<double> local(static_cast<std::size_t>(count), NAN);
     std::vector<double> unrepeated(static_cast<std::size_t>(count), 1.0);
     for (long k = 0; k < count; ++k) {
-        const Clarity clarity(y, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
+        const Clarity clarity(y, energy, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
         // Climb to the segment's own peak: a vibrato moves it by a sample or two.
         long at = whole;
         double here = clarity.at(at);

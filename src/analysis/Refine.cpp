@@ -1,4 +1,5 @@
 #include "analysis/Refine.h"
+
 #include "analysis/Simd.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 // The period is measured on a low-passed copy of the block. Filtering does not move a period,
 // but it takes the upper partials out of the squared-difference function, whose minimum is
 // then close to a parabola and interpolates to a small fraction of a sample.
-constexpr int kFilterTaps = 31;
+constexpr std::size_t kFilterTaps = 31;
 constexpr double kCutoffFloorHz = 2000.0;
 constexpr double kCutoffPerFundamental = 2.5;  // keeps the 2nd partial of a tone without fundamental
 
@@ -24,35 +25,27 @@ constexpr double kLongestLagShare = 0.62;
 // repetition of the note (decay, vibrato, another note): stop measuring longer lags.
 constexpr double kMaxDifferenceShare = 0.5;
 
-// y[i] += gain * x[i] for i < n; tap by tap, so the loop runs along the block and vectorises.
-SONOREL_CLONE_FOR_AVX2 void accumulateScaled(double* y, const double* x, double gain, std::size_t n) {
+// y[i] = sum over t of h[t] x[i + t], i < n. Each vector lane keeps one output's sum in a
+// register through all taps (unrolled), so x is read once per tap and y written once.
+SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y, std::size_t n) {
+#pragma omp simd
     for (std::size_t i = 0; i < n; ++i) {
-        y[i] += gain * x[i];
+        double acc = 0.0;
+#pragma GCC unroll 31
+        for (std::size_t t = 0; t < kFilterTaps; ++t) acc += h[t] * x[i + t];
+        y[i] = acc;
     }
 }
 
 // Sum over the window of (y[i] - y[i + lag])^2.
-SONOREL_CLONE_FOR_AVX2 double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
-    double acc0 = 0.0;
-    double acc1 = 0.0;
-    double acc2 = 0.0;
-    double acc3 = 0.0;
-    std::size_t i = 0;
-    for (; i + 4 <= window; i += 4) {
-        const double d0 = y[i] - y[i + lag];
-        const double d1 = y[i + 1] - y[i + 1 + lag];
-        const double d2 = y[i + 2] - y[i + 2 + lag];
-        const double d3 = y[i + 3] - y[i + 3 + lag];
-        acc0 += d0 * d0;
-        acc1 += d1 * d1;
-        acc2 += d2 * d2;
-        acc3 += d3 * d3;
-    }
-    for (; i < window; ++i) {
+SONOREL_VECTOR_CLONES double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
+    double acc = 0.0;
+#pragma omp simd reduction(+ : acc)
+    for (std::size_t i = 0; i < window; ++i) {
         const double d = y[i] - y[i + lag];
-        acc0 += d * d;
+        acc += d * d;
     }
-    return (acc0 + acc1) + (acc2 + acc3);
+    return acc;
 }
 
 struct Minimum {
@@ -110,12 +103,13 @@ std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoff
     const double fc = std::min(cutoffHz / sampleRate, 0.45);
     std::array<double, kFilterTaps> h{};
     double sum = 0.0;
-    constexpr int half = kFilterTaps / 2;
-    for (int t = 0; t < kFilterTaps; ++t) {
+    constexpr int taps = static_cast<int>(kFilterTaps);
+    constexpr int half = taps / 2;
+    for (int t = 0; t < taps; ++t) {
         const double n = t - half;
         const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
-        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (kFilterTaps - 1)) +
-                         0.08 * std::cos(4.0 * std::numbers::pi * t / (kFilterTaps - 1));
+        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (taps - 1)) +
+                         0.08 * std::cos(4.0 * std::numbers::pi * t / (taps - 1));
         h[static_cast<std::size_t>(t)] = sinc * w;
         sum += sinc * w;
     }
@@ -123,10 +117,8 @@ std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoff
 
     const std::size_t n = samples.size() - kFilterTaps + 1;
     std::vector<double> x(samples.begin(), samples.end());
-    std::vector<double> y(n, 0.0);
-    for (std::size_t t = 0; t < kFilterTaps; ++t) {
-        accumulateScaled(y.data(), x.data() + t, h[t], n);
-    }
+    std::vector<double> y(n);
+    firFilter(x.data(), h.data(), y.data(), n);
     return y;
 }
 
@@ -178,7 +170,7 @@ double RefineFrequency(std::span<const std::int16_t> block, const Module2::Pitch
     if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
         return coarse;
     }
-    if (block.size() < static_cast<std::size_t>(3 * dip.j + kFilterTaps)) {
+    if (block.size() < static_cast<std::size_t>(3 * dip.j) + kFilterTaps) {
         return coarse;
     }
     // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),

@@ -1,15 +1,13 @@
 #pragma once
-// Instruction sets chosen at run time, with a portable build everywhere else.
+// Run-time dispatch for the few loops that run along a whole block.
 //
-// SONOREL_CLONE_FOR_AVX2, written before a function, has GCC build the function twice on
-// x86-64, once for AVX2 and once for the baseline every x86-64 runs, and pick one when the
-// program loads; the shipped binary needs no -march and still uses AVX2 where the processor
-// has it. On any other target (arm64...) it expands to nothing: the function is built once, for
-// that target's own vector unit (NEON on arm64 is part of the baseline). Meant for small, plain
-// hot loops the compiler vectorises by itself.
+// SONOREL_VECTOR_CLONES before a function compiles it for AVX-512, AVX2 and the baseline, and
+// picks the best the processor has when the program loads (GCC function multiversioning). No
+// -march=native: the shipped binary runs on any processor of its architecture. Elsewhere than
+// x86-64 it expands to nothing and the compiler's default vectorisation applies.
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define SONOREL_CLONE_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SONOREL_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
-#define SONOREL_CLONE_FOR_AVX2
+#define SONOREL_VECTOR_CLONES
 #endif

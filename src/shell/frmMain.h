@@ -8,6 +8,8 @@
 // file and a help path of their choosing, then call Form_Load() as the start-up routine does.
 
 #include "help/HelpMenu.h"
+#include "settings/Conversions.h"
+#include "tuning/Instruments.h"
 #include "tuning/TuningSession.h"
 
 #include <QList>
@@ -21,13 +23,17 @@
 
 class AudioRecorder;
 class CentsGauge;
+class DesignLayout;
+class frmSettings;
 class HelpViewer;
 class KeyboardView;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QStringListModel;
 class QTimer;
 class SettingsStore;
 class StaffView;
@@ -52,6 +58,8 @@ public:
     bool Recording() const { return m_Recording; }
     std::int16_t NoiseLevel() const { return m_NoiseLevel; }
     std::int16_t Transpose() const { return m_Transpose; }
+    // The instrument whose transposition is in force (the field may show a refused text).
+    QString instrument() const { return m_instrument; }
     std::int32_t BlockCount() const { return m_BlockCount; }
     // The reading the displays show now.
     sonorel::tuning::Reading reading() const { return m_session.reading(); }
@@ -70,8 +78,11 @@ private:
     void buildForm();
     void buildMenus();
     void buildStatusBar();
+    // With nothing stored: at (1000, 1000), just large enough for every control and both bars.
+    sonorel::TwipsRect firstStartPlacement() const;
     void restorePlacement();
     void savePlacement();
+    void setFullScreen(bool on);
     // Steps 9 to 13 of the load; false when there is no device and they stopped at step 9.
     bool setUpCapture();
     void fillInstruments(const QString& savedName);
@@ -80,6 +91,11 @@ private:
     void DeviceCombo_Click();
     void Combo1_Click();
     void InstrumentCombo_Click(int index);
+    void pickInstrument(const sonorel::Instrument& instrument);
+    void fitInstrumentList();
+    void suggestInstruments(const QString& text);
+    void commitInstrumentText();
+    void showInstrumentRefused(bool refused);
     void Slider1_Change(int value);
     void REC_Timer(std::int32_t currentSamples, std::int32_t levelLeft, std::int32_t levelRight);
     void REC_Failed(const QString& reason);
@@ -111,10 +127,14 @@ private:
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::ReadingState m_shownState = sonorel::tuning::ReadingState::None;
     // The place read at load, in designer units and in the pixels it became: a side the user
-    // did not change is written back as read, so 6500 does not drift to 6495 (433 px * 15).
+    // did not change is written back as read, so 12005 does not drift to 12000 (800 px * 15).
     std::array<float, 4> m_loadedTwips{};
     std::array<int, 4> m_loadedPixels{};
     QString m_savedInstrument;       // the `transpose` text read at load
+    QString m_instrument;            // the instrument in force, by its name in the table
+    bool m_instrumentRefused = false;
+    std::array<int, 4> m_beforeFullScreen{};  // place and size full screen was entered from
+    bool m_maximizedBeforeFullScreen = false;
     bool m_captureSetUp = false;     // load got past the device check
     bool m_startFailed = false;      // the recorder refused inside StartRecord
     bool m_unloaded = false;
@@ -122,8 +142,13 @@ private:
     // Windows opened from this one, oldest first; closed newest first when this one closes.
     QList<QPointer<QWidget>> m_openWindows;
     QPointer<HelpViewer> m_helpViewer;
+    QPointer<frmSettings> m_settingsDialog;
 
+    DesignLayout* m_design = nullptr;
     QPushButton* m_Command1 = nullptr;
+    QStringListModel* m_instrumentMatches = nullptr;
+    QCompleter* m_instrumentCompleter = nullptr;
+    QLabel* m_noiseFigure = nullptr;
     QComboBox* m_InstrumentCombo = nullptr;
     QWidget* m_mic = nullptr;
     QLabel* m_stat_label = nullptr;
@@ -143,4 +168,6 @@ private:
     QAction* m_mnuOn = nullptr;
     QAction* m_mnuOff = nullptr;
     QAction* m_mnuSteady = nullptr;
+    QAction* m_fullScreen = nullptr;
+    QAction* m_leaveFullScreen = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -216,4 +217,45 @@ TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
         const CliRun a = run(file + " --instrument '" + quoted + "'");
         EXPECT_EQ(a.exitCode, 0) << table[i][0] << ": " << a.err;
     }
+}
+
+// A violinist's A4 with a vibrato of +-15 cents at 5.5 Hz, then B4 without: --steady shows a
+// needle that moves far less on the vibrato, and the new note in the same block as without it.
+TEST_F(AnalyzeTest, SteadyReadingsCalmAVibratoAndFollowANewNoteAtOnce) {
+    std::vector<std::int16_t> samples;
+    double phase = 0.0;
+    for (long i = 0; i < 3 * 44100; ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        const double hz = t < 2.0 ? 440.0 * std::exp2(15.0 * std::sin(2.0 * std::numbers::pi * 5.5 * t) / 1200.0) : 493.88;
+        phase += 2.0 * std::numbers::pi * hz / 44100.0;
+        samples.push_back(static_cast<std::int16_t>(std::lround(8000.0 * std::sin(phase))));
+    }
+    const std::string file = wav("vibrato.wav", samples);
+    const auto readings = [&](const std::string& options) {
+        const CliRun r = run(file + options);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return rows(r.out);
+    };
+    const auto raw = readings("");
+    const auto steady = readings(" --steady");
+    ASSERT_EQ(raw.size(), steady.size());
+    const auto spread = [](const std::vector<std::vector<std::string>>& table) {
+        double lo = 1e9, hi = -1e9;
+        for (std::size_t b = 4; b <= 19; ++b) {  // 0.3-1.9 s: the vibrato, well inside
+            const double cents = std::stod(table[b][5]);
+            lo = std::min(lo, cents);
+            hi = std::max(hi, cents);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(raw), 15.0);
+    EXPECT_LT(spread(steady), 0.6 * spread(raw));
+    std::size_t firstRaw = 0, firstSteady = 0;
+    for (std::size_t b = 1; b < raw.size(); ++b) {
+        if (firstRaw == 0 && raw[b][4] == "B4") firstRaw = b;
+        if (firstSteady == 0 && steady[b][4] == "B4") firstSteady = b;
+    }
+    EXPECT_GT(firstRaw, 0U);
+    EXPECT_EQ(firstSteady, firstRaw);
+    EXPECT_EQ(steady[firstSteady][3], raw[firstRaw][3]) << "the first block of a new note is shown as it is";
 }

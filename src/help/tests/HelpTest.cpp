@@ -101,6 +101,30 @@ TEST(HelpMenu, ContentsOpensTheStartPageAndSearchOpensTheWholeIndex) {
     EXPECT_EQ(viewer->currentPage().toLocalFile(), dir.filePath("tune.html"));
 }
 
+TEST(HelpViewer, EscAndCtrlWCloseItFromAnyOfItsControls) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("index.html"), "<html><body><a href=\"a.html\">A</a></body></html>");
+    QWidget owner;
+    owner.show();
+    HelpViewer* viewer = nullptr;
+    // The search field keeps its text on Esc: closing is the key's one meaning here.
+    const std::pair<const char*, QKeyCombination> cases[] = {
+        {"helpBrowser", QKeyCombination(Qt::Key_Escape)}, {"helpSearch", QKeyCombination(Qt::Key_Escape)},
+        {"helpSearch", Qt::CTRL | Qt::Key_W}, {"helpContents", Qt::CTRL | Qt::Key_W}};
+    for (const auto& [control, keys] : cases) {
+        viewer = sonorel::help::showHelp(&owner, viewer, dir.filePath("index.html"), sonorel::help::HelpCommand::PartialKey);
+        ASSERT_NE(viewer, nullptr);
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QWidget* target = viewer->findChild<QWidget*>(control);
+        ASSERT_NE(target, nullptr) << control;
+        target->setFocus();
+        QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(viewer->isVisible()) << control << " " << QKeySequence(keys).toString().toStdString();
+    }
+    EXPECT_TRUE(owner.isVisible());
+}
+
 TEST(HelpViewer, MissingHelpFileIsReportedInTheViewer) {
     QTemporaryDir dir;
     HelpViewer viewer;

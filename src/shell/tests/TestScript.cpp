@@ -10,10 +10,13 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -23,6 +26,19 @@ namespace TestScript {
 namespace {
 
 constexpr int kPollMs = 50;
+
+// A key press and release, as the keyboard would deliver them; `combined` is a key with its
+// modifiers, or 0 for the plain character `c`.
+void sendKey(QWidget* target, int combined, QChar c) {
+    const auto key = combined != 0 ? Qt::Key(combined & ~int(Qt::KeyboardModifierMask))
+                                   : Qt::Key(c.toUpper().unicode());
+    const auto modifiers = Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask));
+    const QString text = combined != 0 ? QString() : QString(c);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
 
 struct Runner {
     QPointer<frmMain> window;
@@ -91,12 +107,36 @@ struct Runner {
                     else top->grab().save(words.value(2), "PNG");
                     break;
                 }
+            } else if (command == "type" || command == "key") {
+                // Sent as key presses to whatever has the keyboard, a popup list included.
+                QWidget* target = QApplication::activePopupWidget();
+                if (target == nullptr) target = QApplication::focusWidget();
+                if (target == nullptr) target = window;
+                if (command == "type") {
+                    for (const QChar c : arg) sendKey(target, 0, c);
+                } else {
+                    const QKeySequence sequence = QKeySequence::fromString(arg);
+                    if (!sequence.isEmpty()) sendKey(target, sequence[0].toCombined(), QChar());
+                }
+            } else if (command == "popup") {
+                if (auto* combo = window->findChild<QComboBox*>(arg)) combo->showPopup();
+            } else if (command == "focus") {
+                // In the main window, or else in any other open window (a dialog).
+                QWidget* widget = window->findChild<QWidget*>(arg);
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (widget == nullptr && top->isVisible()) widget = top->findChild<QWidget*>(arg);
+                if (widget != nullptr) {
+                    widget->window()->activateWindow();
+                    widget->setFocus(Qt::OtherFocusReason);
+                }
             } else if (command == "resize") {
                 window->resize(words.value(1).toInt(), words.value(2).toInt());
             } else if (command == "report") {
                 report(arg);
             } else if (command == "snapshot") {
                 window->grab().save(arg, "PNG");
+            } else if (command == "grabscreen") {
+                if (QScreen* screen = window->screen()) screen->grabWindow(0).save(arg, "PNG");
             } else if (command == "close") {
                 window->close();
             }
