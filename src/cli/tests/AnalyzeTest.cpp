@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../analysis/tests/Tones.h"
+#include "tuning/Instruments.h"
 
 namespace fs = std::filesystem;
 
@@ -209,7 +210,11 @@ TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
     EXPECT_EQ(table[0], (std::vector<std::string>{"instrument", "transpose"}));
     EXPECT_NE(std::find(table.begin(), table.end(), std::vector<std::string>{"Clarinet - Bb (most common)", "+2"}),
               table.end());
-    EXPECT_NE(std::find(table.begin(), table.end(), std::vector<std::string>{"Glockenspiel", "-25"}), table.end());
+    const auto known = sonorel::instruments();
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        EXPECT_EQ(table[i][0], known[i - 1].name);
+        EXPECT_EQ(std::stoi(table[i][1]), known[i - 1].transpose) << table[i][0];
+    }
     const std::string file = wav("a.wav", sonorel::test::sine(440.0));
     for (std::size_t i = 1; i < table.size(); ++i) {  // each name, as printed, is one --instrument takes
         std::string quoted;  // for the shell: "Oboe d'Amore"
