@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench install package clean
 
 all: build
 
@@ -33,6 +33,10 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# A Debian package of what install installs, under /usr: $(BUILD_DIR)/sonorel_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "analysis/BlockAnalysis.h"
+#include "capture/Levels.h"
 #include "capture/PulseRecorder.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
@@ -39,43 +40,11 @@ std::optional<std::int16_t> findInput(PulseRecorder& recorder, const std::string
 
 }  // namespace
 
-int listenCommand(const std::vector<std::string>& args) {
-    AnalysisOptions options;
-    std::optional<std::string> deviceArg;
-    std::optional<std::string> inputArg;
-    std::optional<double> seconds;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (takeAnalysisOption(args, i, options, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "sonorel-cli listen: %s\n", error.c_str());
-                return kExitUsage;
-            }
-            continue;
-        }
-        const std::string& name = args[i];
-        if (name != "--device" && name != "--input" && name != "--seconds") {
-            std::fprintf(stderr, "sonorel-cli listen: unknown argument '%s'\n", name.c_str());
-            return kExitUsage;
-        }
-        if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "sonorel-cli listen: %s needs a value\n", name.c_str());
-            return kExitUsage;
-        }
-        const std::string& value = args[i + 1];
-        if (name == "--device") {
-            deviceArg = value;
-        } else if (name == "--input") {
-            inputArg = value;
-        } else {
-            seconds = parseSeconds(value);
-            if (!seconds) {
-                std::fprintf(stderr, "sonorel-cli listen: --seconds must be a number above 0, not '%s'\n", value.c_str());
-                return kExitUsage;
-            }
-        }
-        i += 2;
-    }
+int listenCommand(const Invocation& invocation) {
+    const AnalysisOptions& options = invocation.analysis;
+    const std::optional<std::string>& deviceArg = invocation.device;
+    const std::optional<std::string>& inputArg = invocation.input;
+    const std::optional<double>& seconds = invocation.seconds;
 
     int argc = 1;
     char programName[] = "sonorel-cli";
@@ -127,7 +96,8 @@ int listenCommand(const std::vector<std::string>& args) {
         if (nBlock != blockNumber + 1) session.release();
         blockNumber = nBlock;
         const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
-        printBlock(stdout, blockNumber, start, session.feed(block), options);
+        const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
+        printBlock(stdout, blockNumber, start, session.feed(block), options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
@@ -155,7 +125,7 @@ int listenCommand(const std::vector<std::string>& args) {
     }
 
     recorder.StartRecord();
-    if (recorder.isRecording()) printHeader(stdout);
+    if (recorder.isRecording()) printHeader(stdout, options);
     const int code = app.exec();
     recorder.StopRecord();
     if (code == kExitOk && recorder.droppedBlocks() > 0)

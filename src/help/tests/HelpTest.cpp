@@ -43,6 +43,8 @@ TEST(HelpFile, ResolvesToTheConfiguredFileThenTheBuildTreeCopy) {
     EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), appDir + "/help/index.html");
     writeFile(installed, "<html></html>");
     EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), installed);
+    // A relative path counts from the program's folder: an install moved to another prefix.
+    EXPECT_EQ(sonorel::help::resolveHelpFile("../share/index.html", appDir), installed);
 }
 
 TEST(HelpMenu, EmptyPathShowsTheSameNoHelpBoxForBothItems) {

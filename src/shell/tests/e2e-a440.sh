@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# End to end: the real program under Xvfb, listening to a private PulseAudio server that plays
-# 440 Hz. Switches capture on, waits for a note, checks the meter reads A4 near 0 cents, closes
+# End to end: the real window (sonorel-scripted, the program with its test driver) under Xvfb,
+# listening to a private PulseAudio server that plays 440 Hz. Switches capture on, waits for a note, checks the meter reads A4 near 0 cents, closes
 # the window and checks the settings file it wrote.
-#   e2e-a440.sh SONOREL_BINARY PULSE_TEST_SERVER_SCRIPT
+#   e2e-a440.sh SONOREL_SCRIPTED_BINARY PULSE_TEST_SERVER_SCRIPT
 # SONOREL_E2E_SNAPSHOT=FILE.png also saves a picture of the window while the tone plays.
 set -uo pipefail
 

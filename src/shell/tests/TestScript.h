@@ -1,8 +1,10 @@
 #pragma once
-// A test hook for driving the real program from outside (end-to-end tests, screenshots).
+// A scripted driver for the real window, for end-to-end tests and screenshots. It is built into
+// sonorel-scripted, a test program made of the same start-up and window code as sonorel and
+// never installed: the shipped program has no such hook.
 //
-// Only when the environment variable SONOREL_TEST_SCRIPT names a file does the program read it:
-// one command a line, run in order once the main window is shown.
+// sonorel-scripted reads the file the environment variable SONOREL_TEST_SCRIPT names: one
+// command a line, run in order once the main window is shown.
 //   click NAME         clicks the push button NAME
 //   wait MS            waits MS milliseconds
 //   waitnote MS        waits until the meter shows a note, at most MS milliseconds
@@ -20,7 +22,7 @@
 //   snapshot FILE      saves the main window as a PNG
 //   grabscreen FILE    saves the whole screen as a PNG (full screen, dialogs beside the window)
 //   close              closes the main window (the normal close steps run)
-// Without the variable nothing here runs.
+// Without the variable the program runs as sonorel does.
 
 class frmMain;
 

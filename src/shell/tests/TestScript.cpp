@@ -1,4 +1,4 @@
-#include "shell/TestScript.h"
+#include "TestScript.h"
 
 #include "display/CentsGauge.h"
 #include "display/KeyboardView.h"
