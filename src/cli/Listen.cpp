@@ -91,6 +91,9 @@ int listenCommand(const Invocation& invocation) {
     long blockNumber = 0;
     tuning::TuningSession session(options.tuning);
     QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, &app, [&](std::int32_t nBlock) {
+        // exit() ends the loop only once the events already queued are handled: on a loaded
+        // machine the next block may be among them, and --seconds means that many blocks.
+        if (lastBlock > 0 && blockNumber >= lastBlock) return;
         const SampleBlock block = recorder.GetBlock();
         // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
         if (nBlock != blockNumber + 1) session.release();
