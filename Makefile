@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 SHELL := /bin/bash
 
-.PHONY: all deps configure build run test bench install clean sanitize tsan fuzz
+.PHONY: all deps configure build run test bench install package clean sanitize tsan fuzz
 
 all: build
 
@@ -25,6 +25,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/sonorel-bench --benchmark_counters_tabular=true
+	$(BUILD_DIR)/bench/sonorel-display-bench
 	$(BUILD_DIR)/bench/sonorel-accuracy
 	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
 	bench/corpus/make_corpus.py $(BUILD_DIR)/bench/corpus/audio
@@ -33,6 +34,10 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# A Debian package of what install installs, under /usr: $(BUILD_DIR)/sonorel_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 # A finding stops the test that made it. Leak reports are kept except those listed, with the

@@ -8,40 +8,16 @@
 
 namespace sonorel::cli {
 
-int analyzeCommand(const std::vector<std::string>& args) {
-    AnalysisOptions options;
-    std::string path;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (takeAnalysisOption(args, i, options, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "sonorel-cli analyze: %s\n", error.c_str());
-                return kExitUsage;
-            }
-            continue;
-        }
-        if (args[i].starts_with("--")) {
-            std::fprintf(stderr, "sonorel-cli analyze: unknown option '%s'\n", args[i].c_str());
-            return kExitUsage;
-        }
-        if (!path.empty()) {
-            std::fprintf(stderr, "sonorel-cli analyze: one file at a time ('%s' and '%s')\n", path.c_str(),
-                         args[i].c_str());
-            return kExitUsage;
-        }
-        path = args[i++];
-    }
-    if (path.empty()) {
-        std::fputs("sonorel-cli analyze: no file given (usage: sonorel-cli analyze FILE [options])\n", stderr);
-        return kExitUsage;
-    }
+int analyzeCommand(const Invocation& invocation) {
+    const AnalysisOptions& options = invocation.analysis;
+    const std::string& path = *invocation.operand;
 
     SoundFileReader reader(path);
     if (!reader.isOpen()) {
         std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());
         return kExitFailure;
     }
-    printHeader(stdout);
+    printHeader(stdout, options);
     tuning::TuningSession session(options.tuning);
     long blockNumber = 0;
     while (true) {

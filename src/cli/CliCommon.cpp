@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "analysis/NoteNaming.h"
-#include "tuning/Instruments.h"
 
 namespace sonorel::cli {
 
@@ -19,58 +20,14 @@ std::optional<long> parseWhole(const std::string& text, long lo, long hi) {
     return value;
 }
 
-bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
-                        std::string& error) {
-    const std::string& name = args[i];
-    if (name == "--classic" || name == "--steady") {
-        (name == "--classic" ? options.classic : options.tuning.steady) = true;
-        ++i;
-        return true;
-    }
-    if (name != "--noise-level" && name != "--a4" && name != "--instrument") {
-        return false;
-    }
-    if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return true;
-    }
-    const std::string& value = args[i + 1];
-    if (name == "--noise-level") {
-        const auto v = parseWhole(value, tuning::kNoiseLevelMin, tuning::kNoiseLevelMax);
-        if (!v) {
-            error = "--noise-level must be a whole number from " + std::to_string(tuning::kNoiseLevelMin) + " to " +
-                    std::to_string(tuning::kNoiseLevelMax) + ", not '" + value + "'";
-            return true;
-        }
-        options.tuning.noiseLevel = static_cast<std::int16_t>(*v);
-    } else if (name == "--a4") {
-        const auto v = parseWhole(value, tuning::kA4Min, tuning::kA4Max);
-        if (!v) {
-            error = "--a4 must be a whole number of hertz from " + std::to_string(tuning::kA4Min) + " to " +
-                    std::to_string(tuning::kA4Max) + ", not '" + value + "'";
-            return true;
-        }
-        options.tuning.a4 = static_cast<int>(*v);
-    } else {
-        const auto t = lookupTranspose(value);
-        if (!t) {
-            error = "unknown instrument '" + value + "' (names are matched exactly, e.g. 'Clarinet - Bb (most common)')";
-            return true;
-        }
-        options.instrument = value;
-        options.tuning.transpose = *t;
-    }
-    i += 2;
-    return true;
-}
-
-void printHeader(std::FILE* out) {
+void printHeader(std::FILE* out, const AnalysisOptions& options) {
+    if (options.json) return;
     std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);
     std::fflush(out);
 }
 
 void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
-                const AnalysisOptions& options) {
+                const AnalysisOptions& options, std::optional<std::int32_t> level) {
     BlockStatus shown = reading.status;
     if (options.classic) {
         if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;
@@ -80,15 +37,43 @@ void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tun
     const char* status = shown == BlockStatus::Quiet     ? "quiet"
                          : shown == BlockStatus::NoPitch ? "nopitch"
                                                          : "pitch";
-    if (shown != BlockStatus::Pitch) {
+    double hz = 0.0;
+    std::string note;
+    double cents = 0.0;
+    if (shown == BlockStatus::Pitch) {
+        hz = options.classic ? static_cast<double>(reading.classicFrequency) : reading.frequency;
+        const NoteReading named =
+            tuning::readTemperedNote(hz, options.tuning.a4, options.tuning.transpose, options.tuning.temperament.offsets());
+        note = noteName(named.writtenNote);
+        // A reading that rounds to zero is in tune: print it as +0.00, never -0.00.
+        cents = std::abs(named.cents) < 0.005 ? 0.0 : named.cents;
+    }
+
+    if (options.json) {
+        // Rounded as the table prints them: more digits than the analysis resolves are noise.
+        const auto rounded = [](double v, double scale) {
+            const double r = std::round(v * scale) / scale;
+            return r == 0.0 ? 0.0 : r;
+        };
+        nlohmann::ordered_json line;
+        line["block"] = blockNumber;
+        line["time"] = rounded(startSeconds, 1e3);
+        line["status"] = status;
+        line["frequency"] = nullptr;
+        line["note"] = nullptr;
+        line["cents"] = nullptr;
+        if (shown == BlockStatus::Pitch) {
+            line["frequency"] = rounded(hz, 1e4);
+            line["note"] = note;
+            line["cents"] = rounded(cents, 1e2);
+        }
+        if (level) line["level"] = *level;
+        std::fprintf(out, "%s\n", line.dump().c_str());
+    } else if (shown != BlockStatus::Pitch) {
         std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t-\n", blockNumber, startSeconds, status);
     } else {
-        const double hz = options.classic ? static_cast<double>(reading.classicFrequency) : reading.frequency;
-        const NoteReading note = readNote(hz, options.tuning.a4, options.tuning.transpose);
-        // A reading that rounds to zero is in tune: print it as +0.00, never -0.00.
-        const double cents = std::abs(note.cents) < 0.005 ? 0.0 : note.cents;
-        std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz,
-                     noteName(note.writtenNote).c_str(), cents);
+        std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz, note.c_str(),
+                     cents);
     }
     std::fflush(out);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the analyze and listen commands share: the analysis options and the TSV they print.
+// What the analyze and listen commands share: the analysis options and the lines they print,
+// a tab-separated table for people or one JSON object per block for programs.
 
 #include <cstdint>
 #include <cstdio>
@@ -22,23 +23,20 @@ struct AnalysisOptions {
     tuning::Options tuning;           // A4, noise level, transposition, steady needle
     std::string instrument{tuning::kInstrumentDefault};
     bool classic = false;             // print the classic detector's own reading of each block
+    bool json = false;                // one JSON object per block instead of the table
 };
 
-// Tries to take the option at args[i] (and its value at args[i + 1]) as one of --noise-level,
-// --a4, --instrument, --steady, --classic. Returns true and advances i past what it took; returns false
-// when args[i] is none of them; sets `error` (a one-line usage message) when it is one of them
-// but its value is missing or invalid.
-bool takeAnalysisOption(const std::vector<std::string>& args, std::size_t& i, AnalysisOptions& options,
-                        std::string& error);
+// Prints the table's header, "block\ttime\tstatus\tfrequency\tnote\tcents\n"; nothing in JSON.
+void printHeader(std::FILE* out, const AnalysisOptions& options);
 
-// Prints "block\ttime\tstatus\tfrequency\tnote\tcents\n".
-void printHeader(std::FILE* out);
-
-// Prints one TSV line for block `blockNumber` (from 1) starting at `startSeconds`, and flushes.
-// A block without a live reading prints its status and "-": a held reading is the window's
-// way of showing that the sound has just stopped, not a measurement.
+// Prints the line of block `blockNumber` (from 1) starting at `startSeconds`, and flushes, so a
+// program reading the pipe gets each block as it is analysed. A block without a live reading
+// prints its status and "-" (null in JSON): a held reading is the window's way of showing that
+// the sound has just stopped, not a measurement. `level` (0..100, the window's level bar) goes
+// into the JSON object when given.
+//   {"block":1,"time":0.0,"status":"pitch","frequency":440.0,"note":"A4","cents":0.0,"level":75}
 void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
-                const AnalysisOptions& options);
+                const AnalysisOptions& options, std::optional<std::int32_t> level = std::nullopt);
 
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.
 std::optional<long> parseWhole(const std::string& text, long lo, long hi);

@@ -1,14 +1,15 @@
 #pragma once
-// The sub-commands of sonorel-cli. Each takes the arguments after its own name and returns
-// the process exit code (see CliCommon.h).
+// The sub-commands of sonorel-cli. Each runs what its parsed command line asked for (see
+// CommandLine.h) and returns the process exit code (see CliCommon.h).
 
-#include <string>
-#include <vector>
+#include "cli/CommandLine.h"
 
 namespace sonorel::cli {
 
-int analyzeCommand(const std::vector<std::string>& args);
-int listenCommand(const std::vector<std::string>& args);
-int devicesCommand(const std::vector<std::string>& args);
+int analyzeCommand(const Invocation& invocation);
+int listenCommand(const Invocation& invocation);
+int devicesCommand(const Invocation& invocation);
+int instrumentsCommand(const Invocation& invocation);
+int toneCommand(const Invocation& invocation);
 
 }  // namespace sonorel::cli

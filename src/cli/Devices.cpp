@@ -7,13 +7,9 @@
 
 namespace sonorel::cli {
 
-// One line per device: index, name, the server's source name, "default" or "-"; then one
-// indented line per input. The index and either name are what `listen --device` takes.
-int devicesCommand(const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        std::fprintf(stderr, "sonorel-cli devices: takes no arguments ('%s')\n", args.front().c_str());
-        return kExitUsage;
-    }
+// A header line, then one line per device: index, name, the server's source name, "default" or
+// "-"; then one indented line per input. The index and either name are what `listen --device` takes.
+int devicesCommand(const Invocation&) {
     int argc = 1;
     char name[] = "sonorel-cli";
     char* argv[] = {name, nullptr};
@@ -30,6 +26,7 @@ int devicesCommand(const std::vector<std::string>& args) {
     }
     const QList<RecorderDevice> devices = recorder.deviceList();
     if (devices.isEmpty()) std::fputs("sonorel-cli devices: the sound server has no input device\n", stderr);
+    std::puts("device\tname\tsource\tdefault");
     for (qsizetype device = 0; device < devices.size(); ++device) {
         const RecorderDevice& d = devices[device];
         std::printf("%d\t%s\t%s\t%s\n", static_cast<int>(device), qPrintable(d.name), qPrintable(d.id),

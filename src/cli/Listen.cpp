@@ -1,75 +1,20 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <atomic>
-#include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <optional>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "analysis/BlockAnalysis.h"
+#include "capture/Levels.h"
 #include "capture/PulseRecorder.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/StopSignals.h"
 
 namespace sonorel::cli {
 
 namespace {
-
-// A signal handler can reach only globals; this one holds the write end of the self-pipe that
-// turns Ctrl-C and SIGTERM into an event of the Qt loop, and is set only while listen runs.
-std::atomic<int> g_signalPipe{-1};
-
-extern "C" void onStopSignal(int) {
-    const int fd = g_signalPipe.load();
-    if (fd >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
-    }
-}
-
-// Installs the handlers for its lifetime and restores the previous ones after.
-class StopSignals {
-public:
-    StopSignals() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds) != 0) return;
-        g_signalPipe = m_fds[0];
-        struct sigaction action {};
-        action.sa_handler = &onStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &action, &m_oldInt);
-        ::sigaction(SIGTERM, &action, &m_oldTerm);
-    }
-    ~StopSignals() {
-        if (m_fds[0] < 0) return;
-        ::sigaction(SIGINT, &m_oldInt, nullptr);
-        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
-        g_signalPipe = -1;
-        ::close(m_fds[0]);
-        ::close(m_fds[1]);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-    int readEnd() const { return m_fds[1]; }
-
-private:
-    int m_fds[2] = {-1, -1};
-    struct sigaction m_oldInt {};
-    struct sigaction m_oldTerm {};
-};
-
-std::optional<double> parseSeconds(const std::string& text) {
-    double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
-    if (text.empty() || ec != std::errc() || ptr != last || !(value > 0.0) || value > 31'536'000.0) return std::nullopt;
-    return value;
-}
 
 // A device by index or by name (the description shown to users, or the server's source name).
 std::optional<QString> findDevice(const QList<RecorderDevice>& devices, const std::string& wanted) {
@@ -94,43 +39,11 @@ std::optional<std::int16_t> findInput(PulseRecorder& recorder, const std::string
 
 }  // namespace
 
-int listenCommand(const std::vector<std::string>& args) {
-    AnalysisOptions options;
-    std::optional<std::string> deviceArg;
-    std::optional<std::string> inputArg;
-    std::optional<double> seconds;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (takeAnalysisOption(args, i, options, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "sonorel-cli listen: %s\n", error.c_str());
-                return kExitUsage;
-            }
-            continue;
-        }
-        const std::string& name = args[i];
-        if (name != "--device" && name != "--input" && name != "--seconds") {
-            std::fprintf(stderr, "sonorel-cli listen: unknown argument '%s'\n", name.c_str());
-            return kExitUsage;
-        }
-        if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "sonorel-cli listen: %s needs a value\n", name.c_str());
-            return kExitUsage;
-        }
-        const std::string& value = args[i + 1];
-        if (name == "--device") {
-            deviceArg = value;
-        } else if (name == "--input") {
-            inputArg = value;
-        } else {
-            seconds = parseSeconds(value);
-            if (!seconds) {
-                std::fprintf(stderr, "sonorel-cli listen: --seconds must be a number above 0, not '%s'\n", value.c_str());
-                return kExitUsage;
-            }
-        }
-        i += 2;
-    }
+int listenCommand(const Invocation& invocation) {
+    const AnalysisOptions& options = invocation.analysis;
+    const std::optional<std::string>& deviceArg = invocation.device;
+    const std::optional<std::string>& inputArg = invocation.input;
+    const std::optional<double>& seconds = invocation.seconds;
 
     int argc = 1;
     char programName[] = "sonorel-cli";
@@ -180,12 +93,16 @@ int listenCommand(const std::vector<std::string>& args) {
     long blockNumber = 0;
     tuning::TuningSession session(options.tuning);
     QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, &app, [&](std::int32_t nBlock) {
+        // exit() ends the loop only once the events already queued are handled: on a loaded
+        // machine the next block may be among them, and --seconds means that many blocks.
+        if (lastBlock > 0 && blockNumber >= lastBlock) return;
         const SampleBlock block = recorder.GetBlock();
         // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
         if (nBlock != blockNumber + 1) session.release();
         blockNumber = nBlock;
         const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
-        printBlock(stdout, blockNumber, start, session.feed(block), options);
+        const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
+        printBlock(stdout, blockNumber, start, session.feed(block), options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
@@ -208,6 +125,7 @@ int listenCommand(const std::vector<std::string>& args) {
                          kStallMs);
             return;
         }
+        if (blockNumber >= lastBlock) return;  // the run is whole; its end is only queued
         std::fprintf(stderr, "sonorel-cli listen: no sound came from '%s' for %d ms, after %ld of %ld blocks\n",
                      qPrintable(deviceName), kStallMs, blockNumber, lastBlock);
         app.exit(kExitFailure);
@@ -217,6 +135,7 @@ int listenCommand(const std::vector<std::string>& args) {
     if (seconds) {
         overdue.setSingleShot(true);
         QObject::connect(&overdue, &QTimer::timeout, &app, [&] {
+            if (blockNumber >= lastBlock) return;
             std::fprintf(stderr, "sonorel-cli listen: only %ld of %ld blocks came from '%s' in %.1f s\n", blockNumber,
                          lastBlock, qPrintable(deviceName), *seconds + 2.0);
             app.exit(kExitFailure);
@@ -224,7 +143,7 @@ int listenCommand(const std::vector<std::string>& args) {
         overdue.start(static_cast<int>(std::min(*seconds * 1000.0 + 2000.0, 2.0e9)));
     }
 
-    QObject::connect(&recorder, &AudioRecorder::started, &app, [] { printHeader(stdout); });
+    QObject::connect(&recorder, &AudioRecorder::started, &app, [&] { printHeader(stdout, options); });
     recorder.StartRecord();
     const int code = app.exec();
     recorder.StopRecord();

@@ -1,40 +1,78 @@
 // sonorel-cli: the tuner's analysis in a terminal.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliCommon.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "help/BuildConfig.h"
 
 namespace {
 
-void printUsage(std::FILE* out) {
-    std::fputs(
-        "usage: sonorel-cli analyze FILE [--noise-level N] [--a4 HZ] [--instrument NAME] [--steady] [--classic]\n"
-        "       sonorel-cli listen [--device NAME|INDEX] [--input NAME|INDEX] [--seconds S]\n"
-        "                          [--noise-level N] [--a4 HZ] [--instrument NAME] [--steady] [--classic]\n"
-        "       sonorel-cli devices\n",
-        out);
+using namespace sonorel::cli;
+
+int (*runnerOf(std::string_view command))(const Invocation&) {
+    if (command == "analyze") return analyzeCommand;
+    if (command == "listen") return listenCommand;
+    if (command == "devices") return devicesCommand;
+    if (command == "instruments") return instrumentsCommand;
+    if (command == "tone") return toneCommand;
+    return nullptr;
+}
+
+int unknownCommand(const std::string& word) {
+    std::vector<std::string_view> names{"help", "--help", "--version"};
+    for (const Command& c : commands()) names.push_back(c.name);
+    const std::string near = closestMatch(word, names);
+    if (near.empty()) {
+        std::fprintf(stderr, "sonorel-cli: unknown command '%s'\n", word.c_str());
+        printOverallUsage(stderr);
+    } else {
+        std::fprintf(stderr, "sonorel-cli: unknown command '%s' (did you mean '%s'?)\n", word.c_str(), near.c_str());
+    }
+    return kExitUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace sonorel::cli;
     if (argc < 2) {
-        printUsage(stderr);
+        printOverallUsage(stderr);
         return kExitUsage;
     }
-    const std::string command = argv[1];
+    const std::string word = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "analyze") return analyzeCommand(args);
-    if (command == "listen") return listenCommand(args);
-    if (command == "devices") return devicesCommand(args);
-    if (command == "--help" || command == "-h" || command == "help") {
-        printUsage(stdout);
+    if (word == "--version") {
+        std::printf("sonorel-cli (%s) %s\n", sonorel::build::kAppTitle.data(), sonorel::build::kVersion.data());
         return kExitOk;
     }
-    std::fprintf(stderr, "sonorel-cli: unknown command '%s'\n", command.c_str());
-    printUsage(stderr);
-    return kExitUsage;
+    if (word == "--help" || word == "-h" || word == "help") {
+        if (word == "help" && !args.empty()) {
+            const Command* command = findCommand(args.front());
+            if (command == nullptr) return unknownCommand(args.front());
+            printCommandHelp(stdout, *command);
+        } else {
+            printOverallHelp(stdout);
+        }
+        return kExitOk;
+    }
+    const Command* command = findCommand(word);
+    const auto run = runnerOf(word);
+    if (command == nullptr || run == nullptr) return unknownCommand(word);
+
+    Invocation invocation;
+    const ParseResult parsed = parseArguments(*command, args, invocation);
+    switch (parsed.outcome) {
+    case ParseOutcome::Help:
+        printCommandHelp(stdout, *command);
+        return kExitOk;
+    case ParseOutcome::UsageError:
+        std::fprintf(stderr, "sonorel-cli %s: %s\n", word.c_str(), parsed.error.c_str());
+        return kExitUsage;
+    case ParseOutcome::Run:
+        break;
+    }
+    return run(invocation);
 }

@@ -3,6 +3,7 @@
 #include "analysis/NoteNaming.h"
 #include "display/DisplayGeometry.h"
 #include "display/DisplayStyle.h"
+#include "tuning/Temperament.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -73,17 +74,28 @@ void CentsGauge::setTuningFreq(qint16 hz) {
     // A reference at or below 0 Hz names no note; keep the last usable one.
     if (hz > 0 && hz != m_tuningFreq) {
         m_tuningFreq = hz;
-        if (m_frequency > 0.0) {
-            // The reading shown is re-read against the new reference at once: 440 Hz is not
-            // "0.0 cents" any more once A4 is 442.
-            const sonorel::NoteReading r = sonorel::readNote(m_frequency, m_tuningFreq, m_noteTranspose);
-            m_writtenNote = r.writtenNote;
-            m_cents = r.cents;
-            moveNeedleTo(m_cents);
-            updateAccessibleText();
-        }
-        update();
+        // The reading shown is re-read against the new reference at once: 440 Hz is not
+        // "0.0 cents" any more once A4 is 442.
+        reread();
     }
+}
+
+void CentsGauge::setTemperamentOffsets(const std::array<double, 12>& offsets) {
+    if (offsets != m_offsets) {
+        m_offsets = offsets;
+        reread();
+    }
+}
+
+void CentsGauge::reread() {
+    if (m_frequency > 0.0) {
+        const sonorel::NoteReading r = sonorel::tuning::readTemperedNote(m_frequency, m_tuningFreq, m_noteTranspose, m_offsets);
+        m_writtenNote = r.writtenNote;
+        m_cents = r.cents;
+        moveNeedleTo(m_cents);
+        updateAccessibleText();
+    }
+    update();
 }
 
 qint16 CentsGauge::Transpose() const { return m_transpose; }
@@ -91,7 +103,7 @@ void CentsGauge::setTranspose(qint16 semitones) { m_transpose = semitones; }
 
 void CentsGauge::ShowNote(float hz) {
     if (hz > 0.0f && std::isfinite(hz)) {
-        const sonorel::NoteReading r = sonorel::readNote(hz, m_tuningFreq, m_transpose);
+        const sonorel::NoteReading r = sonorel::tuning::readTemperedNote(hz, m_tuningFreq, m_transpose, m_offsets);
         m_writtenNote = r.writtenNote;
         m_cents = r.cents;
         m_frequency = hz;

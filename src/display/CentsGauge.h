@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QPainter;
 class QVariantAnimation;
 
@@ -25,6 +27,9 @@ public:
     void setTuningFreq(qint16 hz);
     qint16 Transpose() const;
     void setTranspose(qint16 semitones);
+    // Cents of C, C#, ..., B from equal temperament with A at 0 (all 0: equal temperament): the
+    // note is named as before and its cents are measured from its tempered target.
+    void setTemperamentOffsets(const std::array<double, 12>& offsets);
     void ShowNote(float hz);
     // The sound has stopped: keep the last reading, greyed and never green, until ShowNote or ClearNote.
     void HoldNote();
@@ -54,6 +59,7 @@ protected:
 private:
     void updateAccessibleText();
     void moveNeedleTo(double cents);
+    void reread();
 
     qint16 m_tuningFreq = 440;
     qint16 m_transpose = 0;
@@ -63,6 +69,7 @@ private:
     double m_needleCents = 0.0;
     bool m_held = false;
     qint16 m_noteTranspose = 0;  // the transposition the shown note was read with
+    std::array<double, 12> m_offsets{};
     QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
     QString m_musicFamily;
 };

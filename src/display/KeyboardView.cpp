@@ -5,6 +5,7 @@
 #include "display/DisplayStyle.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -130,6 +131,33 @@ QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
 
 int KeyboardView::detectedNote() const { return m_hasNote ? m_detectedNote : -1; }
 
+void KeyboardView::setPlayingNote(int note) {
+    note = note >= 0 && note <= 127 ? note : -1;
+    if (note != m_playingNote) {
+        m_playingNote = note;
+        update();
+    }
+}
+
+int KeyboardView::noteAt(const QPointF& pos, const QRectF& area) const {
+    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysRect(area)));
+    // Black keys come last in the list and lie over the white ones.
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        if (toRect(key->box).contains(pos)) return key->note;
+    return -1;
+}
+
+void KeyboardView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int note = noteAt(event->position(), rect());
+        if (note >= 0) {
+            emit keyClicked(note);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
 void KeyboardView::updateAccessibleText() {
     if (!m_hasNote) {
         setAccessibleDescription(tr("No note yet"));
@@ -219,6 +247,15 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
                 painter.drawText(QRectF(r.left(), at.y() - radius - 14.0 * s, r.width(), 12.0 * s), Qt::AlignCenter, QStringLiteral("C4"));
             }
         }
+    }
+
+    // The key the reference tone sounds: an orange ring near the top of the key.
+    if (const KeyRect* playing = m_playingNote >= 0 ? findKey(keys, m_playingNote) : nullptr) {
+        const QRectF r = toRect(playing->box);
+        const double radius = 0.28 * r.width();
+        painter.setPen(QPen(QColor(235, 130, 0), std::max(1.5, 0.22 * radius)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(r.center().x(), r.top() + 0.3 * r.height()), radius, radius);
     }
 
     // A note past either end: an arrow at that end with the note's name, so a low E on a short

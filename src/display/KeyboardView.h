@@ -15,6 +15,7 @@ class KeyboardView : public QWidget {
     Q_PROPERTY(int litNote READ litNote)  // MIDI note lit; -1 before the first note or when it is off the keyboard
     Q_PROPERTY(int detectedNote READ detectedNote)  // MIDI note of the last reading, lit or not; -1 before the first
     Q_PROPERTY(bool held READ held)  // the note shown is held, greyed: the sound has stopped
+    Q_PROPERTY(int playingNote READ playingNote WRITE setPlayingNote)  // key marked as sounding the reference tone, -1 none
 
 public:
     explicit KeyboardView(QWidget* parent = nullptr);
@@ -38,6 +39,11 @@ public:
     int litNote() const;
 
     int detectedNote() const;
+    // The key whose note the reference tone plays, marked with a ring; -1 for none.
+    int playingNote() const { return m_playingNote; }
+    void setPlayingNote(int note);
+    // The key under `pos` when drawn into `area` (black keys over white), or -1.
+    int noteAt(const QPointF& pos, const QRectF& area) const;
     // Rectangle of `note`'s key when drawn into `area`; empty when the keyboard does not reach it.
     QRectF keyRect(int note, const QRectF& area) const;
 
@@ -46,9 +52,12 @@ public:
 
 signals:
     void noteShown(float hz);
+    // A key was clicked with the left button.
+    void keyClicked(int note);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void updateAccessibleText();
@@ -61,4 +70,5 @@ private:
     bool m_hasNote = false;
     bool m_held = false;
     float m_frequency = 0.0F;  // of the note shown, re-read when the reference changes
+    int m_playingNote = -1;
 };

@@ -9,8 +9,10 @@
 
 namespace sonorel::help {
 
-QString resolveHelpFile(const QString& configured, const QString& appDir) {
-    if (configured.isEmpty() || QFileInfo::exists(configured)) return configured;
+QString resolveHelpFile(const QString& configuredPath, const QString& appDir) {
+    if (configuredPath.isEmpty()) return configuredPath;
+    const QString configured = QDir::cleanPath(QDir(appDir).filePath(configuredPath));
+    if (QFileInfo::exists(configured)) return configured;
     const QString beside = QDir(appDir).filePath("help/index.html");
     return QFileInfo::exists(beside) ? beside : configured;
 }

@@ -19,7 +19,8 @@ enum class HelpCommand {
 inline constexpr const char* kNoHelpMessage =
     "Unable to display Help Contents. There is no Help associated with this project.";
 
-// The help file to open: `configured` when it exists; otherwise the copy a build tree keeps
+// The help file to open: `configured` (a relative path counts from `appDir`, so an installed
+// tree can be moved to another prefix) when it exists; otherwise the copy a build tree keeps
 // beside the binary (`<appDir>/help/index.html`) when that exists, so the help works without
 // installing; otherwise `configured` unchanged, which the viewer reports as missing.
 // An empty `configured` stays empty.

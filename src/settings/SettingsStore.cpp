@@ -144,6 +144,10 @@ bool SettingsStore::write(const QString& application, const QString& section, co
     const Outcome outcome = writePending(file, false);
     if (outcome.written)
         return true;
+    // A lock another copy of the program holds is only busy: the value waits for the next
+    // write or for flush(), and nobody needs to hear of it unless it is lost in the end.
+    if (outcome.lockBusy)
+        return false;
     if (outcome.lockUnusable)
         m_lockUnusable.push_back(file);
     reportWriteFailure(file, outcome.reason);
@@ -155,7 +159,7 @@ SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool pas
     std::copy_if(m_pending.begin(), m_pending.end(), std::back_inserter(mine),
                  [&](const Pending& p) { return p.file == file; });
     if (mine.empty())
-        return {true, false, {}};
+        return {true, false, false, {}};
 
     // A settings file kept as a link elsewhere (a dotfiles folder) stays a link: its target is
     // what gets replaced.
@@ -165,7 +169,7 @@ SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool pas
                                : file;
     const QFileInfo info(target);
     if (info.isDir() || !QDir().mkpath(info.absolutePath()))
-        return {false, false, failureReason(target)};
+        return {false, false, false, failureReason(target)};
 
     // QSettings::sync() would wait on its own lock with no limit (for ever, if the lock is a
     // folder), so the file is never synced in place: the new content is made in a private copy
@@ -176,25 +180,25 @@ SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool pas
     QLockFile turn(target + QStringLiteral(".turn"));
     if (!takeTurn(turn) && !passUnusableLock) {
         const QString lockFile = QDir::toNativeSeparators(target + QStringLiteral(".turn"));
-        const QString why = QFileInfo(lockFile).isDir() ? QStringLiteral("is a folder")
-                            : turn.error() == QLockFile::LockFailedError
-                                ? QStringLiteral("stayed taken for %1 ms").arg(kLockWaitMs)
-                                : QStringLiteral("cannot be made");
-        return {false, true, QStringLiteral("its lock %1 %2").arg(lockFile, why)};
+        const bool folder = QFileInfo(lockFile).isDir();
+        if (turn.error() == QLockFile::LockFailedError && !folder)
+            return {false, false, true, QStringLiteral("its lock %1 stayed taken for %2 ms").arg(lockFile).arg(kLockWaitMs)};
+        return {false, true, false,
+                QStringLiteral("its lock %1 %2").arg(lockFile, folder ? QStringLiteral("is a folder") : QStringLiteral("cannot be made"))};
     }
     waitPastLastChange(target);
     if (info.exists() && !info.isWritable())
-        return {false, false, QStringLiteral("the file is read-only")};
+        return {false, false, false, QStringLiteral("the file is read-only")};
 
     QTemporaryFile copy(target + QStringLiteral(".XXXXXX"));
     if (!copy.open())
-        return {false, false, failureReason(target)};
+        return {false, false, false, failureReason(target)};
     if (info.exists()) {
         QFile current(target);
         if (!current.open(QIODevice::ReadOnly))
-            return {false, false, QStringLiteral("the file cannot be read")};
+            return {false, false, false, QStringLiteral("the file cannot be read")};
         if (copy.write(current.readAll()) < 0 || !copy.flush())
-            return {false, false, failureReason(target)};
+            return {false, false, false, failureReason(target)};
         copy.setPermissions(current.permissions());
     }
     copy.close();
@@ -204,17 +208,17 @@ SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool pas
             settings.setValue(p.key, p.text);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return {false, false, failureReason(target)};
+            return {false, false, false, failureReason(target)};
     }
     if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
-        return {false, false, error == EISDIR ? QStringLiteral("a folder has that name")
+        return {false, false, false, error == EISDIR ? QStringLiteral("a folder has that name")
                                               : QString::fromLocal8Bit(std::strerror(error))};
     }
     copy.setAutoRemove(false);
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.file == file; }),
                     m_pending.end());
-    return {true, false, {}};
+    return {true, false, false, {}};
 }
 
 QString SettingsStore::flush() {

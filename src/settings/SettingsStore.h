@@ -5,11 +5,12 @@
 // read goes to the file and every write is flushed at once, replacing the file in one rename.
 //
 // No write waits more than kLockWaitMs for another writer. A value that cannot be written (the
-// file is read-only, the writers' lock stays taken or cannot be made) is not dropped: it is kept
-// in memory, where reads see it, reported once through the error handler in words, and written
-// again by flush(), which the main window calls when it closes. A lock that is still unusable
-// then is passed by: the file is replaced in one rename either way, so at worst a value another
-// copy wrote in the same instant is overwritten, while ours would otherwise be lost.
+// file is read-only, the writers' lock cannot be made or stays taken) is not dropped: it is kept
+// in memory, where reads see it, and goes with the next write that succeeds, or with flush(),
+// which the main window calls when it closes. A failure other than a busy lock is reported once
+// through the error handler, in words. A lock still unusable or taken at flush() is passed by:
+// the file is replaced in one rename either way, so at worst a value another copy wrote in the
+// same instant is overwritten, while ours would otherwise be lost.
 
 #include <QString>
 #include <cstdint>
@@ -67,7 +68,8 @@ private:
     };
     struct Outcome {
         bool written = false;
-        bool lockUnusable = false;
+        bool lockUnusable = false;  // a folder in its place, or it cannot be made
+        bool lockBusy = false;      // another copy of the program held it all the while
         QString reason;  // why not, in words
     };
 

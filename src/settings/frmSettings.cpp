@@ -9,12 +9,18 @@
 #include "tuning/TuningOptions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
+#include <QDir>
+#include <QPalette>
 
 namespace {
 
@@ -22,6 +28,15 @@ const QString kSection = QStringLiteral("Startup");
 const QString kTuningFreqKey = QStringLiteral("tuning_freq");
 const QString kMiddleCKey = QStringLiteral("middle_c");
 const QString kDefaultTuningFreq = QString::number(sonorel::tuning::kA4Default);
+// The tuning choices beyond the given ones are the user's settings, kept with the geometry.
+const QString kTuningSection = QStringLiteral("Settings");
+const QString kTemperamentKey = QStringLiteral("temperament");
+const QString kKeyKey = QStringLiteral("temperament_key");
+const QString kTimbreKey = QStringLiteral("reference_timbre");
+const QString kTimbreDefault = QStringLiteral("sine");
+// Keys as a musician names them; the store keeps the sharp spelling ("C#").
+const char* const kKeyTitles[12] = {"C", "C\u266F / D\u266D", "D", "D\u266F / E\u266D", "E", "F",
+                                    "F\u266F / G\u266D", "G", "G\u266F / A\u266D", "A", "A\u266F / B\u266D", "B"};
 
 // Places are laid out in 1/1440 inch, 15 to a pixel; Qt's high-DPI scaling does the rest.
 constexpr int kTwipsPerPixel = 15;
@@ -88,14 +103,131 @@ frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
     // Enter in the frequency box confirms, as OK is the dialog's one way to apply.
     m_command1->setDefault(true);
 
+    buildTuningControls();
+
     setTabOrder(m_text1, m_check1);
     setTabOrder(m_check1, m_command2);
     setTabOrder(m_command2, m_command1);
+    setTabOrder(m_command1, m_temperamentCombo);
+    setTabOrder(m_temperamentCombo, m_keyCombo);
+    setTabOrder(m_keyCombo, m_timbreCombo);
 
     connect(m_command1, &QPushButton::clicked, this, &frmSettings::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &frmSettings::Command2_Click);
 
     Load();
+}
+
+// Below the given controls, which keep their places: the temperament with its key and source,
+// and the reference tone's timbre. The dialog grows to hold them.
+void frmSettings::buildTuningControls() {
+    resize(5865 / kTwipsPerPixel, 3780 / kTwipsPerPixel);
+
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("Line1"));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(fromTwips(240, 1995, 5385, 30));
+
+    auto* label3 = new QLabel(QStringLiteral("Temperament:"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setGeometry(fromTwips(240, 2175, 1215, 255));
+    m_temperamentCombo = new QComboBox(this);
+    m_temperamentCombo->setObjectName(QStringLiteral("TemperamentCombo"));
+    m_temperamentCombo->setGeometry(fromTwips(1500, 2115, 2655, 315));
+    for (const auto& t : sonorel::tuning::namedTemperaments())
+        m_temperamentCombo->addItem(QString::fromUtf8(t.title.data(), qsizetype(t.title.size())),
+                                    QString::fromUtf8(t.name.data(), qsizetype(t.name.size())));
+    m_temperamentCombo->addItem(QStringLiteral("Scala file..."), QString());
+    m_temperamentCombo->setToolTip(QStringLiteral("Tune to a historical temperament or a Scala .scl scale; "
+                                                  "the meter, strobe and history then read from its notes"));
+    connect(m_temperamentCombo, &QComboBox::activated, this, &frmSettings::TemperamentCombo_Click);
+    label3->setBuddy(m_temperamentCombo);
+
+    auto* label4 = new QLabel(QStringLiteral("Key:"), this);
+    label4->setObjectName(QStringLiteral("Label4"));
+    label4->setGeometry(fromTwips(4260, 2175, 435, 255));
+    m_keyCombo = new QComboBox(this);
+    m_keyCombo->setObjectName(QStringLiteral("KeyCombo"));
+    m_keyCombo->setGeometry(fromTwips(4740, 2115, 885, 315));
+    for (int pc = 0; pc < 12; ++pc) m_keyCombo->addItem(QString::fromUtf8(kKeyTitles[pc]), pc);
+    m_keyCombo->setToolTip(QStringLiteral("The note the temperament is built on (its 1/1); A stays at the reference"));
+    label4->setBuddy(m_keyCombo);
+
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("Label5"));
+    m_source->setGeometry(fromTwips(240, 2520, 5385, 660));
+    m_source->setWordWrap(true);
+    m_source->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette grey = m_source->palette();
+    grey.setColor(QPalette::WindowText, QColor(90, 90, 90));
+    m_source->setPalette(grey);
+
+    auto* label6 = new QLabel(QStringLiteral("Reference tone:"), this);
+    label6->setObjectName(QStringLiteral("Label6"));
+    label6->setGeometry(fromTwips(240, 3300, 1215, 255));
+    m_timbreCombo = new QComboBox(this);
+    m_timbreCombo->setObjectName(QStringLiteral("TimbreCombo"));
+    m_timbreCombo->setGeometry(fromTwips(1500, 3240, 2655, 315));
+    m_timbreCombo->addItem(QStringLiteral("Sine"), QStringLiteral("sine"));
+    m_timbreCombo->addItem(QStringLiteral("Soft (with harmonics)"), QStringLiteral("soft"));
+    label6->setBuddy(m_timbreCombo);
+}
+
+int frmSettings::temperamentIndex(const QString& nameOrPath, const QString& title) {
+    const int found = m_temperamentCombo->findData(nameOrPath);
+    if (found >= 0) return found;
+    const int at = m_temperamentCombo->count() - 1;  // before "Scala file..."
+    m_temperamentCombo->insertItem(at, title, nameOrPath);
+    return at;
+}
+
+void frmSettings::showSource() {
+    const QString chosen = m_temperamentCombo->currentData().toString();
+    if (const auto* named = sonorel::tuning::findTemperament(chosen.toStdString())) {
+        m_source->setText(QString::fromUtf8(named->source.data(), qsizetype(named->source.size())));
+    } else if (m_scales.contains(chosen)) {
+        m_source->setText(QStringLiteral("Scala file %1").arg(QDir::toNativeSeparators(chosen)));
+    } else {
+        m_source->setText(QStringLiteral("The scale file %1 cannot be read; the main window tunes in equal "
+                                         "temperament until it can.").arg(QDir::toNativeSeparators(chosen)));
+    }
+}
+
+void frmSettings::TemperamentCombo_Click(int index) {
+    if (m_temperamentCombo->itemData(index).toString().isEmpty()) {  // "Scala file..."
+        m_temperamentCombo->setCurrentIndex(m_temperamentShown);
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a Scala scale"), QString(),
+                                                          QStringLiteral("Scala scales (*.scl);;All files (*)"));
+        if (!path.isEmpty()) chooseScalaFile(path);
+        return;
+    }
+    m_temperamentShown = index;
+    showSource();
+}
+
+bool frmSettings::chooseScalaFile(const QString& path) {
+    std::string error;
+    const auto scale = sonorel::tuning::resolveTemperament(QFileInfo(path).absoluteFilePath().toStdString(),
+                                                           m_keyCombo->currentData().toInt(), error);
+    if (!scale) {
+        m_temperamentCombo->setCurrentIndex(m_temperamentShown);
+        auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(sonorel::settings_build::kAppTitle),
+                                    QStringLiteral("This scale cannot be used, and the temperament stays as it was."),
+                                    QMessageBox::Ok, this);
+        box->setInformativeText(QString::fromStdString(error));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->exec();
+        return false;
+    }
+    const QString key = QString::fromStdString(scale->name);
+    m_scales.insert(key, *scale);
+    const QString title = QStringLiteral("%1 (%2)").arg(QString::fromStdString(scale->title), QFileInfo(path).fileName());
+    m_temperamentShown = temperamentIndex(key, title);
+    m_temperamentCombo->setItemText(m_temperamentShown, title);
+    m_temperamentCombo->setCurrentIndex(m_temperamentShown);
+    showSource();
+    return true;
 }
 
 void frmSettings::Load() {
@@ -104,11 +236,37 @@ void frmSettings::Load() {
     // The text as stored, not its rounded value: what the user sees is what the file holds.
     m_text1->setText(tuningFreq);
     m_check1->setCheckState(middleC ? Qt::Checked : Qt::Unchecked);
+
+    const QString temperament = m_store.readText(kTuningSection, kTemperamentKey, QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
+    const auto key = sonorel::tuning::parseKey(m_store.readText(kTuningSection, kKeyKey, QStringLiteral("C")).toStdString());
+    m_keyCombo->setCurrentIndex(key.value_or(sonorel::tuning::kKeyDefault));
+    int index = m_temperamentCombo->findData(temperament);
+    if (index < 0 && !sonorel::tuning::findTemperament(temperament.toStdString())) {
+        // A scale file: listed whether or not it can be read now, so OK never loses it.
+        std::string error;
+        const auto scale = sonorel::tuning::resolveTemperament(temperament.toStdString(), key.value_or(0), error);
+        QString title = QStringLiteral("%1 (cannot be read)").arg(QFileInfo(temperament).fileName());
+        if (scale) {
+            m_scales.insert(temperament, *scale);
+            title = QStringLiteral("%1 (%2)").arg(QString::fromStdString(scale->title), QFileInfo(temperament).fileName());
+        }
+        index = temperamentIndex(temperament, title);
+    }
+    m_temperamentShown = std::max(0, index);
+    m_temperamentCombo->setCurrentIndex(m_temperamentShown);
+    showSource();
+    const int timbre = m_timbreCombo->findData(m_store.readText(kTuningSection, kTimbreKey, kTimbreDefault));
+    m_timbreCombo->setCurrentIndex(std::max(0, timbre));
 }
 
 void frmSettings::Command2_Click() {
     m_text1->setText(kDefaultTuningFreq);
     m_check1->setCheckState(Qt::Checked);
+    m_temperamentShown = 0;  // equal
+    m_temperamentCombo->setCurrentIndex(0);
+    m_keyCombo->setCurrentIndex(sonorel::tuning::kKeyDefault);
+    m_timbreCombo->setCurrentIndex(0);
+    showSource();
 }
 
 void frmSettings::Command1_Click() {
@@ -148,6 +306,21 @@ void frmSettings::Command1_Click() {
             m_keyboardView1->HideMiddleC();
     }
     m_store.writeText(kSection, kMiddleCKey, middleC ? QStringLiteral("1") : QStringLiteral("0"));
+
+    const QString temperament = m_temperamentCombo->currentData().toString();
+    const int key = m_keyCombo->currentData().toInt();
+    m_store.writeText(kTuningSection, kTemperamentKey, temperament);
+    m_store.writeText(kTuningSection, kKeyKey, QString::fromStdString(sonorel::tuning::keyName(key)));
+    if (auto named = sonorel::tuning::makeTemperament(temperament.toStdString(), key)) {
+        emit temperamentApplied(*named);
+    } else if (m_scales.contains(temperament)) {
+        sonorel::tuning::Temperament scale = m_scales.value(temperament);
+        scale.key = key;
+        emit temperamentApplied(scale);
+    }
+    const QString timbre = m_timbreCombo->currentData().toString();
+    m_store.writeText(kTuningSection, kTimbreKey, timbre);
+    emit timbreApplied(timbre);
 
     if (m_mainWindow)
         m_mainWindow->update();

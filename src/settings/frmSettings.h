@@ -8,9 +8,13 @@
 // leaves without applying anything.
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
 
+#include "tuning/Temperament.h"
+
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +39,11 @@ public:
     // The refusal shown for a frequency outside 401 to 499 Hz, or for a text that is no number.
     static QString rangeMessage();
 
+    // Reads the Scala file at `path` and, when it is a scale Sonorel can tune by, adds it to the
+    // temperament list and chooses it; otherwise says why (its line and the reason) and keeps
+    // the choice as it was. The list's "Scala file..." entry asks for the path, then calls this.
+    bool chooseScalaFile(const QString& path);
+
 public slots:
     // OK: applies and stores the frequency when it is accepted, else says why not; applies and
     // stores the middle-C choice in either case; repaints the main window; closes.
@@ -45,9 +54,19 @@ public slots:
 signals:
     // OK accepted a new reference: the main window's tuning session re-reads the held note with it.
     void tuningFreqApplied(qint16 hz);
+    // OK applied a temperament (always, also when unchanged; not for a stored scale file that
+    // cannot be read, which the main window keeps as it is).
+    void temperamentApplied(const sonorel::tuning::Temperament& temperament);
+    // OK applied the reference tone's timbre: "sine" or "soft".
+    void timbreApplied(const QString& timbre);
 
 private:
     void Load();
+    void buildTuningControls();
+    void TemperamentCombo_Click(int index);
+    // The list entry of `nameOrPath`, added for a scale file not listed yet.
+    int temperamentIndex(const QString& nameOrPath, const QString& title);
+    void showSource();
 
     SettingsStore& m_store;
     QPointer<KeyboardView> m_keyboardView1;
@@ -62,4 +81,10 @@ private:
     QCheckBox* m_check1 = nullptr;
     QPushButton* m_command2 = nullptr;
     QPushButton* m_command1 = nullptr;
+    QComboBox* m_temperamentCombo = nullptr;  // item data: a temperament's name or a .scl path
+    QComboBox* m_keyCombo = nullptr;          // item data: pitch class
+    QComboBox* m_timbreCombo = nullptr;       // item data: "sine", "soft"
+    QLabel* m_source = nullptr;
+    int m_temperamentShown = 0;               // to go back to when a scale file is refused
+    QMap<QString, sonorel::tuning::Temperament> m_scales;  // scale files read, by path
 };

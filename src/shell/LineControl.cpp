@@ -13,11 +13,16 @@ LineControl::LineControl(QWidget* parent, QLineF line, qreal width, QColor colou
     const QRect box = QRectF(line.p1(), line.p2()).normalized().toAlignedRect().adjusted(-margin, -margin,
                                                                                          margin, margin);
     setGeometry(box);
+    m_designSize = box.size();
     m_line = line.translated(-box.topLeft());
 }
 
 void LineControl::render(QPainter& painter, const QRectF& area) const {
-    Q_UNUSED(area);
+    // From the box's long side: a few pixels of height lose too much to rounding.
+    const double scale = m_designSize.width() >= m_designSize.height() ? area.width() / m_designSize.width()
+                                                                       : area.height() / m_designSize.height();
+    painter.translate(area.topLeft());
+    if (scale != 1.0) painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, !m_etched);
     if (m_etched) {
         painter.setPen(QPen(QColor(128, 128, 128), m_width));

@@ -1,6 +1,8 @@
 #pragma once
 // A straight line placed on a form by its two end points, in the parent's pixels, like the
 // line controls of the designer. Optionally etched: a grey line with a white one under it.
+// The widget covers the line's box; when a scaled form makes the box larger, the line and its
+// pen grow with it.
 
 #include <QColor>
 #include <QLineF>
@@ -17,7 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLineF m_line;  // in this widget's own coordinates
+    QLineF m_line;  // in this widget's own coordinates, at its first size
+    QSize m_designSize;
     qreal m_width;
     QColor m_colour;
     bool m_etched;

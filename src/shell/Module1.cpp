@@ -4,7 +4,6 @@
 #include "help/BuildConfig.h"
 #include "help/HelpMenu.h"
 #include "settings/SettingsStore.h"
-#include "shell/TestScript.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -24,7 +23,7 @@ frmMain*& mainFormSlot() {
 
 frmMain* MainForm() { return mainFormSlot(); }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv, const std::function<void(frmMain&)>& shown) {
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8(sonorel::build::kAppTitle.data(), qsizetype(sonorel::build::kAppTitle.size()));
     QApplication::setApplicationName(title);
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
     mainFormSlot() = &window;
     window.Form_Load();
     window.show();
-    TestScript::runIfRequested(window);
+    if (shown) shown(window);
     return QApplication::exec();
 }
 

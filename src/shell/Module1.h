@@ -1,6 +1,8 @@
 #pragma once
 // The start-up routine and the one application-wide reference to the main window.
 
+#include <functional>
+
 class frmMain;
 
 namespace Module1 {
@@ -11,7 +13,8 @@ namespace Module1 {
 frmMain* MainForm();
 
 // Creates the main window, keeps it in MainForm, runs its load steps, shows it and runs the
-// event loop until it closes. Returns the program's exit code.
-int main(int argc, char** argv);
+// event loop until it closes. Returns the program's exit code. `shown`, when given, is called
+// with the window once it is shown (test programs drive the window from there).
+int main(int argc, char** argv, const std::function<void(frmMain&)>& shown = {});
 
 }  // namespace Module1

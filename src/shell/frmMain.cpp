@@ -2,7 +2,10 @@
 
 #include "analysis/BlockAnalysis.h"
 #include "capture/AudioRecorder.h"
+#include "capture/PulsePlayer.h"
 #include "display/CentsGauge.h"
+#include "display/HistoryView.h"
+#include "display/StrobeView.h"
 #include "tuning/Instruments.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
@@ -13,16 +16,21 @@
 #include "settings/Conversions.h"
 #include "settings/SettingsStore.h"
 #include "settings/frmSettings.h"
+#include "shell/DesignLayout.h"
 #include "shell/LineControl.h"
 #include "shell/DeviceListModel.h"
+#include "shell/SvgPicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,10 +40,13 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
-#include <QSvgRenderer>
+#include <QStyle>
+#include <QStringListModel>
 #include <QTime>
 #include <QTimer>
 
@@ -51,17 +62,18 @@ namespace {
 // Designer units are 1/1440 inch; 15 make a pixel at 96 dots per inch.
 constexpr int px(double twips) { return int(twips / 15.0); }
 
-QRect place(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
+QRect place(int left, int top, int width, int height) { return DesignLayout::fromTwips(left, top, width, height); }
 
 constexpr float kDefaultLeft = 1000.0F;
 constexpr float kDefaultTop = 1000.0F;
-constexpr float kDefaultWidth = 6500.0F;
-constexpr float kDefaultHeight = 6500.0F;
 constexpr auto kDefaultNoise = std::int16_t(sonorel::tuning::kNoiseLevelDefault);
 constexpr auto kDefaultTuning = std::int16_t(sonorel::tuning::kA4Default);
 const QString kSteadyKey = QStringLiteral("steady_needle");
+const QString kStrobeKey = QStringLiteral("strobe");
+const QString kHistorySecondsKey = QStringLiteral("history_seconds");
+const QString kTemperamentKey = QStringLiteral("temperament");
+const QString kTemperamentKeyKey = QStringLiteral("temperament_key");
+const QString kTimbreKey = QStringLiteral("reference_timbre");
 
 const QColor kFaceGrey(192, 192, 192);
 const QColor kDarkRed(192, 0, 0);
@@ -85,23 +97,33 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(p);
 }
 
-QPixmap renderSvg(const QString& resource, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(resource);
-    QPainter painter(&pixmap);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));  // stretched to the box
-    return pixmap;
-}
-
 // A caption label under its control name, at its place.
-QLabel* addLabel(QWidget* parent, const QString& text, const char* name, QRect where,
+QLabel* addLabel(DesignLayout& layout, QWidget* parent, const QString& text, const char* name, QRect where,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(where);
     label->setAlignment(alignment);
+    layout.place(label, where);
     return label;
+}
+
+// The instruments whose name has, for every word typed, a word starting with it, case-blind:
+// "horn f" finds "Horn - F (most common)", "cl bb" the three B flat clarinets.
+QStringList instrumentsMatching(const QString& typed) {
+    static const QRegularExpression nonWord(QStringLiteral("[^\\w]+"));
+    const QStringList wanted = typed.split(nonWord, Qt::SkipEmptyParts);
+    QStringList found;
+    if (wanted.isEmpty()) return found;
+    for (const auto& instrument : sonorel::instruments()) {
+        const QString name = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
+        const QStringList words = name.split(nonWord, Qt::SkipEmptyParts);
+        const bool all = std::all_of(wanted.begin(), wanted.end(), [&words](const QString& w) {
+            return std::any_of(words.begin(), words.end(),
+                               [&w](const QString& word) { return word.startsWith(w, Qt::CaseInsensitive); });
+        });
+        if (all) found << name;
+    }
+    return found;
 }
 
 // Case-blind position at which `name` keeps the list in alphabetical order.
@@ -126,8 +148,9 @@ frmMain::frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString hel
     buildForm();
     buildMenus();
     buildStatusBar();
-    resize(px(kDefaultWidth), px(kDefaultHeight));
-    move(px(kDefaultLeft), px(kDefaultTop));
+    const sonorel::TwipsRect first = firstStartPlacement();
+    resize(px(first.width), px(first.height));
+    move(px(first.left), px(first.top));
 
     m_store.setErrorHandler([this](const QString& message) { showNotice(message); });
 }
@@ -138,42 +161,61 @@ void frmMain::buildForm() {
     auto* client = new QWidget(this);
     client->setObjectName("client");
     setCentralWidget(client);
+    // Every control stands at its design place; a larger window scales them all by one factor.
+    m_design = new DesignLayout(client);
+    DesignLayout& design = *m_design;
 
     m_Command1 = new QPushButton(tr("OFF"), client);
     m_Command1->setObjectName("Command1");
-    m_Command1->setGeometry(place(120, 120, 735, 375));
+    design.place(m_Command1, place(120, 120, 735, 375));
     connect(m_Command1, &QPushButton::clicked, this, &frmMain::ToggleCapture);
 
-    addLabel(client, tr("*Transpose:"), "Label3", place(7440, 180, 1035, 255), Qt::AlignRight | Qt::AlignTop);
+    addLabel(design, client, tr("*Transpose:"), "Label3", place(7440, 180, 1035, 255), Qt::AlignRight | Qt::AlignTop);
 
     m_InstrumentCombo = new QComboBox(client);
     m_InstrumentCombo->setObjectName("InstrumentCombo");
-    m_InstrumentCombo->setGeometry(place(8520, 120, 2655, 315));
+    design.place(m_InstrumentCombo, place(8520, 120, 2655, 315));
     m_InstrumentCombo->setEditable(true);
-    // Typing must never choose an instrument: no item is added on Enter, and Enter in the text
-    // field is held back (eventFilter) because the combo would treat a typed name as a pick.
+    // A typed text is never added to the list; it counts only when it names an instrument.
     m_InstrumentCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_InstrumentCombo->setCompleter(nullptr);
-    m_InstrumentCombo->lineEdit()->installEventFilter(this);
     m_InstrumentCombo->setMaxVisibleItems(20);
     connect(m_InstrumentCombo, &QComboBox::activated, this, &frmMain::InstrumentCombo_Click);
+    // Suggestions follow the words typed. The completer is driven from here rather than by the
+    // field: the list is refilled on every edit, and no suggestion is highlighted until the
+    // user moves into the list, so Enter never takes one the user did not choose.
+    m_InstrumentCombo->setCompleter(nullptr);
+    m_instrumentMatches = new QStringListModel(this);
+    m_instrumentCompleter = new QCompleter(m_instrumentMatches, m_InstrumentCombo);
+    m_instrumentCompleter->setObjectName("InstrumentCompleter");
+    m_instrumentCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+    m_instrumentCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_instrumentCompleter->setMaxVisibleItems(14);
+    m_instrumentCompleter->setWidget(m_InstrumentCombo->lineEdit());
+    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::textEdited, this, &frmMain::suggestInstruments);
+    connect(m_instrumentCompleter, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
+        m_InstrumentCombo->setEditText(name);
+        commitInstrumentText();
+    });
+    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::returnPressed, this, &frmMain::commitInstrumentText);
+    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::editingFinished, this, &frmMain::commitInstrumentText);
+    m_InstrumentCombo->installEventFilter(this);
 
     auto* Frame1 = new QFrame(client);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(place(120, 540, 2775, 4590));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    design.place(Frame1, place(120, 540, 2775, 4590));
 
-    auto* Image1 = new QLabel(Frame1);
+    auto* Image1 = new SvgPicture(":/sonorel/microphone.svg", Frame1);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(place(240, 240, 495, 750));
-    Image1->setPixmap(renderSvg(":/sonorel/microphone.svg", Image1->size()));
+    design.place(Image1, place(240, 240, 495, 750));
 
     m_mic = new LineControl(Frame1, QLineF(px(240), px(840), px(720), px(360)), 2, kDarkRed);
     m_mic->setObjectName("mic");
+    design.place(m_mic, m_mic->geometry());
 
     m_stat_label = new QLabel(tr("Not Recording"), Frame1);
     m_stat_label->setObjectName("stat_label");
-    m_stat_label->setGeometry(place(840, 420, 1815, 615));
+    design.place(m_stat_label, place(840, 420, 1815, 615));
     QFont statFont = font();
     statFont.setPointSize(12);
     statFont.setBold(true);
@@ -188,19 +230,25 @@ void frmMain::buildForm() {
 
     m_progress = new QProgressBar(Frame1);
     m_progress->setObjectName("progress");
-    m_progress->setGeometry(place(840, 780, 1755, 195));
+    design.place(m_progress, place(840, 780, 1755, 195));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
 
     auto* Line2 = new LineControl(Frame1, QLineF(px(120), px(1140), px(2640), px(1140)), 1, Qt::black, true);
     Line2->setObjectName("Line2");
+    design.place(Line2, Line2->geometry());
 
-    QLabel* Label4 = addLabel(Frame1, tr("Noise Filter:"), "Label4", place(240, 1500, 1215, 255));
+    QLabel* Label4 = addLabel(design, Frame1, tr("Noise Filter:"), "Label4", place(240, 1500, 1215, 255));
+    // The slider's value in its own units, the number sonorel-cli's --noise-level takes too,
+    // right-aligned over the slider's right end.
+    m_noiseFigure = addLabel(design, Frame1, QString(), "NoiseFigure", place(1455, 1500, 1080, 255),
+                             Qt::AlignRight | Qt::AlignTop);
+    m_noiseFigure->setToolTip(tr("Noise level in sample units, 0 to 10000"));
 
     m_Slider1 = new QSlider(Qt::Horizontal, Frame1);
     m_Slider1->setObjectName("Slider1");
-    m_Slider1->setGeometry(place(240, 1860, 2295, 495));
+    design.place(m_Slider1, place(240, 1860, 2295, 495));
     m_Slider1->setRange(sonorel::tuning::kNoiseLevelMin, sonorel::tuning::kNoiseLevelMax);
     m_Slider1->setSingleStep(1);
     m_Slider1->setPageStep(5);
@@ -208,16 +256,18 @@ void frmMain::buildForm() {
     m_Slider1->setTickPosition(QSlider::TicksBelow);
     m_Slider1->setToolTip(tr("Slide to set the noise level for the tuner"));
     connect(m_Slider1, &QSlider::valueChanged, this, &frmMain::Slider1_Change);
+    m_noiseFigure->setText(QString::number(m_Slider1->value()));
     Label4->setBuddy(m_Slider1);
 
     auto* Line1 = new LineControl(Frame1, QLineF(px(120), px(2760), px(2640), px(2760)), 1, Qt::black, true);
     Line1->setObjectName("Line1");
+    design.place(Line1, Line1->geometry());
 
-    addLabel(Frame1, tr("Sound Device:"), "Label1", place(240, 3000, 1575, 255));
+    addLabel(design, Frame1, tr("Sound Device:"), "Label1", place(240, 3000, 1575, 255));
 
     m_DeviceCombo = new QComboBox(Frame1);
     m_DeviceCombo->setObjectName("DeviceCombo");
-    m_DeviceCombo->setGeometry(place(240, 3240, 2055, 315));
+    design.place(m_DeviceCombo, place(240, 3240, 2055, 315));
     m_DeviceCombo->addItem(tr("Combo1"));
     m_DeviceCombo->setToolTip(tr("Choose your sound card"));
     // Seen only while the list is empty: the device box itself says why nothing can be chosen.
@@ -225,11 +275,11 @@ void frmMain::buildForm() {
     m_DeviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_DeviceCombo, &QComboBox::activated, this, [this] { DeviceCombo_Click(); });
 
-    addLabel(Frame1, tr("Sound Input:"), "Label2", place(240, 3660, 1455, 255));
+    addLabel(design, Frame1, tr("Sound Input:"), "Label2", place(240, 3660, 1455, 255));
 
     m_Combo1 = new QComboBox(Frame1);
     m_Combo1->setObjectName("Combo1");
-    m_Combo1->setGeometry(place(240, 3900, 2055, 315));
+    design.place(m_Combo1, place(240, 3900, 2055, 315));
     m_Combo1->addItem(tr("Combo2"));
     m_Combo1->setToolTip(tr("Choose your input device"));
     m_Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -237,32 +287,52 @@ void frmMain::buildForm() {
 
     QFont displayFont = font();
     displayFont.setPointSizeF(8.25);
+    // The displays draw their text to their own size; only their boxes are scaled.
+    constexpr auto own = DesignLayout::FontScaling::Own;
 
     m_CentsGauge1 = new CentsGauge(client);
     m_CentsGauge1->setObjectName("CentsGauge1");
-    m_CentsGauge1->setGeometry(place(3000, 600, 4335, 2895));
+    design.place(m_CentsGauge1, place(3000, 600, 4335, 2895), own);
     m_CentsGauge1->setToolTip(tr("The tuning meter shows how in tune your instrument is. "
                                  "Instruments are in tune when the meter reads 0 cents."));
 
+    // The strobe takes the meter's place while Tuner > Strobe is ticked.
+    m_StrobeView1 = new StrobeView(client);
+    m_StrobeView1->setObjectName("StrobeView1");
+    design.place(m_StrobeView1, place(3000, 600, 4335, 2895), own);
+    m_StrobeView1->setToolTip(tr("The strobe drifts right when the note is sharp and left when it is flat, "
+                                 "faster the further off it is, and stands still in tune."));
+    m_StrobeView1->hide();
+
     m_StaffView1 = new StaffView(client);
     m_StaffView1->setObjectName("StaffView1");
-    m_StaffView1->setGeometry(place(7440, 600, 1815, 2895));
+    design.place(m_StaffView1, place(7440, 600, 1815, 2895), own);
     m_StaffView1->setToolTip(tr("Plots the note on the treble clef."));
 
     m_StaffView2 = new StaffView(client);
     m_StaffView2->setObjectName("StaffView2");
-    m_StaffView2->setGeometry(place(9360, 600, 1815, 2895));
+    design.place(m_StaffView2, place(9360, 600, 1815, 2895), own);
     m_StaffView2->setToolTip(tr("Plots the note on the bass clef"));
 
     m_KeyboardView1 = new KeyboardView(client);
     m_KeyboardView1->setObjectName("KeyboardView1");
-    m_KeyboardView1->setGeometry(place(3000, 3720, 8175, 1395));
+    design.place(m_KeyboardView1, place(3000, 3720, 8175, 1395), own);
     m_KeyboardView1->setToolTip(tr("Piano keyboard"));
 
-    for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StaffView1, m_StaffView2, m_KeyboardView1})
+    for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StrobeView1, m_StaffView1, m_StaffView2, m_KeyboardView1})
         display->setFont(displayFont);
+    connect(m_KeyboardView1, &KeyboardView::keyClicked, this, &frmMain::KeyboardView1_KeyClicked);
 
-    addLabel(client,
+    // The pitch history: a window of its own over this one, fed every block.
+    m_History = new HistoryView(this);
+    m_History->setWindowFlag(Qt::Window);
+    m_History->setObjectName("History");
+    m_History->setWindowTitle(tr("History"));
+    m_History->resize(m_History->sizeHint());
+    connect(m_History, &HistoryView::secondsChanged, this,
+            [this](int seconds) { m_store.writeText("Settings", kHistorySecondsKey, QString::number(seconds)); });
+
+    addLabel(design, client,
              tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
                 "meter and and musical score, set the dropdown to 'piano'."),
              "Label5", place(120, 5220, 10935, 435))
@@ -270,6 +340,12 @@ void frmMain::buildForm() {
 
     // The mic slash sits over the picture, so it must be above it in stacking order.
     m_mic->raise();
+
+    // Tab follows the eye: the switch, the instrument, then the sound controls top to bottom.
+    setTabOrder(m_Command1, m_InstrumentCombo);
+    setTabOrder(m_InstrumentCombo, m_Slider1);
+    setTabOrder(m_Slider1, m_DeviceCombo);
+    setTabOrder(m_DeviceCombo, m_Combo1);
 }
 
 void frmMain::buildMenus() {
@@ -301,12 +377,27 @@ void frmMain::buildMenus() {
     m_mnuSteady->setCheckable(true);
     m_mnuSteady->setToolTip(tr("Show the median of the last 0.3 s of the note instead of every block"));
     connect(m_mnuSteady, &QAction::triggered, this, &frmMain::mnuSteady_Click);
+    m_mnuStrobe = mnuTuner->addAction(tr("Strobe"));
+    m_mnuStrobe->setObjectName("mnuStrobe");
+    m_mnuStrobe->setCheckable(true);
+    m_mnuStrobe->setToolTip(tr("Show a strobe instead of the needle"));
+    connect(m_mnuStrobe, &QAction::triggered, this, &frmMain::mnuStrobe_Click);
+    QAction* mnuHistory = mnuTuner->addAction(tr("History"));
+    mnuHistory->setObjectName("mnuHistory");
+    mnuHistory->setToolTip(tr("Show the pitch of the last seconds"));
+    connect(mnuHistory, &QAction::triggered, this, &frmMain::mnuHistory_Click);
+    m_mnuPlayReference = mnuTuner->addAction(tr("Play reference"));
+    m_mnuPlayReference->setObjectName("mnuPlayReference");
+    m_mnuPlayReference->setCheckable(true);
+    m_mnuPlayReference->setToolTip(tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
+    connect(m_mnuPlayReference, &QAction::triggered, this, &frmMain::mnuPlayReference_Click);
 
     QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelpMenu");
     mnuHelp->menuAction()->setObjectName("mnuHelp");
     QAction* contents = mnuHelp->addAction(tr("&Contents"));
     contents->setObjectName("mnuHelpContents");
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
     connect(contents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
     QAction* search = mnuHelp->addAction(tr("&Search For Help On..."));
     search->setObjectName("mnuHelpSearchForHelpOn");
@@ -315,6 +406,37 @@ void frmMain::buildMenus() {
     QAction* about = mnuHelp->addAction(tr("&About "));
     about->setObjectName("mnuHelpAbout");
     connect(about, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+
+    // Full screen, for reading the tuner from a music stand across the room. Not a menu item:
+    // a key on the window, named in the help. Esc leaves it too, and does nothing otherwise.
+    m_fullScreen = new QAction(tr("Full Screen"), this);
+    m_fullScreen->setObjectName("FullScreen");
+    m_fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    m_fullScreen->setCheckable(true);
+    connect(m_fullScreen, &QAction::triggered, this, &frmMain::setFullScreen);
+    addAction(m_fullScreen);
+    m_leaveFullScreen = new QAction(this);
+    m_leaveFullScreen->setObjectName("LeaveFullScreen");
+    m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
+    addAction(m_leaveFullScreen);
+}
+
+void frmMain::setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    if (on) {
+        // The place to come back to, and the one stored if the tuner is closed in full screen.
+        m_beforeFullScreen = {pos().x(), pos().y(), width(), height()};
+        m_maximizedBeforeFullScreen = isMaximized();
+        showFullScreen();
+    } else if (m_maximizedBeforeFullScreen) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+    m_fullScreen->setChecked(on);
+    m_leaveFullScreen->setEnabled(on);
 }
 
 void frmMain::buildStatusBar() {
@@ -412,6 +534,7 @@ void frmMain::Form_Load() {
     m_StaffView1->setTuningFreq(tuningFreq);
     m_StaffView2->setTuningFreq(tuningFreq);
     m_CentsGauge1->setTuningFreq(tuningFreq);
+    m_StrobeView1->setTuningFreq(tuningFreq);
 
     // The slider cannot show a level outside its range, and the gate must match the slider.
     m_NoiseLevel = std::int16_t(sonorel::tuning::clampNoiseLevel(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
@@ -421,6 +544,16 @@ void frmMain::Form_Load() {
     const bool steady = m_store.readBool("Settings", kSteadyKey, sonorel::tuning::kSteadyDefault);
     m_session.setSteady(steady);
     m_mnuSteady->setChecked(steady);
+
+    const bool strobe = m_store.readBool("Settings", kStrobeKey, false);
+    m_mnuStrobe->setChecked(strobe);
+    showStrobe(strobe);
+    {
+        const QSignalBlocker quiet(m_History);  // restoring the length is no change to store
+        m_History->setSeconds(m_store.readInt16("Settings", kHistorySecondsKey, sonorel::display::kHistorySecondsDefault));
+    }
+    m_timbre = m_store.readText("Settings", kTimbreKey, QStringLiteral("sine"));
+    loadTemperament();
 
     // Without a device (or before the server has listed them) the load stops here; it goes on
     // from REC_DevicesChanged when one appears.
@@ -443,15 +576,29 @@ QString frmMain::noDeviceNotice() const {
     return why.isEmpty() ? kNoDeviceNotice : kNoDeviceNotice + QStringLiteral(" (%1)").arg(why);
 }
 
+sonorel::TwipsRect frmMain::firstStartPlacement() const {
+    // The design with the menu and status bars: every control shows, with the design's margin.
+    const QSize size = sizeHint();
+    return {kDefaultLeft, kDefaultTop, size.width() * 15.0, size.height() * 15.0};
+}
+
 void frmMain::restorePlacement() {
+    // A screen too small for the design (a netbook at a large scale factor): the minimum gives
+    // way and the arrangement shrinks with the window rather than being cut off.
+    if (const QScreen* here = screen()) {
+        const QSize room = here->availableGeometry().size();
+        const QSize need = minimumSizeHint();
+        if (!room.isEmpty() && (need.width() > room.width() || need.height() > room.height()))
+            setMinimumSize(need.boundedTo(room));
+    }
     // A screen unplugged since the last run, or a hand-edited value: a window nobody can see
-    // or reach is worse than the default place.
-    const sonorel::TwipsRect stored{m_store.readSingle("Settings", "MainLeft", kDefaultLeft),
-                                    m_store.readSingle("Settings", "MainTop", kDefaultTop),
-                                    m_store.readSingle("Settings", "MainWidth", kDefaultWidth),
-                                    m_store.readSingle("Settings", "MainHeight", kDefaultHeight)};
-    const auto fitted = sonorel::fitWindowGeometry(stored, screenAreas(),
-                                                   {kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight});
+    // or reach is worse than the default place. A size below the minimum grows to it.
+    const sonorel::TwipsRect first = firstStartPlacement();
+    const sonorel::TwipsRect stored{m_store.readSingle("Settings", "MainLeft", float(first.left)),
+                                    m_store.readSingle("Settings", "MainTop", float(first.top)),
+                                    m_store.readSingle("Settings", "MainWidth", float(first.width)),
+                                    m_store.readSingle("Settings", "MainHeight", float(first.height))};
+    const auto fitted = sonorel::fitWindowGeometry(stored, screenAreas(), first);
     const auto left = float(fitted.left);
     const auto top = float(fitted.top);
     const auto width = float(fitted.width);
@@ -510,7 +657,7 @@ void frmMain::REC_DevicesChanged() {
             if (startNow) showOffLook();
             return;
         }
-        showNotice(QString());
+        clearDeviceNotice();
         finishLoad();
         if (startNow) m_REC->StartRecord();
         return;
@@ -540,9 +687,15 @@ void frmMain::REC_DevicesChanged() {
                        .arg(m_devices.chosenName(), m_DeviceCombo->currentText()));
     } else if (change == Change::Returned) {
         showNotice(tr("\"%1\" is back.").arg(m_devices.chosenName()));
-    } else if (noticeText() == noDeviceNotice() || noticeText().startsWith(kNoDeviceNotice)) {
-        showNotice(QString());
+    } else {
+        clearDeviceNotice();
     }
+}
+
+// Takes back what the window said for want of a device, and nothing else it said.
+void frmMain::clearDeviceNotice() {
+    if (noticeText().startsWith(kNoDeviceNotice) || noticeText() == tr("Looking for sound inputs\u2026"))
+        showNotice(QString());
 }
 
 void frmMain::fillInstruments(const QString& savedName) {
@@ -552,11 +705,94 @@ void frmMain::fillInstruments(const QString& savedName) {
         m_InstrumentCombo->insertItem(sortedPosition(*m_InstrumentCombo, name), name);
     }
     // The restored name is not a pick: set the list position and the text without `activated`.
-    m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(savedName, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_InstrumentCombo->setEditText(savedName);
+    // A text that names no instrument (typed into an older version) stays in the field, marked,
+    // and the tuner reads at concert pitch, as for the default instrument.
+    const sonorel::Instrument* found = sonorel::findInstrumentIgnoringCase(savedName.toStdString());
+    const QString shown = found ? QString::fromUtf8(found->name.data(), qsizetype(found->name.size())) : savedName;
+    m_instrument = found ? shown
+                         : QString::fromUtf8(sonorel::tuning::kInstrumentDefault.data(),
+                                             qsizetype(sonorel::tuning::kInstrumentDefault.size()));
+    m_Transpose = found ? found->transpose : std::int16_t(0);
+    m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_InstrumentCombo->setEditText(shown);
     m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
-    if (const auto transpose = sonorel::lookupTranspose(savedName.toStdString())) m_Transpose = *transpose;
+    fitInstrumentList();
     m_session.setTranspose(m_Transpose);
+    showInstrumentRefused(found == nullptr);
+}
+
+// The list shows whole names, wider than the field when it must be, at any scale.
+void frmMain::fitInstrumentList() {
+    QAbstractItemView* list = m_InstrumentCombo->view();
+    list->setFont(m_InstrumentCombo->font());
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+}
+
+void frmMain::suggestInstruments(const QString& text) {
+    showInstrumentRefused(false);
+    const QStringList matches = instrumentsMatching(text);
+    m_instrumentMatches->setStringList(matches);
+    QAbstractItemView* popup = m_instrumentCompleter->popup();
+    if (matches.isEmpty()) {
+        popup->hide();
+        return;
+    }
+    popup->setFont(m_InstrumentCombo->font());  // as large as the field on a scaled window
+    m_instrumentCompleter->setCompletionPrefix(QString());
+    // Wide enough for whole names; the field is narrower than the longest ones.
+    const QLineEdit* field = m_InstrumentCombo->lineEdit();
+    const int frame = 2 * popup->frameWidth();
+    const int scrollBar = matches.size() > m_instrumentCompleter->maxVisibleItems()
+                              ? popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int width = std::max(field->width(), popup->sizeHintForColumn(0) + frame + scrollBar + 4);
+    m_instrumentCompleter->complete(QRect(0, 0, width, field->height()));
+    popup->setCurrentIndex(QModelIndex());
+}
+
+void frmMain::pickInstrument(const sonorel::Instrument& instrument) {
+    m_instrument = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
+    m_Transpose = instrument.transpose;
+    m_session.setTranspose(m_Transpose);
+    const int index = m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0 && index != m_InstrumentCombo->currentIndex()) m_InstrumentCombo->setCurrentIndex(index);
+    if (m_InstrumentCombo->currentText() != m_instrument) m_InstrumentCombo->setEditText(m_instrument);
+    m_InstrumentCombo->lineEdit()->setCursorPosition(0);
+    showInstrumentRefused(false);
+}
+
+// Enter, leaving the field, or a suggestion taken: a text that names an instrument (or the
+// words of only one) picks it; any other text is marked as not accepted and changes nothing.
+void frmMain::commitInstrumentText() {
+    if (m_InstrumentCombo->count() == 0) return;  // no list yet (no sound device)
+    const QString text = m_InstrumentCombo->currentText();
+    if (text == m_instrument) {
+        m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
+        showInstrumentRefused(false);
+        return;
+    }
+    const sonorel::Instrument* found = sonorel::findInstrumentIgnoringCase(text.trimmed().toStdString());
+    if (found == nullptr) {
+        const QStringList matches = instrumentsMatching(text);
+        if (matches.size() == 1) found = sonorel::findInstrumentIgnoringCase(matches.front().toStdString());
+    }
+    if (found != nullptr) {
+        pickInstrument(*found);
+    } else {
+        showInstrumentRefused(true);
+    }
+}
+
+void frmMain::showInstrumentRefused(bool refused) {
+    QLineEdit* field = m_InstrumentCombo->lineEdit();
+    if (field == nullptr || refused == m_instrumentRefused) return;
+    m_instrumentRefused = refused;
+    QPalette p = field->palette();
+    p.setColor(QPalette::Text, refused ? kDarkRed : m_InstrumentCombo->palette().color(QPalette::Text));
+    field->setPalette(p);
+    m_InstrumentCombo->setToolTip(
+        refused ? tr("\"%1\" is not an instrument in the list; the tuner still reads for %2. "
+                     "Pick an instrument from the list.").arg(m_InstrumentCombo->currentText(), m_instrument)
+                : QString());
 }
 
 // ---- events ----
@@ -579,15 +815,14 @@ void frmMain::Combo1_Click() {
 }
 
 void frmMain::InstrumentCombo_Click(int index) {
-    m_InstrumentCombo->lineEdit()->setCursorPosition(0);
-    if (const auto transpose = sonorel::lookupTranspose(m_InstrumentCombo->itemText(index).toStdString()))
-        m_Transpose = *transpose;
-    m_session.setTranspose(m_Transpose);
+    if (const auto* instrument = sonorel::findInstrumentIgnoringCase(m_InstrumentCombo->itemText(index).toStdString()))
+        pickInstrument(*instrument);
 }
 
 void frmMain::Slider1_Change(int value) {
     m_NoiseLevel = std::int16_t(value);
     m_session.setNoiseLevel(m_NoiseLevel);
+    m_noiseFigure->setText(QString::number(value));
 }
 
 void frmMain::REC_Timer(std::int32_t, std::int32_t, std::int32_t levelRight) {
@@ -600,7 +835,12 @@ void frmMain::REC_EndArrayRecord(std::int32_t) {
     m_panelStatus->setText(QString::number(m_BlockCount));
 
     const SampleBlock block = m_REC->GetBlock();
-    showReading(m_session.feed(block));
+    const sonorel::tuning::Reading reading = m_session.feed(block);
+    if (reading.state == sonorel::tuning::ReadingState::Live)
+        m_History->addPoint(blockTime(), reading.frequency, reading.note.writtenNote, reading.note.cents);
+    else
+        m_History->addGap(blockTime());
+    showReading(reading);
 }
 
 void frmMain::showReading(const sonorel::tuning::Reading& reading) {
@@ -616,25 +856,64 @@ void frmMain::showReading(const sonorel::tuning::Reading& reading) {
         m_StaffView2->ShowNote(frequency);
         m_CentsGauge1->setTranspose(m_Transpose);
         m_CentsGauge1->ShowNote(frequency);
+        m_StrobeView1->setTranspose(m_Transpose);
+        m_StrobeView1->ShowNote(frequency);
     } else if (reading.state == ReadingState::Held) {
         if (was == ReadingState::Live) {
             m_KeyboardView1->HoldNote();
             m_StaffView1->HoldNote();
             m_StaffView2->HoldNote();
             m_CentsGauge1->HoldNote();
+            m_StrobeView1->HoldNote();
         }
     } else if (was != ReadingState::None) {
         m_KeyboardView1->ClearNote();
         m_StaffView1->ClearNote();
         m_StaffView2->ClearNote();
         m_CentsGauge1->ClearNote();
+        m_StrobeView1->ClearNote();
+        // Capture stopped or lost: the history's line must not join across the pause.
+        m_History->addGap(blockTime() + 0.05);
     }
 }
+
+double frmMain::blockTime() const { return m_BlockCount * (double(sonorel::kBlockLength) / sonorel::kSampleRate); }
 
 void frmMain::applyTuningFreq(std::int16_t hz) {
     // The displays re-read what they show themselves; the session keeps the steady needle's
     // readings, which are frequencies and need no re-reading.
     m_session.setA4(hz);
+    m_StrobeView1->setTuningFreq(hz);
+    if (m_referenceNote >= 0) m_player->setFrequency(referenceFrequency(m_referenceNote));
+}
+
+void frmMain::loadTemperament() {
+    const QString name = m_store.readText("Settings", kTemperamentKey,
+                                          QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
+    const QString keyText = m_store.readText("Settings", kTemperamentKeyKey, QStringLiteral("C"));
+    const auto key = sonorel::tuning::parseKey(keyText.toStdString());
+    if (!key)
+        std::fprintf(stderr, "Sonorel: the stored temperament_key '%s' is no note name; using C\n", qPrintable(keyText));
+    std::string error;
+    auto temperament = sonorel::tuning::resolveTemperament(name.toStdString(), key.value_or(sonorel::tuning::kKeyDefault), error);
+    if (!temperament) {
+        // The stored choice stays as it is, so a scale file put right is used at the next start.
+        showNotice(tr("Temperament: %1. Tuning in equal temperament.").arg(QString::fromStdString(error)));
+        temperament = sonorel::tuning::Temperament{};
+    }
+    applyTemperament(*temperament);
+}
+
+void frmMain::applyTemperament(const sonorel::tuning::Temperament& temperament) {
+    m_session.setTemperament(temperament);
+    const auto offsets = temperament.offsets();
+    m_CentsGauge1->setTemperamentOffsets(offsets);
+    m_StrobeView1->setTemperamentOffsets(offsets);
+    if (m_referenceNote >= 0) m_player->setFrequency(referenceFrequency(m_referenceNote));
+}
+
+double frmMain::referenceFrequency(int midiNote) const {
+    return sonorel::tuning::temperedFrequency(midiNote, m_session.options().a4, m_session.options().temperament);
 }
 
 void frmMain::REC_Failed(const QString& reason) {
@@ -711,16 +990,80 @@ void frmMain::showOffLook() {
 // ---- menus ----
 
 void frmMain::mnuSettings_Click() {
+    // One dialog at a time: a second choice brings the open one forward, with what the user
+    // has typed into it, instead of stacking another copy on it.
+    if (m_settingsDialog) {
+        m_settingsDialog->setWindowState(m_settingsDialog->windowState() & ~Qt::WindowMinimized);
+        m_settingsDialog->show();
+        m_settingsDialog->raise();
+        m_settingsDialog->activateWindow();
+        return;
+    }
     const SettingsTargets targets{m_KeyboardView1, m_StaffView1, m_StaffView2, m_CentsGauge1, this};
     auto* dialog = new frmSettings(m_store, targets);  // no owner: it deletes itself on close
     connect(dialog, &frmSettings::tuningFreqApplied, this, [this](qint16 hz) { applyTuningFreq(hz); });
+    connect(dialog, &frmSettings::temperamentApplied, this, &frmMain::applyTemperament);
+    connect(dialog, &frmSettings::timbreApplied, this, [this](const QString& timbre) { m_timbre = timbre; });
     m_openWindows.append(dialog);
+    m_settingsDialog = dialog;
     dialog->show();
 }
 
 void frmMain::mnuSteady_Click(bool checked) {
     m_session.setSteady(checked);
     m_store.writeText("Settings", kSteadyKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMain::mnuStrobe_Click(bool checked) {
+    showStrobe(checked);
+    m_store.writeText("Settings", kStrobeKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMain::showStrobe(bool strobe) {
+    m_StrobeView1->setVisible(strobe);
+    m_CentsGauge1->setVisible(!strobe);
+}
+
+void frmMain::mnuHistory_Click() {
+    m_History->show();
+    m_History->raise();
+    m_History->activateWindow();
+    if (!m_openWindows.contains(QPointer<QWidget>(m_History))) m_openWindows.append(m_History);
+}
+
+void frmMain::mnuPlayReference_Click(bool checked) {
+    if (!checked) {
+        stopReference();
+        return;
+    }
+    if (m_player == nullptr) {
+        m_player = new PulsePlayer(this);
+        connect(m_player, &PulsePlayer::failed, this, [this](const QString& reason) {
+            m_referenceNote = -1;
+            m_mnuPlayReference->setChecked(false);
+            m_KeyboardView1->setPlayingNote(-1);
+            showNotice(tr("Reference tone: %1").arg(reason));
+        });
+    }
+    const int lit = m_KeyboardView1->litNote();
+    m_referenceNote = lit >= 0 ? lit : 69;  // A4 when no key is lit
+    m_KeyboardView1->setPlayingNote(m_referenceNote);
+    m_player->play(referenceFrequency(m_referenceNote),
+                   m_timbre == QStringLiteral("soft") ? sonorel::capture::Timbre::Soft : sonorel::capture::Timbre::Sine);
+}
+
+void frmMain::KeyboardView1_KeyClicked(int note) {
+    if (m_referenceNote < 0) return;
+    m_referenceNote = note;
+    m_KeyboardView1->setPlayingNote(note);
+    m_player->setFrequency(referenceFrequency(note));
+}
+
+void frmMain::stopReference() {
+    if (m_player != nullptr) m_player->stop();  // fades out
+    m_referenceNote = -1;
+    m_mnuPlayReference->setChecked(false);
+    m_KeyboardView1->setPlayingNote(-1);
 }
 
 void frmMain::mnuHelpContents_Click() { openHelp(sonorel::help::HelpCommand::Contents); }
@@ -744,9 +1087,16 @@ void frmMain::mnuHelpAbout_Click() {
 // ---- close ----
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_InstrumentCombo->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    if (watched == m_InstrumentCombo && event->type() == QEvent::FontChange && m_InstrumentCombo->count() > 0)
+        fitInstrumentList();
+    // Esc in the instrument field puts back the instrument in force.
+    if (watched == m_InstrumentCombo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_InstrumentCombo->count() > 0 &&
+        m_InstrumentCombo->currentText() != m_instrument) {
+        m_InstrumentCombo->setEditText(m_instrument);
+        m_InstrumentCombo->lineEdit()->setCursorPosition(0);
+        showInstrumentRefused(false);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -758,14 +1108,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::Form_Unload() {
     m_unloaded = true;
-    // After a start without any device the field is empty; keep the user's instrument.
-    if (m_captureSetUp) m_store.writeText("Startup", "transpose", m_InstrumentCombo->currentText());
+    // The instrument in force, never a text that names none. After a start without any device
+    // the list was never filled; the stored instrument is kept.
+    if (m_captureSetUp) m_store.writeText("Startup", "transpose", m_instrument);
     m_store.writeText("Startup", "noise_filter", QString::number(m_NoiseLevel));
 
     if (m_Recording) {
         m_REC->StopRecord();
         m_Recording = false;
     }
+    stopReference();
 
     for (auto i = m_openWindows.size() - 1; i >= 0; --i) {  // newest first, nothing saved
         if (QWidget* window = m_openWindows.at(i)) window->close();
@@ -781,7 +1133,9 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::savePlacement() {
-    const std::array<int, 4> now{pos().x(), pos().y(), width(), height()};
+    // Full screen is for the moment only: the place kept is the one it was entered from.
+    const std::array<int, 4> now =
+        isFullScreen() ? m_beforeFullScreen : std::array<int, 4>{pos().x(), pos().y(), width(), height()};
     const char* const keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
     for (std::size_t i = 0; i < now.size(); ++i) {
         const float twips = now[i] == m_loadedPixels[i] ? m_loadedTwips[i] : float(now[i] * 15);

@@ -10,6 +10,8 @@
 #include "capture/AudioRecorder.h"
 #include "help/HelpMenu.h"
 #include "shell/DeviceListModel.h"
+#include "settings/Conversions.h"
+#include "tuning/Instruments.h"
 #include "tuning/TuningSession.h"
 
 #include <QList>
@@ -22,13 +24,20 @@
 #include <functional>
 
 class CentsGauge;
+class DesignLayout;
+class frmSettings;
 class HelpViewer;
+class HistoryView;
+class PulsePlayer;
+class StrobeView;
 class KeyboardView;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QStringListModel;
 class QTimer;
 class SettingsStore;
 class StaffView;
@@ -55,10 +64,17 @@ public:
     bool Starting() const { return m_Recording && (m_startWhenListed || (m_REC != nullptr && m_REC->isStarting())); }
     std::int16_t NoiseLevel() const { return m_NoiseLevel; }
     std::int16_t Transpose() const { return m_Transpose; }
+    // The instrument whose transposition is in force (the field may show a refused text).
+    QString instrument() const { return m_instrument; }
     std::int32_t BlockCount() const { return m_BlockCount; }
     // The reading the displays show now.
     sonorel::tuning::Reading reading() const { return m_session.reading(); }
     bool steadyNeedle() const { return m_session.options().steady; }
+    const sonorel::tuning::Temperament& temperament() const { return m_session.options().temperament; }
+    // The frequency the reference tone gives `midiNote` at the current reference and temperament.
+    double referenceFrequency(int midiNote) const;
+    // The note the reference tone plays, -1 when it is off.
+    int referenceNote() const { return m_referenceNote; }
     AudioRecorder* REC() const { return m_REC; }
     // The first status panel's text.
     QString statusText() const;
@@ -73,20 +89,29 @@ private:
     void buildForm();
     void buildMenus();
     void buildStatusBar();
+    // With nothing stored: at (1000, 1000), just large enough for every control and both bars.
+    sonorel::TwipsRect firstStartPlacement() const;
     void restorePlacement();
     void savePlacement();
+    void setFullScreen(bool on);
     // Steps 9 and 10 of the load; false when there is no device (yet) and they stopped at step 9.
     bool setUpCapture();
     // The steps after the device set-up, run once a device is there.
     void finishLoad();
     void fillInputs();
     QString noDeviceNotice() const;
+    void clearDeviceNotice();
     void fillInstruments(const QString& savedName);
     void Form_Unload();
 
     void DeviceCombo_Click();
     void Combo1_Click();
     void InstrumentCombo_Click(int index);
+    void pickInstrument(const sonorel::Instrument& instrument);
+    void fitInstrumentList();
+    void suggestInstruments(const QString& text);
+    void commitInstrumentText();
+    void showInstrumentRefused(bool refused);
     void Slider1_Change(int value);
     void REC_Timer(std::int32_t currentSamples, std::int32_t levelLeft, std::int32_t levelRight);
     void REC_Failed(const QString& reason);
@@ -94,6 +119,16 @@ private:
     void REC_DevicesChanged();
     void mnuSettings_Click();
     void mnuSteady_Click(bool checked);
+    void mnuStrobe_Click(bool checked);
+    void mnuHistory_Click();
+    void mnuPlayReference_Click(bool checked);
+    void KeyboardView1_KeyClicked(int note);
+    void showStrobe(bool strobe);
+    // Seconds of sound analysed: the history's clock, a block's length per block.
+    double blockTime() const;
+    void loadTemperament();
+    void applyTemperament(const sonorel::tuning::Temperament& temperament);
+    void stopReference();
     // Hands the session's reading to the four displays.
     void showReading(const sonorel::tuning::Reading& reading);
     void applyTuningFreq(std::int16_t hz);
@@ -121,10 +156,14 @@ private:
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::ReadingState m_shownState = sonorel::tuning::ReadingState::None;
     // The place read at load, in designer units and in the pixels it became: a side the user
-    // did not change is written back as read, so 6500 does not drift to 6495 (433 px * 15).
+    // did not change is written back as read, so 12005 does not drift to 12000 (800 px * 15).
     std::array<float, 4> m_loadedTwips{};
     std::array<int, 4> m_loadedPixels{};
     QString m_savedInstrument;       // the `transpose` text read at load
+    QString m_instrument;            // the instrument in force, by its name in the table
+    bool m_instrumentRefused = false;
+    std::array<int, 4> m_beforeFullScreen{};  // place and size full screen was entered from
+    bool m_maximizedBeforeFullScreen = false;
     bool m_captureSetUp = false;     // load got past the device check
     DeviceListModel m_devices;       // what the device and input lists show, by the server's names
     bool m_startWhenListed = false;  // ON was pressed before the server had listed its devices
@@ -133,8 +172,13 @@ private:
     // Windows opened from this one, oldest first; closed newest first when this one closes.
     QList<QPointer<QWidget>> m_openWindows;
     QPointer<HelpViewer> m_helpViewer;
+    QPointer<frmSettings> m_settingsDialog;
 
+    DesignLayout* m_design = nullptr;
     QPushButton* m_Command1 = nullptr;
+    QStringListModel* m_instrumentMatches = nullptr;
+    QCompleter* m_instrumentCompleter = nullptr;
+    QLabel* m_noiseFigure = nullptr;
     QComboBox* m_InstrumentCombo = nullptr;
     QWidget* m_mic = nullptr;
     QLabel* m_stat_label = nullptr;
@@ -154,4 +198,13 @@ private:
     QAction* m_mnuOn = nullptr;
     QAction* m_mnuOff = nullptr;
     QAction* m_mnuSteady = nullptr;
+    QAction* m_fullScreen = nullptr;
+    QAction* m_leaveFullScreen = nullptr;
+    QAction* m_mnuStrobe = nullptr;
+    QAction* m_mnuPlayReference = nullptr;
+    StrobeView* m_StrobeView1 = nullptr;  // in the meter's place, shown instead of it
+    HistoryView* m_History = nullptr;     // a window of its own, fed every block while hidden too
+    PulsePlayer* m_player = nullptr;      // made when the reference tone is first played
+    QString m_timbre;                     // of the reference tone: "sine" or "soft"
+    int m_referenceNote = -1;
 };

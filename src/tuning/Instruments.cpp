@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace sonorel {
 namespace {
 
-// Written pitch minus sounding pitch. The Glockenspiel sounds two octaves and a semitone up.
+// Written pitch minus sounding pitch. The glockenspiel sounds two octaves above its part.
 constexpr std::array<Instrument, 70> kInstruments{{
     {"Banjo", 0},
     {"Banjo - Tenor", 12},
@@ -31,7 +32,7 @@ constexpr std::array<Instrument, 70> kInstruments{{
     {"Flute - C Piccolo", -12},
     {"Flute - Db Piccolo (rare)", -13},
     {"Flute - G Alto", 5},
-    {"Glockenspiel", -25},
+    {"Glockenspiel", -24},
     {"Guitar", 12},
     {"Harp", 0},
     {"Harpsichord", 0},
@@ -91,6 +92,14 @@ std::optional<std::int16_t> lookupTranspose(std::string_view name) {
         return std::nullopt;
     }
     return it->transpose;
+}
+
+const Instrument* findInstrumentIgnoringCase(std::string_view name) {
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    const auto it = std::find_if(kInstruments.begin(), kInstruments.end(), [&](const Instrument& i) {
+        return std::ranges::equal(i.name, name, {}, lower, lower);
+    });
+    return it == kInstruments.end() ? nullptr : &*it;
 }
 
 }  // namespace sonorel

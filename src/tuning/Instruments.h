@@ -22,4 +22,7 @@ std::span<const Instrument> instruments();
 // The transposition of the instrument named exactly `name`, or nullopt for a name not in the table.
 std::optional<std::int16_t> lookupTranspose(std::string_view name);
 
+// The instrument whose name is `name` but for letter case ("horn - f (most common)"), or null.
+const Instrument* findInstrumentIgnoringCase(std::string_view name);
+
 }  // namespace sonorel

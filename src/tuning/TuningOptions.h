@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tuning/Temperament.h"
+
 namespace sonorel::tuning {
 
 // Reference frequency of A4, whole hertz. Baroque pitch (415) and the orchestras' 442-443 lie
@@ -39,6 +41,7 @@ struct Options {
     std::int16_t noiseLevel = kNoiseLevelDefault;
     std::int16_t transpose = 0;  // written minus sounding, semitones (the instrument's)
     bool steady = false;
+    Temperament temperament{};  // equal on C unless chosen otherwise
 };
 
 }  // namespace sonorel::tuning

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace sonorel::tuning {
@@ -33,13 +34,15 @@ void TuningSession::setNoiseLevel(int level) { m_options.noiseLevel = static_cas
 
 void TuningSession::setTranspose(std::int16_t semitones) { m_options.transpose = semitones; }
 
+void TuningSession::setTemperament(Temperament temperament) { m_options.temperament = std::move(temperament); }
+
 void TuningSession::setSteady(bool steady) {
     m_options.steady = steady;
     m_recent.clear();
 }
 
 Reading TuningSession::named(Reading r) const {
-    r.note = r.state == ReadingState::None ? NoteReading{} : readNote(r.frequency, m_options.a4, m_options.transpose);
+    r.note = r.state == ReadingState::None ? NoteReading{} : readTemperedNote(r.frequency, m_options.a4, m_options.transpose, m_options.temperament.offsets());
     return r;
 }
 

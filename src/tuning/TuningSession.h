@@ -37,7 +37,7 @@ struct Reading {
     double frequency = 0.0;        // Hz shown: the steady average or the block's own; 0 with None
     double blockFrequency = 0.0;   // the block's own reading, Hz; 0 without pitch
     float classicFrequency = 0.0F; // the classic detector's reading of the block, Hz; 0 without pitch
-    NoteReading note;              // `frequency` named with the session's A4 and transposition
+    NoteReading note;              // `frequency` named with the session's A4, transposition and temperament
 };
 
 class TuningSession {
@@ -51,6 +51,8 @@ public:
     void setNoiseLevel(int level);
     void setTranspose(std::int16_t semitones);
     void setSteady(bool steady);
+    // Readings name the nearest note as before and measure its cents from the tempered target.
+    void setTemperament(Temperament temperament);
 
     // Analyses the next block of 44100 Hz mono samples (normally kBlockLength of them).
     Reading feed(std::span<const std::int16_t> block);

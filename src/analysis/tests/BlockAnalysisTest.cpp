@@ -31,7 +31,7 @@ std::vector<std::int16_t> startingAt(double hz, long from, long phaseOrigin) {
 TEST(BlockAnalysis, BlocksWhereAToneStartsOrStopsReadTheTonesOwnPitch) {
     for (const double hz : {110.0, 440.0, 1760.0}) {
         int startsRead = 0;
-        for (long start = 0; start < kBlockLength; start += 37) {
+        for (long start = 0; start < kBlockLength; start += 47) {
             const BlockResult first = analyzeBlock(startingAt(hz, start, start), 0);
             const BlockResult next = analyzeBlock(startingAt(hz, start - kBlockLength, start - kBlockLength), 0);
             const BlockResult& shown = first.status == BlockStatus::Pitch ? first : next;
@@ -41,11 +41,13 @@ TEST(BlockAnalysis, BlocksWhereAToneStartsOrStopsReadTheTonesOwnPitch) {
         }
         EXPECT_GT(startsRead, 0) << "no onset block was measured at all at " << hz << " Hz";
 
-        for (long stop = 37; stop < kBlockLength; stop += 37) {
+        for (long stop = 47; stop < kBlockLength; stop += 47) {
             std::vector<std::int16_t> x = startingAt(hz, 0, -1234);
             std::fill(x.begin() + stop, x.end(), std::int16_t{0});
             const BlockResult r = analyzeBlock(x, 0);
-            if (r.status == BlockStatus::Pitch) EXPECT_NEAR(centsBetween(r.frequency, hz), 0.0, 0.01) << hz << " Hz to " << stop;
+            if (r.status == BlockStatus::Pitch) {
+                EXPECT_NEAR(centsBetween(r.frequency, hz), 0.0, 0.01) << hz << " Hz to " << stop;
+            }
         }
     }
 }

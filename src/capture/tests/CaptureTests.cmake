@@ -1,11 +1,12 @@
-# Level scale, block assembly and file recorder: no server needed.
+# Level scale, block assembly, file recorder and tone generator: no server needed.
 add_executable(sonorel_capture_tests
   tests/TestMain.cpp
   tests/LevelsTest.cpp
   tests/FileRecorderTest.cpp
   tests/BlockAssemblerTest.cpp
+  tests/ToneGeneratorTest.cpp
 )
-target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture Qt6::Test GTest::gtest sonorel_warnings)
+target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture sonorel_tuning Qt6::Test GTest::gtest sonorel_warnings)
 gtest_discover_tests(sonorel_capture_tests)
 
 # The PulseAudio recorder against a private server that each test starts in its own directory.

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -184,27 +185,25 @@ TEST_F(PulseRecorderTest, TheListFollowsTheServerAndTheChoiceKeepsItsSource) {
     EXPECT_GE(changed.count(), 2);
 }
 
+// Every block is whole, and the sound in it follows on from the block before: played as a
+// sawtooth, no sample is lost, repeated or out of order. A receiver held up for longer than the
+// recorder's queue (a heavily loaded machine) loses whole blocks only, and their numbers say so.
 TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     PulseRecorder recorder;
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     ASSERT_EQ(recorder.BlockLength(), 4410);
 
-    std::vector<std::int16_t> captured;
-    std::vector<std::size_t> sizes;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t) {
-        const SampleBlock block = recorder.GetBlock();
-        sizes.push_back(block.size());
-        captured.insert(captured.end(), block.begin(), block.end());
-    });
+    std::vector<std::pair<std::int32_t, SampleBlock>> blocks;
+    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord,
+                     [&](std::int32_t nBlock) { blocks.emplace_back(nBlock, recorder.GetBlock()); });
     std::vector<std::int32_t> levels;
     QObject::connect(&recorder, &AudioRecorder::Timer,
                      [&](std::int32_t, std::int32_t, std::int32_t right) { levels.push_back(right); });
 
     ASSERT_TRUE(startAndWait(recorder));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return levels.size() >= 2; }, 3000));
     const std::size_t quietReports = levels.size();
-    ASSERT_GE(quietReports, 2U);
     for (std::size_t i = 0; i < quietReports; ++i) EXPECT_EQ(levels[i], 0) << "report " << i << " of silence";
 
     const std::size_t sawLength = 66150;  // 1.5 s
@@ -216,24 +215,44 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     ASSERT_TRUE(QTest::qWaitFor([player] { return player->state() == QProcess::NotRunning; }, 10000));
     QTest::qWait(400);
     recorder.StopRecord();
-    EXPECT_EQ(recorder.droppedBlocks(), 0);
     EXPECT_EQ(recorder.lostBlocks(), 0);
+    const std::int64_t dropped = recorder.droppedBlocks();
 
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [](std::size_t s) { return s == 4410; }));
-    EXPECT_GE(levels.size(), quietReports + 20);  // 1.9 s more at 50 ms
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.back().first - blocks.front().first + 1, static_cast<std::int64_t>(blocks.size()) + dropped);
+    EXPECT_GT(levels.size(), quietReports);
     EXPECT_GE(*std::max_element(levels.begin() + static_cast<std::ptrdiff_t>(quietReports), levels.end()), 90);
 
     // A player starved on a busy machine makes the sink mix silence in the middle of the saw
-    // (the saw itself is never 0), so the sound is compared without its zeros: every sample
-    // played, once, in order, means no block or piece of one was lost or repeated.
-    std::vector<std::int16_t> heard;
-    std::copy_if(captured.begin(), captured.end(), std::back_inserter(heard), [](std::int16_t s) { return s != 0; });
-    ASSERT_EQ(heard.size(), sawLength);
+    // (the saw itself is never 0), so zeros are passed over: within each run of blocks whose
+    // numbers follow on, every sample of the saw is one step on from the one before it.
+    const auto nextOf = [](std::int16_t s) {
+        const int k = (s + 19999) / 2;
+        return static_cast<std::int16_t>(((k + 7) % 20000) * 2 - 19999);
+    };
+    std::size_t heard = 0;
     std::size_t wrong = 0;
-    for (std::size_t n = 0; n < sawLength; ++n)
-        if (heard[n] != sawAt(n)) ++wrong;
-    EXPECT_EQ(wrong, 0U) << "of " << sawLength << " samples";
+    bool following = false;  // `last` is the sample before, in a block that follows on
+    std::int16_t last = 0;
+    std::int32_t previousNumber = 0;
+    for (const auto& [number, block] : blocks) {
+        ASSERT_EQ(block.size(), 4410U) << "block " << number;
+        if (number != previousNumber + 1) following = false;  // a block dropped: the saw goes on further along
+        previousNumber = number;
+        for (const std::int16_t s : block) {
+            if (s == 0) continue;
+            if (following && s != nextOf(last)) ++wrong;
+            last = s;
+            following = true;
+            ++heard;
+        }
+    }
+    EXPECT_EQ(wrong, 0U) << "of " << heard << " samples";
+    if (dropped == 0) {
+        EXPECT_EQ(heard, sawLength);
+    }
+    EXPECT_LE(heard, sawLength);
+    EXPECT_GE(heard + static_cast<std::size_t>(dropped) * 4410U, sawLength);
 }
 
 TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {

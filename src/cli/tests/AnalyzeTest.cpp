@@ -15,7 +15,10 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../../analysis/tests/Tones.h"
+#include "tuning/Instruments.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +50,11 @@ protected:
         return path;
     }
 
-    CliRun run(const std::string& arguments) {
+    CliRun run(const std::string& arguments) { return cli("analyze " + arguments); }
+
+    CliRun cli(const std::string& arguments) {
         const std::string errFile = (m_dir / "stderr").string();
-        const std::string command = std::string(SONOREL_CLI) + " analyze " + arguments + " 2>" + errFile;
+        const std::string command = std::string(SONOREL_CLI) + " " + arguments + " 2>" + errFile;
         CliRun r;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
@@ -130,7 +135,7 @@ TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
         const char* words;
     };
     const Case cases[] = {
-        {"", 2, "no file"},
+        {"", 2, "no FILE"},
         {good + " --bogus", 2, "unknown option"},
         {good + " --noise-level 10001", 2, "--noise-level"},
         {good + " --noise-level abc", 2, "--noise-level"},
@@ -172,6 +177,77 @@ TEST_F(AnalyzeTest, BadSamplesAreWarnedAboutAndABadRateIsRefusedBeforeAnyOutput)
     EXPECT_EQ(slow.exitCode, 1);
     EXPECT_EQ(slow.out, "");
     EXPECT_NE(slow.err.find("sample rate of 100 Hz is not supported"), std::string::npos) << slow.err;
+}
+
+TEST_F(AnalyzeTest, JsonFeedIsOneObjectPerBlockWithNullsWithoutAPitch) {
+    std::vector<std::int16_t> samples(4410, 0);  // a quiet block, then A4 20 cents sharp
+    const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0), 10000.0, 4410 * 2);
+    samples.insert(samples.end(), a4.begin(), a4.end());
+    const CliRun r = run("--json " + wav("a4.wav", samples));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    std::vector<nlohmann::ordered_json> objects;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(objects.size(), 3U) << r.out;
+    const std::vector<std::string> keys{"block", "time", "status", "frequency", "note", "cents"};
+    for (const auto& o : objects) {
+        std::vector<std::string> seen;
+        for (const auto& item : o.items()) seen.push_back(item.key());
+        EXPECT_EQ(seen, keys) << o;  // and in this order, as the table's columns
+    }
+    EXPECT_EQ(objects[0], nlohmann::ordered_json::parse(
+                              R"({"block":1,"time":0.0,"status":"quiet","frequency":null,"note":null,"cents":null})"));
+    EXPECT_EQ(objects[2]["block"], 3);
+    EXPECT_DOUBLE_EQ(objects[2]["time"].get<double>(), 0.2);
+    EXPECT_EQ(objects[2]["status"], "pitch");
+    EXPECT_EQ(objects[2]["note"], "A4");
+    EXPECT_NEAR(objects[2]["frequency"].get<double>(), 440.0 * std::pow(2.0, 20.0 / 1200.0), 0.01);
+    EXPECT_DOUBLE_EQ(objects[2]["cents"].get<double>(), 20.0);
+}
+
+TEST_F(AnalyzeTest, EveryCommandHasHelpAndTheToolItsVersion) {
+    for (const std::string command : {"analyze", "listen", "devices", "instruments"}) {
+        for (const std::string flag : {"--help", "-h"}) {
+            const CliRun r = cli(command + " " + flag);
+            EXPECT_EQ(r.exitCode, 0) << command << flag << r.err;
+            EXPECT_TRUE(r.out.starts_with("Usage: sonorel-cli " + command)) << r.out;
+            EXPECT_TRUE(r.err.empty()) << r.err;
+        }
+    }
+    const CliRun help = cli("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("instruments"), std::string::npos) << help.out;
+    const CliRun version = cli("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("sonorel-cli (Sonorel) ")) << version.out;
+
+    const CliRun typo = cli("analyse x.wav");
+    EXPECT_EQ(typo.exitCode, 2);
+    EXPECT_EQ(typo.err, "sonorel-cli: unknown command 'analyse' (did you mean 'analyze'?)\n");
+    EXPECT_TRUE(typo.out.empty());
+}
+
+TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
+    const CliRun r = cli("instruments");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto table = rows(r.out);
+    ASSERT_EQ(table.size(), 71U);  // the header and 70 instruments
+    EXPECT_EQ(table[0], (std::vector<std::string>{"instrument", "transpose"}));
+    EXPECT_NE(std::find(table.begin(), table.end(), std::vector<std::string>{"Clarinet - Bb (most common)", "+2"}),
+              table.end());
+    const auto known = sonorel::instruments();
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        EXPECT_EQ(table[i][0], known[i - 1].name);
+        EXPECT_EQ(std::stoi(table[i][1]), known[i - 1].transpose) << table[i][0];
+    }
+    const std::string file = wav("a.wav", sonorel::test::sine(440.0));
+    for (std::size_t i = 1; i < table.size(); ++i) {  // each name, as printed, is one --instrument takes
+        std::string quoted;  // for the shell: "Oboe d'Amore"
+        for (const char c : table[i][0]) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        const CliRun a = run(file + " --instrument '" + quoted + "'");
+        EXPECT_EQ(a.exitCode, 0) << table[i][0] << ": " << a.err;
+    }
 }
 
 // A violinist's A4 with a vibrato of +-15 cents at 5.5 Hz, then B4 without: --steady shows a

@@ -18,6 +18,13 @@ add_test(NAME cli_e2e_listen_runs
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e-listen-runs.sh ${SONOREL_E2E_ARGS})
 set_tests_properties(cli_e2e_listen_runs PROPERTIES LABELS e2e TIMEOUT 90)
 
+add_test(NAME cli_e2e_listen_json
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e-listen-json.sh ${SONOREL_E2E_ARGS})
+set_tests_properties(cli_e2e_listen_json PROPERTIES LABELS e2e TIMEOUT 90)
+
+add_test(NAME cli_e2e_tone
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e-tone.sh ${SONOREL_E2E_ARGS})
+set_tests_properties(cli_e2e_tone PROPERTIES LABELS e2e TIMEOUT 120)
 add_test(NAME cli_e2e_listen_stall
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e-listen-stall.sh ${SONOREL_E2E_ARGS})
 set_tests_properties(cli_e2e_listen_stall PROPERTIES LABELS e2e TIMEOUT 90)

@@ -21,6 +21,9 @@ fail() {
   for f in "$DIR"/*.err; do
     [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
   done
+  for f in "$DIR"/*.out; do
+    [ -f "$f" ] && { echo "--- $f (last 60 lines)" >&2; tail -n 60 "$f" >&2; }
+  done
   exit 1
 }
 

@@ -4,6 +4,8 @@
 #include "display/ClefPaths.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/HistoryView.h"
+#include "display/StrobeView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QPainter>
 
 #include <cmath>
+
+#include "analysis/NoteNaming.h"
 #include <cstdio>
 
 namespace {
@@ -95,6 +99,60 @@ int main(int argc, char** argv) {
             std::printf("%s  %s / %s\n", qPrintable(path), qPrintable(gauge.accessibleDescription()),
                         qPrintable(keys.accessibleDescription()));
         }
+    }
+
+    // The strobe in the meter's place: standing, drifting, blurred far from pitch, held, empty.
+    struct StrobeCase {
+        const char* file;
+        double hz;
+        bool hold;
+    };
+    const StrobeCase strobes[] = {
+        {"strobe-a4-in-tune", 440.0, false},    {"strobe-e4-plus1", hzOf(64, 1), false},
+        {"strobe-e4-minus12", hzOf(64, -12), false}, {"strobe-g3-held", hzOf(55, 3), true},
+        {"strobe-idle", 0.0, false},
+    };
+    for (const StrobeCase& c : strobes) {
+        double clock = 0.0;
+        StrobeView strobe;
+        strobe.setClock([&clock] { return clock; });
+        strobe.ShowNote(static_cast<float>(c.hz));
+        clock = 0.3;
+        strobe.advance();
+        if (c.hold) strobe.HoldNote();
+        for (int scale : {1, 2}) {
+            QImage image(289 * scale, 193 * scale, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(192, 192, 192));
+            QPainter painter(&image);
+            strobe.render(painter, QRectF(0, 0, 289 * scale, 193 * scale));
+            painter.end();
+            const QString path = out.filePath(QStringLiteral("%1@%2x.png").arg(QString::fromLatin1(c.file)).arg(scale));
+            if (!image.save(path)) return 1;
+            std::printf("%s  %s\n", qPrintable(path), qPrintable(strobe.accessibleDescription()));
+        }
+    }
+
+    // The history of a singer: A4 a little flat settling in tune, a breath, a glide up to C5.
+    HistoryView history;
+    history.resize(640, 300);
+    double t = 0.0;
+    const auto sing = [&](int midi, double cents) {
+        const double hz = hzOf(midi, cents);
+        const sonorel::NoteReading r = sonorel::readNote(hz, 440, 0);
+        history.addPoint(t, hz, r.writtenNote, r.cents);
+        t += 0.1;
+    };
+    for (int i = 0; i < 30; ++i) sing(69, -9.0 * std::exp(-i / 6.0) + 0.8 * std::sin(i * 0.9));
+    for (int i = 0; i < 5; ++i) {
+        history.addGap(t);
+        t += 0.1;
+    }
+    for (int i = 0; i <= 30; ++i) sing(69, i * 10.0);  // a glide of three semitones in 3 s
+    for (int i = 0; i < 25; ++i) sing(72, 3.0 * std::cos(i * 0.7) - 1.0);
+    {
+        const QString path = out.filePath(QStringLiteral("history.png"));
+        if (!history.image().save(path)) return 1;
+        std::printf("%s\n", qPrintable(path));
     }
 
     // Odd shapes, as a stretched layout might give them, and a 2x device pixel ratio screen.

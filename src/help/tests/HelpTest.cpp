@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,8 @@ TEST(HelpFile, ResolvesToTheConfiguredFileThenTheBuildTreeCopy) {
     EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), appDir + "/help/index.html");
     writeFile(installed, "<html></html>");
     EXPECT_EQ(sonorel::help::resolveHelpFile(installed, appDir), installed);
+    // A relative path counts from the program's folder: an install moved to another prefix.
+    EXPECT_EQ(sonorel::help::resolveHelpFile("../share/index.html", appDir), installed);
 }
 
 TEST(HelpMenu, EmptyPathShowsTheSameNoHelpBoxForBothItems) {
@@ -99,6 +102,30 @@ TEST(HelpMenu, ContentsOpensTheStartPageAndSearchOpensTheWholeIndex) {
     EXPECT_EQ(viewer->currentPage().toLocalFile(), dir.filePath("tune.html"));
 }
 
+TEST(HelpViewer, EscAndCtrlWCloseItFromAnyOfItsControls) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("index.html"), "<html><body><a href=\"a.html\">A</a></body></html>");
+    QWidget owner;
+    owner.show();
+    HelpViewer* viewer = nullptr;
+    // The search field keeps its text on Esc: closing is the key's one meaning here.
+    const std::pair<const char*, QKeyCombination> cases[] = {
+        {"helpBrowser", QKeyCombination(Qt::Key_Escape)}, {"helpSearch", QKeyCombination(Qt::Key_Escape)},
+        {"helpSearch", Qt::CTRL | Qt::Key_W}, {"helpContents", Qt::CTRL | Qt::Key_W}};
+    for (const auto& [control, keys] : cases) {
+        viewer = sonorel::help::showHelp(&owner, viewer, dir.filePath("index.html"), sonorel::help::HelpCommand::PartialKey);
+        ASSERT_NE(viewer, nullptr);
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QWidget* target = viewer->findChild<QWidget*>(control);
+        ASSERT_NE(target, nullptr) << control;
+        target->setFocus();
+        QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(viewer->isVisible()) << control << " " << QKeySequence(keys).toString().toStdString();
+    }
+    EXPECT_TRUE(owner.isVisible());
+}
+
 TEST(HelpViewer, MissingHelpFileIsReportedInTheViewer) {
     QTemporaryDir dir;
     HelpViewer viewer;
@@ -123,5 +150,25 @@ TEST(About, ShowsTitleVersionAndClosesOnEnterAndEsc) {
         about.show();
         QTest::keyClick(&about, Qt::Key(key));
         EXPECT_FALSE(about.isVisible()) << key;
+    }
+}
+
+TEST(HelpContent, EveryPageIsInTheContentsAndEveryLinkAndPictureIsThere) {
+    const QDir content(QStringLiteral(SONOREL_HELP_CONTENT));
+    QFile index(content.filePath("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(index.readAll());
+    static const QRegularExpression reference(R"re((?:href|src)="([^"#:]+)")re");
+    for (const QString& page : content.entryList({"*.html"}, QDir::Files)) {
+        if (page != "index.html") {
+            EXPECT_TRUE(contents.contains("href=\"" + page + "\"")) << page.toStdString();
+        }
+        QFile file(content.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto m = reference.globalMatch(html); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            EXPECT_TRUE(content.exists(target)) << page.toStdString() << " -> " << target.toStdString();
+        }
     }
 }

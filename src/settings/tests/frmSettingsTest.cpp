@@ -5,9 +5,13 @@
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
 #include "settings/SettingsStore.h"
+#include "ModalHelper.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +119,8 @@ TEST_F(FrmSettingsTest, LayoutAndCaptions) {
     frmSettings* dialog = open();
     EXPECT_EQ(dialog->objectName(), "frmSettings");
     EXPECT_EQ(dialog->windowTitle(), "Settings");
-    EXPECT_EQ(dialog->size(), QSize(391, 141));
+    // The given 391 x 141, grown below to hold the temperament and the reference tone.
+    EXPECT_EQ(dialog->size(), QSize(391, 252));
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->parent(), nullptr);
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
@@ -274,6 +279,108 @@ TEST_F(FrmSettingsTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
     EXPECT_FALSE(m_main.keyboard()->middleCShown());
     EXPECT_EQ(stored("tuning_freq"), "450");
     EXPECT_EQ(stored("middle_c"), "0");
+}
+
+// ---- temperament, key and reference tone, below the given controls ----
+
+namespace {
+
+QComboBox* combo(frmSettings* d, const char* name) { return d->findChild<QComboBox*>(name); }
+
+// Writes a Scala file into `dir` and returns its path.
+QString writeScale(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+}
+
+const QByteArray kQuarterComma =
+    "! qc.scl\nQuarter-comma from a file\n12\n76.049\n193.157\n310.265\n386.314\n503.422\n579.471\n"
+    "696.578\n772.627\n889.735\n1006.843\n1082.892\n2/1\n";
+
+}  // namespace
+
+TEST_F(FrmSettingsTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
+    frmSettings* dialog = open();
+    // Below the given controls, which keep their places above.
+    for (const char* name : {"TemperamentCombo", "KeyCombo", "TimbreCombo"})
+        EXPECT_GT(dialog->findChild<QWidget*>(name)->y(), dialog->findChild<QWidget*>("Command1")->geometry().bottom()) << name;
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Equal");
+    EXPECT_EQ(combo(dialog, "KeyCombo")->currentText(), "C");
+    EXPECT_EQ(combo(dialog, "TimbreCombo")->currentData().toString(), "sine");
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->count(), 9) << "eight temperaments and \"Scala file...\"";
+    dialog->close();
+
+    ASSERT_TRUE(m_store.writeText("Settings", "temperament", "werckmeister3"));
+    ASSERT_TRUE(m_store.writeText("Settings", "temperament_key", "Eb"));
+    ASSERT_TRUE(m_store.writeText("Settings", "reference_timbre", "soft"));
+    dialog = open();
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Werckmeister III");
+    EXPECT_EQ(combo(dialog, "KeyCombo")->currentData().toInt(), 3);
+    EXPECT_TRUE(dialog->findChild<QLabel*>("Label5")->text().contains("Musicalische Temperatur (1691)"));
+    EXPECT_EQ(combo(dialog, "TimbreCombo")->currentData().toString(), "soft");
+
+    combo(dialog, "TemperamentCombo")->setCurrentIndex(3);  // meantone
+    combo(dialog, "KeyCombo")->setCurrentIndex(2);          // D
+    std::vector<sonorel::tuning::Temperament> applied;
+    QString timbre;
+    QObject::connect(dialog, &frmSettings::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
+    QObject::connect(dialog, &frmSettings::timbreApplied, [&](const QString& t) { timbre = t; });
+    text1(dialog)->setText("500");  // refused: the temperament is applied all the same
+    EXPECT_EQ(pressOk(dialog).count, 1);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].name, "meantone");
+    EXPECT_EQ(applied[0].key, 2);
+    EXPECT_EQ(timbre, "soft");
+    EXPECT_EQ(m_store.readText("Settings", "temperament", ""), "meantone");
+    EXPECT_EQ(m_store.readText("Settings", "temperament_key", ""), "D");
+
+    dialog = open();
+    dialog->findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Equal");
+    EXPECT_EQ(combo(dialog, "KeyCombo")->currentText(), "C");
+    EXPECT_EQ(combo(dialog, "TimbreCombo")->currentData().toString(), "sine");
+    dialog->close();
+    EXPECT_EQ(m_store.readText("Settings", "temperament", ""), "meantone") << "Defaults store nothing";
+}
+
+TEST_F(FrmSettingsTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept) {
+    frmSettings* dialog = open();
+    combo(dialog, "TemperamentCombo")->setCurrentIndex(4);  // Werckmeister III
+    emit combo(dialog, "TemperamentCombo")->activated(4);
+    const QString broken = writeScale(m_dir, "broken.scl", "Broken\n12\n100.0\n2/0\n");
+    QString shown;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown = box->text() + "\n" + box->informativeText();
+    });
+    EXPECT_FALSE(dialog->chooseScalaFile(broken));
+    EXPECT_TRUE(shown.contains("broken.scl: line 4: the ratio '2/0' must have a positive numerator and denominator"))
+        << shown.toStdString();
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Werckmeister III") << "the choice stays";
+
+    const QString good = writeScale(m_dir, "qc.scl", kQuarterComma);
+    ASSERT_TRUE(dialog->chooseScalaFile(good));
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Quarter-comma from a file (qc.scl)");
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->itemText(combo(dialog, "TemperamentCombo")->count() - 1), "Scala file...");
+    std::vector<sonorel::tuning::Temperament> applied;
+    QObject::connect(dialog, &frmSettings::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
+    pressOk(dialog);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_NEAR(applied[0].offset(4), -3.42, 0.01);
+    EXPECT_EQ(m_store.readText("Settings", "temperament", ""), QFileInfo(good).absoluteFilePath());
+
+    // The file spoilt since: listed as it is, kept by OK, and nothing applied from it.
+    writeScale(m_dir, "qc.scl", "spoilt");
+    dialog = open();
+    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "qc.scl (cannot be read)");
+    applied.clear();
+    QObject::connect(dialog, &frmSettings::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
+    pressOk(dialog);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(m_store.readText("Settings", "temperament", ""), QFileInfo(good).absoluteFilePath());
 }
 
 TEST_F(FrmSettingsTest, DisplaysGoneBeforeOkAreSkipped) {

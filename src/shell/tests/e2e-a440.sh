@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# End to end: the real program under Xvfb, listening to a private PulseAudio server that plays
-# 440 Hz. Switches capture on, waits for a note, checks the meter reads A4 near 0 cents, closes
+# End to end: the real window (sonorel-scripted, the program with its test driver) under Xvfb,
+# listening to a private PulseAudio server that plays 440 Hz. Switches capture on, waits for a note, checks the meter reads A4 near 0 cents, closes
 # the window and checks the settings file it wrote.
-#   e2e-a440.sh SONOREL_BINARY PULSE_TEST_SERVER_SCRIPT
+#   e2e-a440.sh SONOREL_SCRIPTED_BINARY PULSE_TEST_SERVER_SCRIPT
 # SONOREL_E2E_SNAPSHOT=FILE.png also saves a picture of the window while the tone plays.
 set -uo pipefail
 
@@ -55,6 +55,10 @@ ini=$(find "$work/config" -name '*.conf' | head -n 1)
 [ -n "$ini" ] || fail "no settings file under XDG_CONFIG_HOME"
 grep -q '^transpose=Piano$' "$ini" || fail "transpose not saved: $(cat "$ini")"
 grep -q '^noise_filter=500$' "$ini" || fail "noise_filter not saved: $(cat "$ini")"
-grep -q '^MainWidth=6500$' "$ini" || fail "MainWidth not saved: $(cat "$ini")"
-grep -q '^MainHeight=6500$' "$ini" || fail "MainHeight not saved: $(cat "$ini")"
+# The first-start size shows every control: at least 11200 x 6000 twips.
+width=$(sed -n 's/^MainWidth=//p' "$ini")
+height=$(sed -n 's/^MainHeight=//p' "$ini")
+awk -v w="$width" -v h="$height" 'BEGIN { exit !(w >= 11200 && h >= 6000) }' \
+  || fail "first-start size ${width} x ${height} twips does not show every control: $(cat "$ini")"
+grep -q '^MainLeft=1000$' "$ini" || fail "MainLeft not saved: $(cat "$ini")"
 echo "PASS: meter $note at $cents cents; $(value blocks) blocks; settings saved in $ini"

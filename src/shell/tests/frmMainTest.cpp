@@ -1,19 +1,36 @@
 #include "FakeRecorder.h"
 
 #include "display/CentsGauge.h"
+#include "display/HistoryView.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StrobeView.h"
+#include "help/HelpViewer.h"
 #include "help/frmAbout.h"
 #include "settings/SettingsStore.h"
 #include "settings/frmSettings.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,6 +96,28 @@ protected:
         for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         return texts;
     }
+    // Focus and shortcuts need the window to be the active one, as it is under the user's hands.
+    void activate() {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    // Lets a resize reach the layout.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Keys as a user types them into the instrument field: to the suggestion list while it is
+    // open (it hands typing on to the field), else to the drop-down, which has the focus.
+    void typeInInstrument(const QString& text) {
+        for (const QChar c : text) key(Qt::Key(c.toUpper().unicode()), QString(c));
+    }
+    void key(Qt::Key k, const QString& text = QString()) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target == nullptr) target = get<QComboBox>("InstrumentCombo");
+        QTest::sendKeyEvent(QTest::Click, target, k, text, Qt::NoModifier);
+    }
     void pick(const QString& instrument) {
         auto* combo = get<QComboBox>("InstrumentCombo");
         const int index = combo->findText(instrument, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -97,7 +136,7 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     load();
     EXPECT_EQ(w->windowTitle(), "Sonorel");
     EXPECT_EQ(w->pos(), QPoint(66, 66));
-    EXPECT_EQ(w->size(), QSize(433, 433));
+    EXPECT_EQ(w->size(), w->minimumSize());  // the smallest size that shows every control
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
     for (const char* name : {"CentsGauge1", "StaffView1", "StaffView2", "KeyboardView1"})
         EXPECT_EQ(get<QWidget>(name)->property("TuningFreq").toInt(), 440) << name;
@@ -263,7 +302,7 @@ TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     EXPECT_EQ(w->Transpose(), 0);
     EXPECT_EQ(w->statusText(), "Status");
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found")) << w->noticeText().toStdString();
-    EXPECT_EQ(w->size(), QSize(433, 433));  // the message does not widen the window
+    EXPECT_EQ(w->width(), 753);  // the design's width: the message does not widen the window
     EXPECT_TRUE(rec->log.filter("SetFormat").isEmpty());
     EXPECT_TRUE(rec->log.filter("TimerInterval").isEmpty());
 
@@ -529,31 +568,116 @@ TEST_F(MainWindow, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
     EXPECT_TRUE(combo->isEditable());
 
     const std::pair<const char*, int> picks[] = {{"Horn - C", 12},       {"Horn - C (rare)", 0},
-                                                 {"Glockenspiel", -25},  {"Saxophone - Bb Bass", 26},
+                                                 {"Glockenspiel", -24},  {"Saxophone - Bb Bass", 26},
                                                  {"Saxophone - Bb Bass", 26}};
     for (const auto& [name, transpose] : picks) {
         pick(name);
         EXPECT_EQ(w->Transpose(), transpose) << name;
+        EXPECT_EQ(w->instrument(), name);
     }
+}
 
-    // Typing, even an exact name and Enter, is no pick.
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), "Violin");
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(w->Transpose(), 26);
-    EXPECT_EQ(combo->count(), 70);
-    QTest::keyClicks(combo->lineEdit(), " mine");
+TEST_F(MainWindow, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
+    load();
+    activate();
+    auto* combo = get<QComboBox>("InstrumentCombo");
+    auto* completer = w->findChild<QCompleter*>("InstrumentCompleter");
+    ASSERT_NE(completer, nullptr);
+    combo->setFocus();
+    const auto retype = [&](const QString& text) {
+        combo->lineEdit()->selectAll();
+        typeInInstrument(text);
+    };
+    const auto suggestions = [&] {
+        QStringList names;
+        for (int i = 0; i < completer->completionModel()->rowCount(); ++i)
+            names << completer->completionModel()->index(i, 0).data().toString();
+        return completer->popup()->isVisible() ? names : QStringList();
+    };
+
+    // Every word typed starts a word of the name, in any letter case.
+    const std::pair<const char*, QStringList> typed[] = {
+        {"HORN F", {"Horn - F (most common)"}},
+        {"cl bb", {"Clarinet - Bb (most common)", "Clarinet - Bb Bass (bass clef)", "Clarinet - Bb Bass (treble clef)"}},
+        {"d'am", {"Oboe d'Amore"}},
+        {"kazoo", {}},
+    };
+    for (const auto& [text, names] : typed) {
+        retype(text);
+        EXPECT_EQ(suggestions(), names) << text;
+        EXPECT_EQ(w->Transpose(), 0) << "typing alone changes nothing: " << text;
+    }
+    retype("horn");
+    EXPECT_EQ(suggestions().size(), 13);  // the 12 horns and the English horn
+    EXPECT_FALSE(completer->popup()->currentIndex().isValid()) << "Enter must not take an unchosen suggestion";
+
+    // Enter on a whole name, in any case, picks it and shows it as the list spells it.
+    retype("clarinet - bb (most common)");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->Transpose(), 2);
+    EXPECT_EQ(combo->currentText(), "Clarinet - Bb (most common)");
+    EXPECT_EQ(combo->count(), 70);  // nothing typed is ever added to the list
+
+    // A suggestion taken from the list picks it.
+    retype("tuba");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->instrument(), "Tuba");
+    EXPECT_EQ(w->Transpose(), 0);
+
+    // Words that fit one instrument only name it.
+    retype("horn f");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->instrument(), "Horn - F (most common)");
+    EXPECT_EQ(w->Transpose(), 7);
+    EXPECT_EQ(combo->currentText(), "Horn - F (most common)");
+    EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Text), combo->palette().color(QPalette::Text));
+
+    // Text that names no instrument (or several) is refused where it stands; the transposition
+    // in force stays, and so does what is stored.
+    for (const char* text : {"kazoo", "horn"}) {
+        retype(text);
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->Transpose(), 7) << text;
+        EXPECT_EQ(w->instrument(), "Horn - F (most common)") << text;
+        EXPECT_EQ(combo->currentText(), text);
+        EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Text), QColor(192, 0, 0)) << text;
+        EXPECT_TRUE(combo->toolTip().contains("not an instrument")) << combo->toolTip().toStdString();
+        EXPECT_TRUE(combo->toolTip().contains("Horn - F (most common)")) << combo->toolTip().toStdString();
+    }
+    // Typing again takes the mark away; Esc puts back the instrument in force.
+    typeInInstrument("s");
+    EXPECT_EQ(combo->toolTip(), "");
+    key(Qt::Key_Escape);  // closes the suggestions
+    key(Qt::Key_Escape);
+    EXPECT_EQ(combo->currentText(), "Horn - F (most common)");
+
+    retype("my kazoo");
+    key(Qt::Key_Return);
     w->close();
-    EXPECT_EQ(stored("Startup", "transpose"), "Violin mine");
+    EXPECT_EQ(stored("Startup", "transpose"), "Horn - F (most common)");
 }
 
 TEST_F(MainWindow, RestoredInstrumentTextIsLookedUpButNotAPick) {
-    const std::pair<const char*, int> cases[] = {{"Clarinet - Bb Bass (treble clef)", 14}, {"my kazoo", 0}, {"piano", 0}};
-    for (const auto& [text, transpose] : cases) {
-        put("Startup", "transpose", text);
+    struct Case {
+        const char* stored;
+        const char* shown;
+        int transpose;
+        bool refused;
+    };
+    const Case cases[] = {{"Clarinet - Bb Bass (treble clef)", "Clarinet - Bb Bass (treble clef)", 14, false},
+                          {"horn - f (most common)", "Horn - F (most common)", 7, false},
+                          {"my kazoo", "my kazoo", 0, true}};
+    for (const auto& c : cases) {
+        put("Startup", "transpose", c.stored);
         load();
-        EXPECT_EQ(get<QComboBox>("InstrumentCombo")->currentText(), text);
-        EXPECT_EQ(w->Transpose(), transpose) << text;
+        auto* combo = get<QComboBox>("InstrumentCombo");
+        EXPECT_EQ(combo->currentText(), c.shown);
+        EXPECT_EQ(w->Transpose(), c.transpose) << c.stored;
+        EXPECT_EQ(!combo->toolTip().isEmpty(), c.refused) << c.stored;
+        // What was not an instrument is not kept as one: the default, which was in force, is.
+        w->close();
+        EXPECT_EQ(stored("Startup", "transpose"), c.refused ? "Piano" : c.shown);
         w.reset();
     }
 }
@@ -561,14 +685,14 @@ TEST_F(MainWindow, RestoredInstrumentTextIsLookedUpButNotAPick) {
 TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
     put("Settings", "MainLeft", "1500");
     put("Settings", "MainTop", "3000");
-    put("Settings", "MainWidth", "9000");
+    put("Settings", "MainWidth", "12000");
     put("Settings", "MainHeight", "7500");
     put("Startup", "tuning_freq", "442.6");
     put("Startup", "middle_c", "0");
     put("Startup", "noise_filter", "20000");
     load();
     EXPECT_EQ(w->pos(), QPoint(100, 200));
-    EXPECT_EQ(w->size(), QSize(600, 500));
+    EXPECT_EQ(w->size(), QSize(800, 500));
     EXPECT_EQ(get<CentsGauge>("CentsGauge1")->TuningFreq(), 443);
     EXPECT_FALSE(get<KeyboardView>("KeyboardView1")->middleCShown());
     EXPECT_EQ(w->NoiseLevel(), 10000);
@@ -582,20 +706,32 @@ TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
     EXPECT_EQ(w->NoiseLevel(), 0);
     EXPECT_EQ(get<CentsGauge>("CentsGauge1")->TuningFreq(), 440);
     EXPECT_EQ(w->pos(), QPoint(66, 66));
-    EXPECT_EQ(w->size(), QSize(600, 500));  // the size chosen earlier is kept
+    EXPECT_EQ(w->size(), QSize(800, 500));  // the size chosen earlier is kept
+    w.reset();
+
+    // Smaller than every control needs (the old first-start size): grown to the minimum.
+    put("Settings", "MainWidth", "6500");
+    put("Settings", "MainHeight", "6500");
+    load();
+    EXPECT_EQ(w->size(), QSize(753, 433));
+    w.reset();
+
+    // An absurd width: the first-start one.
+    put("Settings", "MainWidth", "3e38");
+    load();
+    EXPECT_EQ(w->size(), QSize(753, 433));
 }
 
 TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsaved) {
     load();
     w->move(120, 90);
-    w->resize(700, 450);
+    w->resize(800, 450);
     get<QSlider>("Slider1")->setValue(1234);
-    get<QAction>("mnuSettings")->trigger();
     get<QAction>("mnuSettings")->trigger();
     QList<QPointer<frmSettings>> dialogs;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialogs << d;
-    ASSERT_EQ(dialogs.size(), 2);
+    ASSERT_EQ(dialogs.size(), 1);
     dialogs[0]->findChild<QLineEdit*>("Text1")->setText("450");
     // Record what each dialog sees of the recorder when it closes.
     for (auto& d : dialogs)
@@ -617,23 +753,23 @@ TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsave
     EXPECT_EQ(stored("Startup", "noise_filter"), "1234");
     EXPECT_EQ(stored("Settings", "MainLeft"), "1800");
     EXPECT_EQ(stored("Settings", "MainTop"), "1350");
-    EXPECT_EQ(stored("Settings", "MainWidth"), "10500");
+    EXPECT_EQ(stored("Settings", "MainWidth"), "12000");
     EXPECT_EQ(stored("Settings", "MainHeight"), "6750");
 
     // The next start is off, at the stored place.
     load();
     EXPECT_FALSE(w->Recording());
     EXPECT_EQ(w->pos(), QPoint(120, 90));
-    EXPECT_EQ(w->size(), QSize(700, 450));
+    EXPECT_EQ(w->size(), QSize(800, 450));
     w.reset();
 
     // A window closed where it opened stores its place as it was read, with no rounding drift.
     put("Settings", "MainLeft", "1000");
-    put("Settings", "MainWidth", "6500");
+    put("Settings", "MainWidth", "12005");
     load();
     w->close();
     EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
-    EXPECT_EQ(stored("Settings", "MainWidth"), "6500");
+    EXPECT_EQ(stored("Settings", "MainWidth"), "12005");
 }
 
 TEST_F(MainWindow, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
@@ -691,4 +827,363 @@ TEST_F(MainWindow, HelpWithoutAPathAndTheAboutBox) {
         get<QAction>("mnuHelpAbout")->trigger();
         EXPECT_EQ(seen, QStringList({"About Sonorel", "Sonorel", "Version 1.0.0"}));
     }
+}
+
+TEST_F(MainWindow, FirstStartShowsEveryControlAndStoresThatSize) {
+    load();
+    const QRect client = w->centralWidget()->geometry();
+    EXPECT_LE(client.bottom(), w->statusBar()->geometry().top());
+    EXPECT_TRUE(w->rect().contains(w->statusBar()->geometry()));
+    for (QWidget* control : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect at(control->mapTo(w.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(client.contains(at)) << control->objectName().toStdString();
+    }
+    // It cannot be made smaller than that.
+    w->resize(200, 150);
+    EXPECT_EQ(w->size(), w->minimumSize());
+    EXPECT_GE(w->width(), 753);
+
+    get<QAction>("mnuFileExit")->trigger();
+    EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
+    EXPECT_EQ(stored("Settings", "MainTop"), "1000");
+    EXPECT_GE(stored("Settings", "MainWidth").toDouble(), 11200);
+    EXPECT_GE(stored("Settings", "MainHeight").toDouble(), 6000);
+}
+
+TEST_F(MainWindow, TheDesignIsScaledByOneFactorAndCentred) {
+    load();
+    struct Placed {
+        const char* name;
+        QRect design;  // the given place in 1/1440 inch, 15 to a pixel
+    };
+    const Placed displays[] = {{"CentsGauge1", {200, 40, 289, 193}},
+                                {"StaffView1", {496, 40, 121, 193}},
+                                {"StaffView2", {624, 40, 121, 193}},
+                                {"KeyboardView1", {200, 248, 545, 93}}};
+    auto* Frame1 = get<QFrame>("Frame1");
+    auto* Label4 = get<QLabel>("Label4");
+    auto* slider = get<QSlider>("Slider1");
+    const auto handle = [slider] {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.tickPosition = slider->tickPosition();
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    };
+    // At the design size every control stands where the design puts it.
+    for (const auto& d : displays) EXPECT_EQ(get<QWidget>(d.name)->geometry(), d.design) << d.name;
+    const double labelPoints = Label4->font().pointSizeF();
+    const QFont displayFont = get<QWidget>("CentsGauge1")->font();
+    const QSize handleAt1 = handle().size();
+    EXPECT_EQ(Frame1->lineWidth(), 1);
+
+    // Twice the design's client area: everything twice as large, from the same corner.
+    const QSize bars = w->size() - w->centralWidget()->size();
+    w->resize(2 * w->centralWidget()->width() + bars.width(), 2 * w->centralWidget()->height() + bars.height());
+    settle();
+    for (const auto& d : displays) {
+        const QRect r = d.design;
+        EXPECT_EQ(get<QWidget>(d.name)->geometry(), QRect(2 * r.x(), 2 * r.y(), 2 * r.width(), 2 * r.height())) << d.name;
+        EXPECT_EQ(get<QWidget>(d.name)->font(), displayFont) << d.name << " draws its text to its own size";
+    }
+    EXPECT_EQ(get<QWidget>("Slider1")->geometry(), QRect(32, 248, 306, 66));  // inside Frame1, scaled with it
+    EXPECT_EQ(Frame1->lineWidth(), 2);
+    // A caption's font grows with the form; glyph widths may make it a little smaller to fit.
+    EXPECT_GT(Label4->font().pointSizeF(), 1.8 * labelPoints);
+    EXPECT_LE(Label4->font().pointSizeF(), 2.0 * labelPoints);
+    EXPECT_LE(QFontMetrics(Label4->font()).horizontalAdvance(Label4->text()), Label4->width());
+    EXPECT_GE(handle().width(), 2 * handleAt1.width() - 1);
+
+    // 1600 x 1000: the meter at least twice its design size, the arrangement centred.
+    w->resize(1600, 1000);
+    settle();
+    const QRect meter = get<QWidget>("CentsGauge1")->geometry();
+    EXPECT_GE(meter.width(), 2 * 289);
+    EXPECT_GE(meter.height(), 2 * 193);
+    QRect extent;
+    for (QWidget* control : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        extent = extent.united(control->geometry());
+    const QRect client = w->centralWidget()->rect();
+    EXPECT_NEAR(extent.left() - client.left(), client.right() - extent.right(), 1);
+    EXPECT_NEAR(extent.top() - client.top(), client.bottom() - extent.bottom(), 1);
+
+    // Back at the design size, exactly the design again.
+    w->resize(w->minimumSize());
+    settle();
+    for (const auto& d : displays) EXPECT_EQ(get<QWidget>(d.name)->geometry(), d.design) << d.name;
+    EXPECT_EQ(Label4->font().pointSizeF(), labelPoints);
+}
+
+TEST_F(MainWindow, FullScreenIsForTheMomentOnly) {
+    load();
+    activate();
+    const QPoint place = w->pos();
+    const QSize size = w->size();
+    const auto press = [this](Qt::Key k) {
+        QTest::keyClick(w.get(), k);
+        settle();  // as between two key presses
+    };
+    press(Qt::Key_F11);
+    EXPECT_TRUE(w->isFullScreen());
+    EXPECT_GT(get<QWidget>("CentsGauge1")->width(), 289);
+    press(Qt::Key_F11);
+    EXPECT_FALSE(w->isFullScreen());
+    EXPECT_EQ(w->size(), size);
+    press(Qt::Key_F11);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w->isFullScreen());
+
+    // Closed in full screen: the place it was entered from is kept.
+    press(Qt::Key_F11);
+    ASSERT_TRUE(w->isFullScreen());
+    w->close();
+    EXPECT_EQ(place, QPoint(66, 66));
+    EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
+    EXPECT_EQ(stored("Settings", "MainWidth").toDouble(), size.width() * 15);
+    EXPECT_EQ(stored("Settings", "MainHeight").toDouble(), size.height() * 15);
+}
+
+TEST_F(MainWindow, F1OpensTheHelpContents) {
+    load(QStringLiteral(SONOREL_HELP_CONTENT_DIR "/index.html"));
+    activate();
+    EXPECT_EQ(get<QAction>("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    auto* viewer = w->findChild<HelpViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->currentPage().toLocalFile().endsWith("index.html"));
+}
+
+TEST_F(MainWindow, TunerSettingsRaisesTheOpenDialogInsteadOfAnother) {
+    load();
+    const auto openDialogs = [] {
+        QList<frmSettings*> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) found << d;
+        return found;
+    };
+    get<QAction>("mnuSettings")->trigger();
+    ASSERT_EQ(openDialogs().size(), 1);
+    QPointer<frmSettings> first = openDialogs().front();
+    first->findChild<QLineEdit*>("Text1")->setText("445");
+    first->showMinimized();
+    get<QAction>("mnuSettings")->trigger();
+    ASSERT_EQ(openDialogs().size(), 1);
+    EXPECT_EQ(openDialogs().front(), first.data());
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(first->findChild<QLineEdit*>("Text1")->text(), "445");  // what was typed is still there
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    get<QAction>("mnuSettings")->trigger();
+    ASSERT_EQ(openDialogs().size(), 1);  // a new one once the old one is gone
+    EXPECT_EQ(openDialogs().front()->findChild<QLineEdit*>("Text1")->text(), "440");
+}
+
+TEST_F(MainWindow, TabFollowsTheEye) {
+    load();
+    activate();
+    get<QWidget>("Command1")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        order << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"Command1", "InstrumentCombo", "Slider1", "DeviceCombo", "Combo1"}));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Command1");
+}
+
+TEST_F(MainWindow, NoiseFilterShowsItsValueWhileDragged) {
+    put("Startup", "noise_filter", "0");
+    load();
+    auto* slider = get<QSlider>("Slider1");
+    auto* figure = get<QLabel>("NoiseFigure");
+    EXPECT_EQ(figure->text(), "0");
+    slider->setValue(2500);
+    EXPECT_EQ(figure->text(), "2500");
+
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    const QPoint grip = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(slider, grip + QPoint(40, 0));
+    ASSERT_TRUE(slider->isSliderDown());
+    EXPECT_GT(slider->value(), 2500);
+    EXPECT_EQ(figure->text(), QString::number(slider->value()));  // the same units the CLI takes
+    EXPECT_EQ(w->NoiseLevel(), slider->value());
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, grip + QPoint(40, 0));
+}
+
+// The help names menus and keys the program has, spelled as it spells them.
+TEST_F(MainWindow, HelpNamesOnlyMenusAndKeysThatExist) {
+    load(QStringLiteral(SONOREL_HELP_CONTENT_DIR "/index.html"));
+    // Menu paths as the help writes them: "Tuner > Settings", captions without their "&".
+    QMap<QString, QAction*> menus;
+    for (QAction* top : w->menuBar()->actions()) {
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            menus.insert(QString(top->text()).remove('&') + " > " + QString(item->text()).remove('&').trimmed(), item);
+        }
+    }
+    // Keys: the window's shortcuts, the help window's, and the keys every control knows.
+    QStringList keys{"Enter", "Tab", "Space", "Alt", "Esc", "Page Up", "Page Down", "Up", "Down", "Left", "Right"};
+    for (QAction* action : w->findChildren<QAction*>())
+        for (const QKeySequence& k : action->shortcuts()) keys << k.toString(QKeySequence::NativeText);
+    get<QAction>("mnuHelpContents")->trigger();
+    for (QShortcut* shortcut : w->findChild<HelpViewer*>()->findChildren<QShortcut*>())
+        keys << shortcut->key().toString(QKeySequence::NativeText);
+
+    static const QRegularExpression bold(R"(<b>([^<]*&gt;[^<]*)</b>)");
+    static const QRegularExpression kbd(R"(<kbd>([^<]*)</kbd>)");
+    int paths = 0;
+    int named = 0;
+    for (const QFileInfo& page : QDir(SONOREL_HELP_CONTENT_DIR).entryInfoList({"*.html"})) {
+        QFile file(page.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto it = bold.globalMatch(html); it.hasNext(); ++paths) {
+            const QString path = it.next().captured(1).replace("&gt;", ">").simplified();
+            EXPECT_TRUE(menus.contains(path)) << page.fileName().toStdString() << ": " << path.toStdString();
+        }
+        for (auto it = kbd.globalMatch(html); it.hasNext(); ++named) {
+            const QString key = it.next().captured(1);
+            EXPECT_TRUE(keys.contains(key)) << page.fileName().toStdString() << ": " << key.toStdString();
+        }
+    }
+    EXPECT_GT(paths, 5);
+    EXPECT_GE(named, 4);
+}
+
+// ---- strobe, history, temperament, reference tone ----
+
+TEST_F(MainWindow, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
+    load();
+    QStringList tuner;
+    for (QAction* a : get<QMenu>("mnuTunerMenu")->actions()) tuner << a->objectName();
+    EXPECT_EQ(tuner.mid(tuner.indexOf("mnuSteady")), QStringList({"mnuSteady", "mnuStrobe", "mnuHistory", "mnuPlayReference"}));
+    auto* strobe = get<StrobeView>("StrobeView1");
+    auto* gauge = get<CentsGauge>("CentsGauge1");
+    EXPECT_FALSE(strobe->isVisible());
+    EXPECT_EQ(strobe->geometry(), gauge->geometry());
+
+    get<QAction>("mnuStrobe")->trigger();
+    EXPECT_TRUE(strobe->isVisible());
+    EXPECT_FALSE(gauge->isVisible());
+    EXPECT_EQ(stored("Settings", "strobe"), "1");
+    get<QPushButton>("Command1")->click();
+    rec->deliver(tone(440.0));
+    EXPECT_EQ(strobe->noteName(), "A4");
+    EXPECT_TRUE(strobe->animating());
+    for (int block = 0; block < 3; ++block) rec->deliver(SampleBlock(4410, 0));
+    EXPECT_TRUE(strobe->held());
+    EXPECT_FALSE(strobe->animating());
+
+    w.reset();
+    load();
+    EXPECT_TRUE(get<QAction>("mnuStrobe")->isChecked());
+    EXPECT_TRUE(get<StrobeView>("StrobeView1")->isVisible());
+    EXPECT_FALSE(get<CentsGauge>("CentsGauge1")->isVisible());
+}
+
+TEST_F(MainWindow, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
+    put("Settings", "history_seconds", "20");
+    load();
+    auto* history = get<HistoryView>("History");
+    EXPECT_EQ(history->seconds(), 20);
+    EXPECT_FALSE(history->isVisible());
+    rec->deliver(tone(440.0));
+    rec->deliver(SampleBlock(4410, 0));
+    rec->deliver(tone(466.16));
+    ASSERT_EQ(history->points().size(), 3u) << "fed while its window is closed";
+    EXPECT_DOUBLE_EQ(history->points()[1].time - history->points()[0].time, 0.1);
+    EXPECT_EQ(history->points()[0].writtenNote, 69);
+    EXPECT_EQ(history->points()[1].frequency, 0.0);
+    EXPECT_EQ(history->points()[2].writtenNote, 70);
+    // Switching off and on again: the line does not join A#4 before the pause to A#4 after it.
+    get<QPushButton>("Command1")->click();
+    get<QPushButton>("Command1")->click();
+    rec->deliver(tone(466.16));
+    EXPECT_EQ(history->layout(QRectF(0, 0, 600, 300)).runs.size(), 3u);
+
+    get<QAction>("mnuHistory")->trigger();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(history->isWindow());
+    EXPECT_EQ(history->windowTitle(), "History");
+    history->setSeconds(30);
+    EXPECT_EQ(stored("Settings", "history_seconds"), "30");
+    w->close();
+    EXPECT_FALSE(history->isVisible());
+}
+
+TEST_F(MainWindow, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKeysNameTheNearestNote) {
+    put("Settings", "temperament", "meantone");
+    put("Settings", "temperament_key", "C");
+    load();
+    EXPECT_EQ(w->temperament().name, "meantone");
+    const double e4 = sonorel::tuning::temperedFrequency(64, 440.0, w->temperament());  // 3.42 cents flat
+    EXPECT_DOUBLE_EQ(w->referenceFrequency(64), e4);
+    rec->deliver(tone(e4));
+    auto* gauge = get<CentsGauge>("CentsGauge1");
+    EXPECT_EQ(gauge->noteName(), "E4");
+    EXPECT_NEAR(gauge->cents(), 0.0, 0.05);
+    EXPECT_NEAR(get<StrobeView>("StrobeView1")->cents(), 0.0, 0.05);
+    EXPECT_NEAR(get<HistoryView>("History")->points().back().cents, 0.0, 0.05);
+    EXPECT_EQ(get<StaffView>("StaffView1")->noteName(), "E4");
+    EXPECT_EQ(get<KeyboardView>("KeyboardView1")->litNote(), 64);
+
+    // Back to equal temperament from the settings dialog: the same E4 is 3.42 cents flat.
+    get<QAction>("mnuSettings")->trigger();
+    frmSettings* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QComboBox*>("TemperamentCombo")->setCurrentIndex(0);
+    dialog->Command1_Click();
+    EXPECT_TRUE(w->temperament().isEqual());
+    EXPECT_NEAR(gauge->cents(), -3.42, 0.05);
+    EXPECT_NEAR(get<StrobeView>("StrobeView1")->cents(), -3.42, 0.05);
+    EXPECT_NEAR(w->reading().note.cents, -3.42, 0.05);
+}
+
+TEST_F(MainWindow, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
+    const QString scale = dir.filePath("broken.scl");
+    QFile file(scale);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Broken\n12\n100.0\nnot a pitch\n");
+    file.close();
+    put("Settings", "temperament", scale);
+    load();
+    EXPECT_TRUE(w->temperament().isEqual());
+    EXPECT_TRUE(w->noticeText().contains("broken.scl: line 4: 'not' is neither cents")) << w->noticeText().toStdString();
+    EXPECT_TRUE(w->noticeText().contains("equal temperament"));
+    w->close();
+    EXPECT_EQ(stored("Settings", "temperament"), scale);
+}
+
+TEST_F(MainWindow, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + dir.filePath("no-server-here").toUtf8());
+    load();
+    auto* keys = get<KeyboardView>("KeyboardView1");
+    keys->setPlayingNote(-1);
+    emit keys->keyClicked(60);  // not playing: a click changes nothing
+    EXPECT_EQ(w->referenceNote(), -1);
+    rec->deliver(tone(329.63));
+    ASSERT_EQ(keys->litNote(), 64);
+    get<QAction>("mnuPlayReference")->trigger();  // the lit key's note; e2e-reference.sh hears it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !get<QAction>("mnuPlayReference")->isChecked(); }, 5000));
+    EXPECT_TRUE(w->noticeText().startsWith("Reference tone: No sound server")) << w->noticeText().toStdString();
+    EXPECT_EQ(keys->playingNote(), -1);
+    EXPECT_EQ(w->referenceNote(), -1);
+    if (saved.isEmpty()) qunsetenv("PULSE_SERVER");
+    else qputenv("PULSE_SERVER", saved);
 }

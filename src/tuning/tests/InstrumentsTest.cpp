@@ -8,6 +8,8 @@
 #include <string>
 
 using sonorel::instruments;
+using sonorel::findInstrumentIgnoringCase;
+using sonorel::Instrument;
 using sonorel::lookupTranspose;
 
 TEST(Instruments, TableHasSeventyUniqueNamesInCaseInsensitiveOrder) {
@@ -34,7 +36,7 @@ TEST(Instruments, LookupGivesTheNegatedSoundingInterval) {
         {"Horn - C (rare)", 0},
         {"Clarinet - Bb Bass (treble clef)", 14},
         {"Clarinet - Bb Bass (bass clef)", 2},
-        {"Glockenspiel", -25},
+        {"Glockenspiel", -24},  // two octaves up, as written parts are
         {"Saxophone - Bb Bass", 26},
         {"Horn - F (most common)", 7},
         {"Saxophone - Eb Alto", 9},
@@ -54,10 +56,20 @@ TEST(Instruments, NamesMatchExactlyOrNotAtAll) {
     }
 }
 
-TEST(Instruments, RangeIsMinusTwentyFiveToTwentySix) {
+TEST(Instruments, CaseBlindFindingNeedsTheWholeName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"horn - f (most common)", "Horn - F (most common)"}, {"PIANO", "Piano"}, {"Piano", "Piano"},
+        {"horn f", nullptr}, {"Piano ", nullptr}, {"", nullptr}, {"Horn - C (rare", nullptr}};
+    for (const auto& [typed, name] : cases) {
+        const Instrument* found = findInstrumentIgnoringCase(typed);
+        EXPECT_EQ(found ? found->name : std::string_view("<none>"), name ? name : "<none>") << typed;
+    }
+}
+
+TEST(Instruments, RangeIsMinusTwentyFourToTwentySix) {
     const auto table = instruments();
     const auto [lo, hi] = std::minmax_element(table.begin(), table.end(),
         [](const auto& a, const auto& b) { return a.transpose < b.transpose; });
-    EXPECT_EQ(lo->transpose, -25);
+    EXPECT_EQ(lo->transpose, -24);
     EXPECT_EQ(hi->transpose, 26);
 }

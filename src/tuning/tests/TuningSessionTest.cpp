@@ -153,3 +153,25 @@ TEST(TuningSession, ARealOctaveLeapShowsInItsFirstBlock) {
         EXPECT_NEAR(centsOf(r.frequency, to), 0.0, 0.1) << "an octave " << name;
     }
 }
+
+// One block whose odd partials all but vanish (-36 dB) in a held E2 is not shown as E3.
+TEST(TuningSession, ASingleBlockAnOctaveAwayIsNotANewNote) {
+    const auto string = [](double oddGain, int block) {
+        std::vector<std::int16_t> x(kBlockLength);
+        for (long i = 0; i < kBlockLength; ++i) {
+            const double t = static_cast<double>(block * kBlockLength + i) / kSampleRate;
+            double v = 0.0;
+            for (int h = 1; h <= 6; ++h) v += (h % 2 == 1 ? oddGain : 1.0) / h * std::sin(2.0 * std::numbers::pi * h * 82.41 * t);
+            x[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(9000.0 * v));
+        }
+        return x;
+    };
+    TuningSession session(Options{440, 0, 0, false});
+    for (int b = 0; b < 8; ++b) {
+        const Reading r = session.feed(string(b == 5 ? 0.0158 : 1.0, b));
+        ASSERT_EQ(r.state, ReadingState::Live) << b;
+        EXPECT_EQ(r.note.soundingNote, 40) << "block " << b;
+    }
+    EXPECT_EQ(TuningSession(Options{440, 0, 0, false}).feed(string(0.0158, 5)).note.soundingNote, 52)
+        << "on its own, that block reads an octave up";
+}

@@ -1,20 +1,28 @@
 #pragma once
-// A test hook for driving the real program from outside (end-to-end tests, screenshots).
+// A scripted driver for the real window, for end-to-end tests and screenshots. It is built into
+// sonorel-scripted, a test program made of the same start-up and window code as sonorel and
+// never installed: the shipped program has no such hook.
 //
-// Only when the environment variable SONOREL_TEST_SCRIPT names a file does the program read it:
-// one command a line, run in order once the main window is shown.
+// sonorel-scripted reads the file the environment variable SONOREL_TEST_SCRIPT names: one
+// command a line, run in order once the main window is shown.
 //   click NAME         clicks the push button NAME
 //   wait MS            waits MS milliseconds
 //   waitnote MS        waits until the meter shows a note, at most MS milliseconds
 //   pick NAME          picks the instrument NAME from the list, as a user would
+//   clickkey NOTE      clicks the keyboard's key of MIDI note NOTE
 //   trigger ACTION     triggers the menu item ACTION (queued, so a modal box does not block)
 //   grabwindow NAME F  saves the visible top-level window NAME as a PNG
 //   closewindow NAME   closes the visible top-level window NAME
+//   popup NAME         opens the list of the drop-down NAME
+//   focus NAME         gives the keyboard focus to the control NAME (of any open window)
+//   type TEXT          types TEXT, one key a character, into the focused control or open popup
+//   key KEY            presses KEY as Qt names it ("Return", "Down", "F11", "Ctrl+W")
 //   resize W H         resizes the main window to W x H pixels
 //   report FILE        writes the displays' and indicators' state to FILE as key=value lines
 //   snapshot FILE      saves the main window as a PNG
+//   grabscreen FILE    saves the whole screen as a PNG (full screen, dialogs beside the window)
 //   close              closes the main window (the normal close steps run)
-// Without the variable nothing here runs.
+// Without the variable the program runs as sonorel does.
 
 class frmMain;
 

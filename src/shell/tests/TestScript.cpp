@@ -1,8 +1,9 @@
-#include "shell/TestScript.h"
+#include "TestScript.h"
 
 #include "display/CentsGauge.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StrobeView.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -10,10 +11,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -23,6 +28,19 @@ namespace TestScript {
 namespace {
 
 constexpr int kPollMs = 50;
+
+// A key press and release, as the keyboard would deliver them; `combined` is a key with its
+// modifiers, or 0 for the plain character `c`.
+void sendKey(QWidget* target, int combined, QChar c) {
+    const auto key = combined != 0 ? Qt::Key(combined & ~int(Qt::KeyboardModifierMask))
+                                   : Qt::Key(c.toUpper().unicode());
+    const auto modifiers = Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask));
+    const QString text = combined != 0 ? QString() : QString(c);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
 
 struct Runner {
     QPointer<frmMain> window;
@@ -53,6 +71,11 @@ struct Runner {
             << "DeviceCombo=" << window->findChild<QComboBox*>("DeviceCombo")->currentText() << '\n'
             << "Combo1=" << window->findChild<QComboBox*>("Combo1")->currentText() << '\n'
             << "blocks=" << window->BlockCount() << '\n';
+        const auto* strobe = window->findChild<StrobeView*>("StrobeView1");
+        out << "strobe.visible=" << strobe->isVisible() << '\n'
+            << "strobe.note=" << strobe->noteName() << '\n'
+            << "strobe.cents=" << strobe->cents() << '\n'
+            << "keyboard.playing=" << keys->playingNote() << '\n';
     }
 
     // Runs commands until one has to wait; returns the delay before the next call, or -1 at the end.
@@ -91,12 +114,45 @@ struct Runner {
                     else top->grab().save(words.value(2), "PNG");
                     break;
                 }
+            } else if (command == "clickkey") {
+                // Low on a white key, where no black key lies over it.
+                auto* keys = window->findChild<KeyboardView*>("KeyboardView1");
+                const QRectF key = keys->keyRect(arg.toInt(), keys->rect());
+                QPointF at = key.center();
+                if (keys->noteAt(at, keys->rect()) != arg.toInt()) at.setY(key.top() + 0.9 * key.height());
+                QMouseEvent press(QEvent::MouseButtonPress, at, keys->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(keys, &press);
+            } else if (command == "type" || command == "key") {
+                // Sent as key presses to whatever has the keyboard, a popup list included.
+                QWidget* target = QApplication::activePopupWidget();
+                if (target == nullptr) target = QApplication::focusWidget();
+                if (target == nullptr) target = window;
+                if (command == "type") {
+                    for (const QChar c : arg) sendKey(target, 0, c);
+                } else {
+                    const QKeySequence sequence = QKeySequence::fromString(arg);
+                    if (!sequence.isEmpty()) sendKey(target, sequence[0].toCombined(), QChar());
+                }
+            } else if (command == "popup") {
+                if (auto* combo = window->findChild<QComboBox*>(arg)) combo->showPopup();
+            } else if (command == "focus") {
+                // In the main window, or else in any other open window (a dialog).
+                QWidget* widget = window->findChild<QWidget*>(arg);
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (widget == nullptr && top->isVisible()) widget = top->findChild<QWidget*>(arg);
+                if (widget != nullptr) {
+                    widget->window()->activateWindow();
+                    widget->setFocus(Qt::OtherFocusReason);
+                }
             } else if (command == "resize") {
                 window->resize(words.value(1).toInt(), words.value(2).toInt());
             } else if (command == "report") {
                 report(arg);
             } else if (command == "snapshot") {
                 window->grab().save(arg, "PNG");
+            } else if (command == "grabscreen") {
+                if (QScreen* screen = window->screen()) screen->grabWindow(0).save(arg, "PNG");
             } else if (command == "close") {
                 window->close();
             }

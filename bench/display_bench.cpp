@@ -1,0 +1,87 @@
+// Cost of drawing one frame of the displays that redraw most: the strobe, at the screen's frame
+// rate while a note sounds, and the pitch history, once a block. Drawn as on screen, into an
+// ARGB32 premultiplied image, at the main window's size for the meter (289 x 193) and at 2x and
+// 3x for a window scaled up or a high-DPI screen. The strobe must stay well under 1 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+#include "analysis/NoteNaming.h"
+#include "display/CentsGauge.h"
+#include "display/HistoryView.h"
+#include "display/StrobeView.h"
+
+namespace {
+
+void drawStrobe(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const double cents = static_cast<double>(state.range(1)) / 10.0;
+    double clock = 0.0;
+    StrobeView strobe;
+    strobe.setClock([&clock] { return clock; });
+    strobe.ShowNote(static_cast<float>(440.0 * std::exp2(cents / 1200.0)));
+    QImage image(289 * scale, 193 * scale, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        clock += 1.0 / 60.0;
+        strobe.advance();
+        QPainter painter(&image);
+        strobe.render(painter, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()));
+}
+// Scale 1, 2, 3; 0.5 and 8 cents sharp (every band crisp; the fine bands blurred).
+BENCHMARK(drawStrobe)->ArgsProduct({{1, 2, 3}, {5, 80}})->Unit(benchmark::kMicrosecond);
+
+void drawMeter(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    CentsGauge gauge;
+    gauge.ShowNote(441.0F);
+    QImage image(289 * scale, 193 * scale, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        gauge.render(painter, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()));
+}
+BENCHMARK(drawMeter)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void drawHistory(benchmark::State& state) {
+    const int seconds = static_cast<int>(state.range(0));
+    HistoryView history;
+    history.setSeconds(seconds);
+    // A full history: a slow vibrato across two notes, one point per block.
+    for (int i = 0; i < seconds * 10; ++i) {
+        const double hz = 440.0 * std::exp2((40.0 * std::sin(i * 0.05)) / 1200.0 + (i / 50 % 2) / 12.0);
+        const sonorel::NoteReading r = sonorel::readNote(hz, 440, 0);
+        history.addPoint(i * 0.1, hz, r.writtenNote, r.cents);
+    }
+    QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        history.render(painter, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel("800x400, " + std::to_string(seconds * 10) + " points");
+}
+BENCHMARK(drawHistory)->Arg(10)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,273 @@
+#include "capture/PulsePlayer.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+
+using sonorel::capture::Timbre;
+using sonorel::capture::ToneGenerator;
+
+namespace {
+
+constexpr std::uint32_t kRate = 44100;
+
+QString errorText(pa_context* context) { return QString::fromUtf8(pa_strerror(pa_context_errno(context))); }
+
+}  // namespace
+
+struct PulsePlayer::Connection {
+    Connection(PulsePlayer* player, std::uint64_t id) : owner(player), session(id) {}
+
+    ~Connection() {
+        if (loop == nullptr) return;
+        pa_threaded_mainloop_lock(loop);
+        if (stream != nullptr) {
+            pa_stream_set_state_callback(stream, nullptr, nullptr);
+            pa_stream_set_write_callback(stream, nullptr, nullptr);
+            pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
+        }
+        if (context != nullptr) {
+            pa_context_set_state_callback(context, nullptr, nullptr);
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+        }
+        pa_threaded_mainloop_unlock(loop);
+        pa_threaded_mainloop_stop(loop);
+        pa_threaded_mainloop_free(loop);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // PulseAudio's thread from here on, the lock held.
+
+    void report(const QString& failure) {
+        if (reported) return;
+        reported = true;
+        QMetaObject::invokeMethod(
+            owner, [player = owner, s = session, failure] { player->onEnded(s, failure); }, Qt::QueuedConnection);
+    }
+
+    static void contextState(pa_context* c, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        const pa_context_state_t state = pa_context_get_state(c);
+        if (state == PA_CONTEXT_READY && self->stream == nullptr) {
+            self->openStream();
+        } else if (!PA_CONTEXT_IS_GOOD(state)) {
+            self->report(self->playing ? QStringLiteral("The sound server went away (%1)").arg(errorText(c))
+                                       : QStringLiteral("No sound server (%1)").arg(errorText(c)));
+        }
+        pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    void openStream() {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, kRate, 1};
+        stream = pa_stream_new(context, "Reference tone", &spec, nullptr);
+        if (stream == nullptr) {
+            report(QStringLiteral("Cannot open a sound stream (%1)").arg(errorText(context)));
+            return;
+        }
+        pa_stream_set_state_callback(stream, &Connection::streamState, this);
+        pa_stream_set_write_callback(stream, &Connection::streamWrite, this);
+        const auto bytes = static_cast<std::uint32_t>(latencyMs * kRate / 1000 * sizeof(std::int16_t));
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = bytes;
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr,
+                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+            report(QStringLiteral("Cannot play on \"%1\" (%2)").arg(sink, errorText(context)));
+    }
+
+    static void streamState(pa_stream* s, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        const pa_stream_state_t state = pa_stream_get_state(s);
+        if (state == PA_STREAM_READY && !self->playing) {
+            self->playing = true;
+            QMetaObject::invokeMethod(
+                self->owner, [player = self->owner, id = self->session] { player->onStarted(id); }, Qt::QueuedConnection);
+        } else if (!PA_STREAM_IS_GOOD(state)) {
+            if (pa_context_get_state(self->context) != PA_CONTEXT_READY)
+                self->report(QStringLiteral("The sound server went away (%1)").arg(errorText(self->context)));
+            else if (!self->playing && pa_context_errno(self->context) == PA_ERR_NOENTITY)
+                self->report(QStringLiteral("The sound server has no output \"%1\"").arg(self->sink));
+            else
+                self->report(QStringLiteral("Playing on \"%1\" failed (%2)")
+                                 .arg(self->sink.isEmpty() ? QStringLiteral("the default output") : self->sink,
+                                      errorText(self->context)));
+        }
+        pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    static void streamWrite(pa_stream* s, std::size_t nbytes, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        ToneGenerator& tone = self->generator;
+        if (self->stopRequested.load()) tone.stop();
+        tone.setFrequency(self->owner->m_hz.load());
+        while (nbytes >= sizeof(std::int16_t) && !tone.finished()) {
+            void* buffer = nullptr;
+            std::size_t length = nbytes;
+            if (pa_stream_begin_write(s, &buffer, &length) < 0 || buffer == nullptr) {
+                self->report(QStringLiteral("Playing failed (%1)").arg(errorText(self->context)));
+                return;
+            }
+            const std::size_t samples = std::min(length, nbytes) / sizeof(std::int16_t);
+            const std::size_t made = tone.generate(std::span(static_cast<std::int16_t*>(buffer), samples));
+            if (made == 0) {
+                pa_stream_cancel_write(s);
+                break;
+            }
+            pa_stream_write(s, buffer, made * sizeof(std::int16_t), nullptr, 0, PA_SEEK_RELATIVE);
+            nbytes -= made * sizeof(std::int16_t);
+        }
+        if (tone.finished() && !self->draining) {
+            // The fade-out is written; the tone has ended once the server has played it.
+            self->draining = true;
+            pa_operation* op = pa_stream_drain(
+                s,
+                [](pa_stream*, int, void* d) {
+                    auto* c = static_cast<Connection*>(d);
+                    c->drained = true;
+                    c->report(QString());
+                    pa_threaded_mainloop_signal(c->loop, 0);
+                },
+                self);
+            if (op != nullptr) pa_operation_unref(op);
+        }
+    }
+
+    PulsePlayer* owner;
+    std::uint64_t session;
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+    QString sink;
+    QByteArray sinkName;
+    std::uint32_t latencyMs = 60;
+    ToneGenerator generator{kRate};
+    std::atomic<bool> stopRequested{false};
+    bool playing = false;   // the stream reached READY
+    bool draining = false;
+    bool drained = false;
+    bool reported = false;  // the end, good or bad, is on its way to the owner
+};
+
+PulsePlayer::PulsePlayer(QObject* parent, const QString& applicationName)
+    : QObject(parent), m_applicationName(applicationName) {
+    m_connectGuard.setSingleShot(true);
+    connect(&m_connectGuard, &QTimer::timeout, this, [this] {
+        onEnded(m_session, QStringLiteral("The sound server did not answer within %1 ms").arg(kConnectTimeout.count()));
+    });
+}
+
+PulsePlayer::~PulsePlayer() {
+    if (m_connection && m_connection->loop != nullptr) {
+        // Closing while the tone sounds: let it fade rather than cut it with a click.
+        Connection& c = *m_connection;
+        pa_threaded_mainloop_lock(c.loop);
+        if (c.playing && !c.reported) {
+            c.stopRequested = true;
+            struct Alarm {
+                pa_threaded_mainloop* loop;
+                bool rang = false;
+            } alarm{c.loop};
+            timeval when{};
+            pa_gettimeofday(&when);
+            pa_timeval_add(&when, static_cast<pa_usec_t>(kCloseTimeout.count()) * PA_USEC_PER_MSEC);
+            pa_mainloop_api* api = pa_threaded_mainloop_get_api(c.loop);
+            pa_time_event* event = api->time_new(
+                api, &when,
+                [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+                    auto* a = static_cast<Alarm*>(data);
+                    a->rang = true;
+                    pa_threaded_mainloop_signal(a->loop, 0);
+                },
+                &alarm);
+            while (!c.drained && !c.reported && !alarm.rang) pa_threaded_mainloop_wait(c.loop);
+            api->time_free(event);
+        }
+        pa_threaded_mainloop_unlock(c.loop);
+    }
+    tearDown();
+}
+
+void PulsePlayer::play(double hz, Timbre timbre, const QString& sink, double seconds) {
+    m_hz = hz;
+    if (m_connection) {
+        if (!m_connection->stopRequested.load()) return;
+        tearDown();  // chosen again while fading out: start afresh
+    }
+
+    auto c = std::make_unique<Connection>(this, ++m_session);
+    c->sink = sink;
+    c->sinkName = sink.toUtf8();
+    c->latencyMs = static_cast<std::uint32_t>(std::clamp<long long>(m_latency.count(), 10, 2000));
+    c->generator.start(hz, timbre);
+    if (seconds > 0.0) c->generator.endAfter(std::llround(seconds * kRate));
+
+    c->loop = pa_threaded_mainloop_new();
+    if (c->loop != nullptr)
+        c->context = pa_context_new(pa_threaded_mainloop_get_api(c->loop), m_applicationName.toUtf8().constData());
+    if (c->context == nullptr || pa_threaded_mainloop_start(c->loop) < 0) {
+        m_connection = std::move(c);
+        onEnded(m_session, QStringLiteral("Cannot start the sound server connection"));
+        return;
+    }
+    pa_threaded_mainloop_lock(c->loop);
+    pa_context_set_state_callback(c->context, &Connection::contextState, c.get());
+    // No autospawn: starting a server behind the user's back can block for seconds.
+    const bool connecting = pa_context_connect(c->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+    const QString error = connecting ? QString() : QStringLiteral("No sound server (%1)").arg(errorText(c->context));
+    pa_threaded_mainloop_unlock(c->loop);
+    m_connection = std::move(c);
+    if (!connecting) {
+        onEnded(m_session, error);
+        return;
+    }
+    m_connectGuard.start(kConnectTimeout);
+}
+
+void PulsePlayer::setFrequency(double hz) {
+    if (hz > 0.0 && std::isfinite(hz)) m_hz = hz;
+}
+
+void PulsePlayer::stop() {
+    if (!m_connection) return;
+    bool sounding = false;
+    {
+        pa_threaded_mainloop_lock(m_connection->loop);
+        sounding = m_connection->playing;
+        m_connection->stopRequested = true;
+        pa_threaded_mainloop_unlock(m_connection->loop);
+    }
+    // Not sounding yet: there is nothing to fade.
+    if (!sounding) onEnded(m_session, QString());
+}
+
+void PulsePlayer::onStarted(std::uint64_t session) {
+    if (session != m_session || !m_connection) return;
+    m_connectGuard.stop();
+    emit started();
+}
+
+void PulsePlayer::onEnded(std::uint64_t session, const QString& failure) {
+    if (session != m_session || !m_connection) return;
+    tearDown();
+    if (failure.isEmpty())
+        emit finished();
+    else
+        emit failed(failure);
+}
+
+void PulsePlayer::tearDown() {
+    m_connectGuard.stop();
+    m_connection.reset();  // joins PulseAudio's thread
+    ++m_session;           // whatever it had queued for us is stale now
+}

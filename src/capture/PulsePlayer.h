@@ -1,0 +1,69 @@
+#pragma once
+// Plays the reference tone on a PulseAudio sink (or PipeWire's pulse server), through
+// libpulse's asynchronous API on its own threaded main loop.
+//
+// play() returns at once: connecting, opening the stream and writing the samples all happen on
+// PulseAudio's thread, which asks ToneGenerator for each stretch of samples as the sink needs
+// them. started(), finished() and failed() are raised on the owner's thread. setFrequency()
+// is heard within the stream's latency (setLatency, 60 ms by default) with the waveform
+// continuous; stop() fades out over 20 ms and finished() follows once the fade has played.
+//
+// Failures: no server, a server that does not answer within kConnectTimeout, an unknown sink, a
+// server that goes away while playing: failed(reason), in words, and the player is idle again.
+// Destroying a player that still sounds fades it out first, waiting at most kCloseTimeout.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "capture/ToneGenerator.h"
+
+class PulsePlayer final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kConnectTimeout{3000};
+    static constexpr std::chrono::milliseconds kCloseTimeout{300};
+
+    explicit PulsePlayer(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
+    ~PulsePlayer() override;
+    PulsePlayer(const PulsePlayer&) = delete;
+    PulsePlayer& operator=(const PulsePlayer&) = delete;
+
+    // The buffer the stream keeps: longer rides out a busy machine, shorter answers sooner.
+    // Takes effect at the next play().
+    void setLatency(std::chrono::milliseconds latency) { m_latency = latency; }
+
+    // Plays `hz` on `sink` (the server's sink name; empty for the default sink). `seconds` > 0
+    // makes the whole tone that long, fades included; 0 plays until stop(). A tone already
+    // playing only changes its frequency.
+    void play(double hz, sonorel::capture::Timbre timbre, const QString& sink = {}, double seconds = 0.0);
+    void setFrequency(double hz);
+    void stop();
+
+    // From play() until finished() or failed().
+    bool isPlaying() const { return m_connection != nullptr; }
+    double frequency() const { return m_hz.load(); }
+
+signals:
+    void started();  // the server has taken the stream: the tone sounds
+    void finished();
+    void failed(const QString& reason);
+
+private:
+    struct Connection;
+    void onStarted(std::uint64_t session);
+    void onEnded(std::uint64_t session, const QString& failure);
+    void tearDown();
+
+    QString m_applicationName;
+    std::chrono::milliseconds m_latency{60};
+    std::unique_ptr<Connection> m_connection;
+    std::uint64_t m_session = 0;
+    QTimer m_connectGuard;
+    std::atomic<double> m_hz{440.0};  // written by the owner's thread, read by PulseAudio's
+};

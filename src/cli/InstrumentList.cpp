@@ -1,0 +1,18 @@
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "tuning/Instruments.h"
+
+namespace sonorel::cli {
+
+// Tab-separated under a header line, so `cut -f1` gives the names --instrument takes.
+int instrumentsCommand(const Invocation&) {
+    std::puts("instrument\ttranspose");
+    for (const Instrument& instrument : instruments()) {
+        std::printf(instrument.transpose == 0 ? "%.*s\t0\n" : "%.*s\t%+d\n", static_cast<int>(instrument.name.size()),
+                    instrument.name.data(), instrument.transpose);
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace sonorel::cli

@@ -1,0 +1,90 @@
+// sonorel-cli tone: the reference tone in a terminal.
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "capture/PulsePlayer.h"
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "cli/StopSignals.h"
+#include "tuning/Temperament.h"
+
+namespace sonorel::cli {
+namespace {
+
+// Audible, and below what 44100 Hz samples can carry.
+constexpr double kMinHz = 20.0;
+constexpr double kMaxHz = 19000.0;
+
+std::optional<double> parseHz(const std::string& text) {
+    double hz = 0.0;
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), last, hz);
+    if (text.empty() || ec != std::errc() || ptr != last || !(hz >= kMinHz && hz <= kMaxHz)) return std::nullopt;
+    return hz;
+}
+
+int usage(const std::string& message) {
+    std::fprintf(stderr, "sonorel-cli tone: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+}  // namespace
+
+int toneCommand(const Invocation& invocation) {
+    const tuning::Options& tuning = invocation.analysis.tuning;
+    const std::string pitch = invocation.operand.value_or("");
+    double hz = 0.0;
+    std::string label;
+    if (const auto midi = tuning::parseNote(pitch)) {
+        hz = tuning::temperedFrequency(*midi, tuning.a4, tuning.temperament);
+        label = noteName(*midi);
+        if (!(hz >= kMinHz && hz <= kMaxHz)) {
+            char range[160];
+            std::snprintf(range, sizeof range, "%s is %.1f Hz, outside the %.0f to %.0f Hz a tone can have", label.c_str(),
+                          hz, kMinHz, kMaxHz);
+            return usage(range);
+        }
+    } else if (const auto given = parseHz(pitch)) {
+        hz = *given;
+        label = "tone";
+    } else {
+        return usage("'" + pitch + "' is neither a note such as A4, C#5 or Bb3 nor a frequency from 20 to 19000 Hz");
+    }
+
+    int argc = 1;
+    char programName[] = "sonorel-cli";
+    char* argv[] = {programName, nullptr};
+    QCoreApplication app(argc, argv);
+
+    PulsePlayer player(nullptr, QStringLiteral("Sonorel command line"));
+    // A terminal has no keys to answer: a longer buffer rides out a busy machine.
+    player.setLatency(std::chrono::milliseconds(250));
+    QObject::connect(&player, &PulsePlayer::finished, &app, [&] { app.exit(kExitOk); });
+    QObject::connect(&player, &PulsePlayer::failed, &app, [&](const QString& reason) {
+        std::fprintf(stderr, "sonorel-cli tone: %s\n", qPrintable(reason));
+        app.exit(kExitFailure);
+    });
+    QObject::connect(&player, &PulsePlayer::started, &app, [&] {
+        std::printf("%s\t%.4f Hz\n", label.c_str(), hz);
+        std::fflush(stdout);
+    });
+
+    const StopSignals stopSignals;
+    QSocketNotifier stopNotifier(stopSignals.readEnd(), QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] {
+        stopNotifier.setEnabled(false);
+        player.stop();  // fades out; finished() ends the loop
+    });
+
+    player.play(hz, invocation.softTimbre ? capture::Timbre::Soft : capture::Timbre::Sine,
+                QString::fromStdString(invocation.device.value_or("")), invocation.seconds.value_or(0.0));
+    if (!player.isPlaying()) return kExitFailure;  // failed() has said why
+    return app.exec();
+}
+
+}  // namespace sonorel::cli

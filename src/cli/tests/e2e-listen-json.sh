@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# listen --json while a 440 Hz tone plays: every line is one JSON object with the seven keys in
+# order, nulls without a pitch, flushed as it comes (jq reads it through a pipe while listen
+# still runs), and the pitched blocks read A4.
+source "$(dirname "$0")/e2e-common.sh" "$@"
+command -v jq >/dev/null || fail "jq is missing (scripts/install-deps installs it)"
+startServer
+tone "$DIR/a4.wav" 440 2
+
+# jq reads the pipe as listen writes it: lines held in a buffer would reach it only at the end.
+mkfifo "$DIR/feed"
+tee "$DIR/raw.out" <"$DIR/feed" | jq -c --unbuffered '[.block, .status, .note]' >"$DIR/seen.out" 2>"$DIR/jq.err" &
+reader=$!
+BACKGROUND+=("$reader")
+"$CLI" listen --json --device tonein --seconds 3 >"$DIR/feed" 2>"$DIR/listen.err" &
+listen=$!
+BACKGROUND+=("$listen")
+waitForLine "$DIR/seen.out" '^\[1,' || fail "no JSON line came through the pipe while listening"
+paplay -d tone "$DIR/a4.wav" || fail "paplay failed"
+waitForExit "$listen" 15 || fail "listen did not stop after --seconds"
+[ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE"
+wait "$reader"  # jq ends when the pipe closes
+
+lines=$(wc -l <"$DIR/seen.out")
+[ "$lines" -eq 30 ] || fail "expected 30 objects for 3 s, got $lines"
+jq -e -s 'all(.[]; (keys_unsorted == ["block","time","status","frequency","note","cents","level"])
+                    and (.level >= 0 and .level <= 100)
+                    and ((.status == "pitch") == (.note != null and .frequency != null and .cents != null)))' \
+  "$DIR/raw.out" >/dev/null || { cat "$DIR/raw.out" >&2; fail "objects without the seven keys in order"; }
+pitched=$(grep -c '"pitch","A4"' "$DIR/seen.out")
+[ "$pitched" -ge 15 ] || { cat "$DIR/seen.out" >&2; fail "only $pitched blocks read A4"; }
+echo "listen --json: $lines objects, $pitched read A4"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# sonorel-cli tone played into the sink `tone` is read back by listen on `tonein`: A4 at two
+# references, and a meantone E4 read in meantone and in equal temperament at once. Ctrl-C
+# ends an endless tone; a bad note, sink, server or scale file is a one-line failure.
+source "$(dirname "$0")/e2e-common.sh" "$@"
+
+# expectReading FILE NOTE CENTS: at least 10 pitched blocks read NOTE within 0.05 cent of CENTS.
+expectReading() {
+  awk -F'\t' -v note="$2" -v want="$3" '
+    $3 == "pitch" && $5 == note && $6 - want <= 0.05 && want - $6 <= 0.05 { good++ }
+    END { if (good < 10) { print "only " good + 0 " blocks read " note " " want > "/dev/stderr"; exit 1 } }' "$1" ||
+    { cat "$1" >&2; fail "$1 does not read $2 at $3 cents"; }
+}
+
+startListen() {  # startListen NAME [listen options]: in the background, waits for its header
+  local name=$1
+  shift
+  "$CLI" listen --device tonein --seconds 4 "$@" >"$DIR/$name.out" 2>"$DIR/$name.err" &
+  BACKGROUND+=("$!")
+  LISTENERS+=("$!")
+  waitForLine "$DIR/$name.out" '^block' || fail "listen $name printed no header"
+}
+
+waitListeners() {
+  for pid in "${LISTENERS[@]}"; do
+    waitForExit "$pid" 15 || fail "listen did not stop after --seconds"
+    [ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE"
+  done
+  LISTENERS=()
+}
+
+startServer
+LISTENERS=()
+
+for a4 in 440 442; do
+  startListen "a4-$a4" --a4 "$a4"
+  "$CLI" tone A4 --a4 "$a4" --seconds 2.5 --device tone >"$DIR/tone-$a4.out" 2>"$DIR/tone-$a4.err" ||
+    fail "tone A4 --a4 $a4 failed"
+  grep -qP "^A4\t$a4\.0000 Hz$" "$DIR/tone-$a4.out" || fail "tone did not say it plays A4 at $a4 Hz"
+  waitListeners
+  expectReading "$DIR/a4-$a4.out" A4 0
+done
+
+startListen meantone --temperament meantone --key C
+startListen equal
+"$CLI" tone E4 --temperament meantone --key C --seconds 2.5 --device tone >"$DIR/tone-e4.out" 2>"$DIR/tone-e4.err" ||
+  fail "tone E4 in meantone failed"
+grep -qP '^E4\t328\.9\d+ Hz$' "$DIR/tone-e4.out" || fail "meantone E4 is not 328.9... Hz: $(cat "$DIR/tone-e4.out")"
+waitListeners
+expectReading "$DIR/meantone.out" E4 0
+expectReading "$DIR/equal.out" E4 -3.42
+
+"$CLI" tone 330 --timbre soft --device tone >"$DIR/endless.out" 2>"$DIR/endless.err" &
+tone=$!
+BACKGROUND+=("$tone")
+waitForLine "$DIR/endless.out" 'Hz' || fail "an endless tone did not start"
+kill -INT "$tone"
+waitForExit "$tone" 5 || fail "tone ignored Ctrl-C"
+[ "$EXIT_CODE" -eq 0 ] || fail "tone exited with $EXIT_CODE after Ctrl-C"
+
+"$CLI" tone A4 --seconds 1 --device nosuch >/dev/null 2>"$DIR/nosink.err"
+[ $? -eq 1 ] || fail "an unknown sink did not exit 1"
+grep -q 'no output "nosuch"' "$DIR/nosink.err" || fail "the reason does not name the sink"
+PULSE_SERVER="unix:$DIR/nothing-here" "$CLI" tone A4 --seconds 1 >/dev/null 2>"$DIR/noserver.err"
+[ $? -eq 1 ] || fail "tone without a server did not exit 1"
+grep -q 'sound server' "$DIR/noserver.err" || fail "the reason does not name the sound server"
+for bad in "H4" "A4 --timbre square" "A4 --key H" "C0 --seconds 1" "5 Hz"; do
+  # shellcheck disable=SC2086
+  "$CLI" tone $bad >/dev/null 2>"$DIR/bad.err"
+  [ $? -eq 2 ] || fail "'tone $bad' is not a usage error"
+  [ "$(wc -l <"$DIR/bad.err")" -eq 1 ] || fail "'tone $bad' did not say why in one line"
+done
+printf 'Broken\n12\n100.\nseven\n' >"$DIR/broken.scl"
+"$CLI" tone A4 --temperament "$DIR/broken.scl" >/dev/null 2>"$DIR/scl.err"
+[ $? -eq 2 ] || fail "a malformed scale file is not refused"
+grep -q "broken.scl: line 4: 'seven' is neither cents" "$DIR/scl.err" || fail "the refusal does not give the line: $(cat "$DIR/scl.err")"
+echo "tone read back at A4 440 and 442 Hz and as a meantone E4"

@@ -1,0 +1,70 @@
+#pragma once
+// Pitch history: the cents of every block against time over the last few seconds (5 to 60, 10
+// by default), with the note named where it changes and the in-tune band (+-2 cents) shaded.
+// It fills whatever size it is given. Its context menu copies the picture to the clipboard,
+// saves it as PNG, saves the points as CSV (time, frequency, note, cents) and sets the length.
+//
+// The main window adds one point per block: addPoint() for a block with a pitch, addGap() for
+// one without. The last kHistorySecondsMax seconds are kept whatever the length shown, so a
+// longer length shows what came before at once.
+
+#include <QWidget>
+
+#include <vector>
+
+#include "display/HistoryGeometry.h"
+
+class QMenu;
+class QPainter;
+
+class HistoryView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int seconds READ seconds WRITE setSeconds NOTIFY secondsChanged)
+
+public:
+    explicit HistoryView(QWidget* parent = nullptr);
+
+    void addPoint(double time, double hz, int writtenNote, double cents);
+    void addGap(double time);
+    void clear();
+    const std::vector<sonorel::display::HistoryPoint>& points() const { return m_points; }
+
+    int seconds() const { return m_seconds; }
+    void setSeconds(int seconds);  // clamped to kHistorySecondsMin..kHistorySecondsMax
+
+    // The plot area inside `area` (without the scales' margins) and what is drawn in it.
+    QRectF plotRect(const QRectF& area) const;
+    sonorel::display::HistoryPlot layout(const QRectF& area) const;
+
+    void render(QPainter& painter, const QRectF& area) const;
+    QImage image() const;  // the history as shown, at the widget's size and pixel ratio
+
+    // The points shown, one line each after a header: "time,frequency,note,cents", time in
+    // seconds from the first point. Return false and set `error` when the file cannot be written.
+    bool saveCsv(const QString& path, QString* error) const;
+    bool savePng(const QString& path, QString* error) const;
+    void copyImage() const;
+
+    // The context menu, as it pops up (tests look at it).
+    QMenu* contextMenu() { return m_menu; }
+
+    QSize sizeHint() const override { return {640, 320}; }
+    QSize minimumSizeHint() const override { return {280, 140}; }
+
+signals:
+    void secondsChanged(int seconds);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildMenu();
+    void askSavePng();
+    void askSaveCsv();
+    double now() const;
+
+    std::vector<sonorel::display::HistoryPoint> m_points;
+    int m_seconds = sonorel::display::kHistorySecondsDefault;
+    QMenu* m_menu = nullptr;  // owned through Qt parenting
+};

@@ -1,0 +1,309 @@
+#include "display/StrobeView.h"
+
+#include "analysis/NoteNaming.h"
+#include "display/DisplayGeometry.h"
+#include "display/DisplayStyle.h"
+#include "display/StrobeGeometry.h"
+#include "tuning/Temperament.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+using namespace sonorel::display;
+
+namespace {
+
+constexpr double kDesignWidth = 289.0;  // the main window's meter, in pixels: the strobe takes its place
+constexpr double kDesignHeight = 193.0;
+constexpr double kDefaultFramesPerSecond = 60.0;
+
+const QColor kStripeLight(236, 236, 232);
+const QColor kBlank(222, 222, 218);
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+double scaleOf(const QRectF& area) { return std::min(area.width() / kDesignWidth, area.height() / kDesignHeight); }
+
+}  // namespace
+
+StrobeView::StrobeView(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(tr("Strobe tuner"));
+    setFont(defaultDisplayFont(font()));
+    setMinimumSize(120, 80);
+    setClock({});
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, [this] {
+        advance();
+        update();
+    });
+    updateAccessibleText();
+}
+
+void StrobeView::setClock(std::function<double()> clock) {
+    if (clock) {
+        m_clock = std::move(clock);
+    } else {
+        m_clock = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+    m_lastTime = m_clock();
+}
+
+double StrobeView::framesPerSecond() const {
+    const QScreen* s = screen();
+    const double rate = s != nullptr ? s->refreshRate() : 0.0;
+    return rate >= 20.0 && rate <= 500.0 ? rate : kDefaultFramesPerSecond;
+}
+
+void StrobeView::advance() {
+    const double now = m_clock();
+    // Only a live note moves the pattern; held or gone, it stays where it stopped.
+    if (m_frequency > 0.0 && !m_held) {
+        m_phase += strobeAdvance(m_cents, now - m_lastTime);
+        m_phase -= std::floor(m_phase);
+    }
+    m_lastTime = now;
+}
+
+void StrobeView::setTuningFreq(qint16 hz) {
+    if (hz > 0 && hz != m_tuningFreq) {
+        advance();
+        m_tuningFreq = hz;
+        reread();
+    }
+}
+
+void StrobeView::setTemperamentOffsets(const std::array<double, 12>& offsets) {
+    if (offsets != m_offsets) {
+        advance();
+        m_offsets = offsets;
+        reread();
+    }
+}
+
+void StrobeView::reread() {
+    if (m_frequency > 0.0) {
+        const sonorel::NoteReading r = sonorel::tuning::readTemperedNote(m_frequency, m_tuningFreq, m_noteTranspose, m_offsets);
+        m_writtenNote = r.writtenNote;
+        m_cents = r.cents;
+        updateAccessibleText();
+    }
+    invalidateFace();
+    update();
+}
+
+void StrobeView::ShowNote(float hz) {
+    if (!(hz > 0.0F) || !std::isfinite(hz)) return;
+    advance();  // the time up to now ran at the cents shown until now
+    m_frequency = hz;
+    m_noteTranspose = m_transpose;
+    m_held = false;
+    reread();
+    updateTimer();
+}
+
+void StrobeView::HoldNote() {
+    if (m_frequency > 0.0 && !m_held) {
+        advance();
+        m_held = true;
+        updateTimer();
+        updateAccessibleText();
+        invalidateFace();
+        update();
+    }
+}
+
+void StrobeView::ClearNote() {
+    if (m_frequency > 0.0) {
+        m_frequency = 0.0;
+        m_cents = 0.0;
+        m_writtenNote = -1;
+        m_held = false;
+        updateTimer();
+        updateAccessibleText();
+        invalidateFace();
+        update();
+    }
+}
+
+void StrobeView::updateTimer() {
+    const bool run = isVisible() && m_frequency > 0.0 && !m_held;
+    if (run && !m_frames.isActive()) {
+        m_lastTime = m_clock();
+        m_frames.start(std::max(1, static_cast<int>(std::lround(1000.0 / framesPerSecond()))));
+    } else if (!run) {
+        m_frames.stop();
+    }
+}
+
+void StrobeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateTimer();
+}
+
+void StrobeView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    advance();
+    updateTimer();
+}
+
+QString StrobeView::noteName() const {
+    return m_frequency > 0.0 ? QString::fromStdString(sonorel::noteName(m_writtenNote)) : QString();
+}
+
+void StrobeView::updateAccessibleText() {
+    if (m_frequency <= 0.0) {
+        setAccessibleDescription(tr("No note yet"));
+        return;
+    }
+    const QString state = m_held ? tr(", held") : (isInTune(m_cents) ? tr(", in tune") : QString());
+    setAccessibleDescription(tr("%1, %2 cents%3").arg(noteName(), QString::fromStdString(centsText(m_cents)), state));
+}
+
+QSize StrobeView::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
+
+QRectF StrobeView::bandsArea(const QRectF& area) const {
+    const double s = scaleOf(area);
+    const QRectF face = faceRect(area, s);
+    const double top = face.top() + 0.34 * face.height();
+    const double bottom = face.bottom() - 0.14 * face.height();
+    return {face.left() + 10.0 * s, top, face.width() - 20.0 * s, std::max(0.0, bottom - top)};
+}
+
+QRectF StrobeView::bandRect(int band, const QRectF& area) const {
+    const QRectF a = bandsArea(area);
+    const auto bands = strobeBands({a.x(), a.y(), a.width(), a.height()});
+    if (band < 0 || band >= static_cast<int>(bands.size())) return {};
+    const Box& b = bands[static_cast<std::size_t>(band)].box;
+    return {b.x, b.y, b.w, b.h};
+}
+
+double StrobeView::bandPeriod(int band, const QRectF& area) const {
+    const QRectF a = bandsArea(area);
+    const auto bands = strobeBands({a.x(), a.y(), a.width(), a.height()});
+    return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)].period : 0.0;
+}
+
+void StrobeView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    render(painter, rect());
+}
+
+void StrobeView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) invalidateFace();
+    QWidget::changeEvent(event);
+}
+
+void StrobeView::render(QPainter& painter, const QRectF& area) const {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (area.size() * ratio).toSize();
+    if (pixels.isEmpty()) return;
+    if (!m_faceValid || m_face.size() != pixels || m_face.devicePixelRatioF() != ratio) {
+        // Opaque (the face fills its whole area), so putting it on screen is a plain copy.
+        m_face = QImage(pixels, QImage::Format_RGB32);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(kWindowGrey);
+        QPainter facePainter(&m_face);
+        renderFace(facePainter, QRectF(QPointF(0, 0), area.size()));
+        m_faceValid = true;
+    }
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.drawImage(area.topLeft(), m_face);
+
+    // The bands: a repeating gradient per band, shifted by the phase, blurred by speed.
+    const bool hasNote = m_frequency > 0.0;
+    const bool live = hasNote && !m_held;
+    const QColor ink = !live ? kDimInk : (isInTune(m_cents) ? kInTune : kInk);
+    const QRectF bandsBox = bandsArea(area);
+    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    const double period0 = bands.empty() ? 0.0 : bands.front().period;
+    const double offset = strobeOffset(m_phase, period0);
+    const double fps = framesPerSecond();
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        const StrobeBand& band = bands[k];
+        const QRectF r(band.box.x, band.box.y, band.box.w, band.box.h);
+        if (!hasNote || band.period < 1.0) {
+            painter.fillRect(r, kBlank);
+            continue;
+        }
+        const double contrast = live ? strobeContrast(m_cents, static_cast<int>(k), fps) : 1.0;
+        const QColor grey = mix(ink, kStripeLight, 0.5);
+        const QColor dark = mix(grey, ink, contrast);
+        const QColor light = mix(grey, kStripeLight, contrast);
+        // Edges a pixel soft, so a pattern that moves by a fraction of a pixel moves visibly.
+        const double x0 = band.box.x + offset;
+        QLinearGradient stripes(QPointF(x0, 0), QPointF(x0 + band.period, 0));
+        stripes.setSpread(QGradient::RepeatSpread);
+        const double soft = std::min(0.1, 0.5 / band.period);
+        stripes.setColorAt(0.0, mix(dark, light, 0.5));
+        stripes.setColorAt(soft, dark);
+        stripes.setColorAt(0.5 - soft, dark);
+        stripes.setColorAt(0.5, mix(dark, light, 0.5));
+        stripes.setColorAt(0.5 + soft, light);
+        stripes.setColorAt(1.0 - soft, light);
+        stripes.setColorAt(1.0, mix(dark, light, 0.5));
+        painter.fillRect(r, QBrush(stripes));
+    }
+    painter.restore();
+}
+
+void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double s = scaleOf(area);
+    const QRectF face = drawFace(painter, area, s);
+    const bool hasNote = m_frequency > 0.0;
+    const bool live = hasNote && !m_held;
+    const bool tuned = live && isInTune(m_cents);
+    const QColor ink = !live ? kDimInk : (tuned ? kInTune : kInk);
+
+    // Note name and reading above the bands.
+    const QRectF header(face.left(), face.top() + 2.0 * s, face.width(), 0.34 * face.height() - 4.0 * s);
+    painter.setPen(ink);
+    painter.setFont(sansFont(font(), 0.21 * face.height(), true));
+    const QRectF nameBox(header.left(), header.top(), header.width() * 0.5 + 14.0 * s, header.height());
+    painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, hasNote ? withSharpSign(noteName()) : QStringLiteral("\u2013"));
+    if (hasNote) {
+        painter.setFont(sansFont(font(), 14.0 * s, tuned));
+        const QRectF centsBox(nameBox.right() + 8.0 * s, header.top(), header.right() - nameBox.right() - 8.0 * s, header.height());
+        painter.drawText(centsBox, Qt::AlignLeft | Qt::AlignVCenter,
+                         tr("%1 cents").arg(QString::fromStdString(centsText(m_cents))));
+    }
+
+    const QRectF bandsBox = bandsArea(area);
+    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    painter.setPen(Qt::NoPen);
+    // The window's index marks above and below the middle, as on a strobe's disc window.
+    if (!bands.empty()) {
+        const double cx = bandsBox.center().x();
+        const double m = 5.0 * s;
+        painter.setBrush(QColor(120, 120, 120));
+        const QPointF top[] = {{cx - m, bandsBox.top() - m - 1.0 * s}, {cx + m, bandsBox.top() - m - 1.0 * s}, {cx, bandsBox.top() - 1.0 * s}};
+        const QPointF bottom[] = {{cx - m, bandsBox.bottom() + m + 1.0 * s}, {cx + m, bandsBox.bottom() + m + 1.0 * s}, {cx, bandsBox.bottom() + 1.0 * s}};
+        painter.drawPolygon(top, 3);
+        painter.drawPolygon(bottom, 3);
+    }
+
+    // Which way is which, the reference and the frequency, small, along the bottom.
+    painter.setFont(smallFont(font(), s));
+    painter.setPen(QColor(110, 110, 110));
+    const QRectF footer = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
+    painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_tuningFreq));
+    painter.drawText(footer, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), tr("\u25C0 flat    sharp \u25B6"));
+    if (hasNote)
+        painter.drawText(footer, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_frequency, 0, 'f', 1));
+    painter.restore();
+}

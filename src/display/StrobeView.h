@@ -1,0 +1,92 @@
+#pragma once
+// Strobe display: the written note over four bands of a pattern that drifts right when the note
+// is sharp and left when it is flat, at kStrobePeriodsPerSecondPerCent, and stands still in tune
+// (StrobeGeometry.h). It takes the same calls as the tuning meter, in its place.
+//
+// The pattern moves with time, not with blocks: while a live note is shown a frame timer at the
+// screen's refresh rate advances it by the time gone since the last frame at the cents shown, so
+// it glides smoothly between 100 ms readings. A held note freezes it, greyed; no note empties it.
+// Tests drive the motion with a clock of their own (setClock) and advance().
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+
+class StrobeView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
+    Q_PROPERTY(qint16 Transpose READ Transpose WRITE setTranspose)
+    Q_PROPERTY(QString noteName READ noteName)  // written note shown, "" before the first note
+    Q_PROPERTY(double cents READ cents)         // from the tempered target, of the last reading
+    Q_PROPERTY(bool held READ held)
+    Q_PROPERTY(bool animating READ animating)   // the frame timer runs
+
+public:
+    explicit StrobeView(QWidget* parent = nullptr);
+
+    qint16 TuningFreq() const { return m_tuningFreq; }
+    void setTuningFreq(qint16 hz);
+    qint16 Transpose() const { return m_transpose; }
+    void setTranspose(qint16 semitones) { m_transpose = semitones; }
+    // Cents of C, C#, ..., B from equal temperament with A at 0: the deviation shown is from
+    // the tempered target.
+    void setTemperamentOffsets(const std::array<double, 12>& offsets);
+    void ShowNote(float hz);
+    void HoldNote();
+    void ClearNote();
+
+    QString noteName() const;
+    double cents() const { return m_cents; }
+    double frequency() const { return m_frequency; }
+    bool held() const { return m_frequency > 0.0 && m_held; }
+    bool animating() const { return m_frames.isActive(); }
+
+    // Seconds from any fixed origin; a monotonic clock unless a test gives its own.
+    void setClock(std::function<double()> clock);
+    // Moves the pattern to the clock's now at the cents shown.
+    void advance();
+    double phase() const { return m_phase; }  // in periods of the coarsest band, [0, 1)
+    double framesPerSecond() const;
+
+    QRectF bandRect(int band, const QRectF& area) const;
+    double bandPeriod(int band, const QRectF& area) const;
+
+    void render(QPainter& painter, const QRectF& area) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void reread();
+    void updateTimer();
+    void updateAccessibleText();
+    QRectF bandsArea(const QRectF& area) const;
+    // Everything but the moving bands, drawn afresh only when the reading or the size changes:
+    // a frame then costs one copy and four gradient fills.
+    void renderFace(QPainter& painter, const QRectF& area) const;
+    void invalidateFace() { m_faceValid = false; }
+
+    qint16 m_tuningFreq = 440;
+    qint16 m_transpose = 0;
+    qint16 m_noteTranspose = 0;
+    std::array<double, 12> m_offsets{};
+    int m_writtenNote = -1;
+    double m_cents = 0.0;
+    double m_frequency = 0.0;
+    bool m_held = false;
+    double m_phase = 0.0;
+    double m_lastTime = 0.0;
+    std::function<double()> m_clock;
+    QTimer m_frames;
+    mutable QImage m_face;
+    mutable bool m_faceValid = false;
+};

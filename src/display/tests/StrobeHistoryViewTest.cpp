@@ -1,0 +1,222 @@
+#include "display/CentsGauge.h"
+#include "display/HistoryView.h"
+#include "display/StrobeView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "analysis/NoteNaming.h"
+#include "tuning/Temperament.h"
+
+namespace {
+
+float hzOf(int midi, double cents = 0.0) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69 + cents / 100.0) / 12.0)); }
+
+// Where the coarsest band's pattern stands, in periods, read from a drawing of the strobe: the
+// phase of the row's first Fourier component at the band's period.
+double patternPhase(const StrobeView& strobe, const QRectF& area) {
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    strobe.render(painter, area);
+    painter.end();
+    const QRectF band = strobe.bandRect(0, area);
+    const double period = strobe.bandPeriod(0, area);
+    const int y = static_cast<int>(band.center().y());
+    std::complex<double> sum;
+    for (int x = static_cast<int>(std::ceil(band.left())); x < static_cast<int>(band.left() + 6.0 * period); ++x) {
+        const double angle = 2.0 * std::numbers::pi * (x + 0.5) / period;
+        sum += static_cast<double>(qGray(image.pixel(x, y))) * std::polar(1.0, -angle);
+    }
+    // A pattern shifted right by d turns the phase by -2 pi d / period.
+    return -std::arg(sum) / (2.0 * std::numbers::pi);
+}
+
+double periodsBetween(double before, double after) {
+    double d = after - before;
+    return d - std::round(d);
+}
+
+}  // namespace
+
+TEST(StrobeView, StandsStillInTuneAndDriftsTheRightWayAtTheRightSpeed) {
+    const QRectF area(0, 0, 578, 386);
+    struct Row {
+        double cents;
+        double seconds;
+        double periods;  // expected drift of the coarsest band, + to the right
+    };
+    const Row rows[] = {{0.0, 5.0, 0.0}, {1.0, 0.25, 0.25}, {-1.0, 0.25, -0.25}, {0.2, 1.0, 0.2}, {-0.3, 0.5, -0.15}};
+    for (const Row& r : rows) {
+        double clock = 10.0;
+        StrobeView strobe;
+        strobe.setClock([&clock] { return clock; });
+        strobe.ShowNote(hzOf(64, r.cents));
+        const double before = patternPhase(strobe, area);
+        clock += r.seconds;
+        strobe.advance();
+        EXPECT_NEAR(periodsBetween(before, patternPhase(strobe, area)), r.periods, 0.01) << r.cents << " cents";
+    }
+}
+
+TEST(StrobeView, FollowsTheTemperamentAndFreezesWhenHeld) {
+    double clock = 0.0;
+    StrobeView strobe;
+    strobe.setClock([&clock] { return clock; });
+    const auto meantone = *sonorel::tuning::makeTemperament("meantone", 0);
+    strobe.setTemperamentOffsets(meantone.offsets());
+    // E4 tuned to meantone stands still although it is 3.42 cents flat of equal temperament.
+    strobe.ShowNote(static_cast<float>(sonorel::tuning::temperedFrequency(64, 440.0, meantone)));
+    EXPECT_NEAR(strobe.cents(), 0.0, 0.01);
+    clock = 3.0;
+    strobe.advance();
+    EXPECT_NEAR(periodsBetween(0.0, strobe.phase()), 0.0, 1e-3);
+    strobe.setTemperamentOffsets({});
+    EXPECT_NEAR(strobe.cents(), -3.42, 0.01);
+    clock = 3.1;
+    strobe.advance();
+    EXPECT_NEAR(periodsBetween(0.0, strobe.phase()), -0.342, 1e-3);
+
+    strobe.HoldNote();
+    EXPECT_TRUE(strobe.held());
+    const double frozen = strobe.phase();
+    clock = 9.0;
+    strobe.advance();
+    EXPECT_DOUBLE_EQ(strobe.phase(), frozen);
+    // A new live note moves on from where the pattern stopped, without a jump for the pause.
+    strobe.ShowNote(hzOf(64, 1.0));
+    clock = 9.3;
+    strobe.advance();
+    EXPECT_NEAR(periodsBetween(frozen, strobe.phase()), 0.3, 1e-3);
+}
+
+TEST(StrobeView, AnimatesOnlyWhileAVisibleLiveNoteIsShown) {
+    StrobeView strobe;
+    strobe.resize(289, 193);
+    strobe.ShowNote(440.0F);
+    EXPECT_FALSE(strobe.animating()) << "hidden";
+    strobe.show();
+    EXPECT_TRUE(strobe.animating());
+    strobe.HoldNote();
+    EXPECT_FALSE(strobe.animating());
+    strobe.ShowNote(441.0F);
+    EXPECT_TRUE(strobe.animating());
+    strobe.ClearNote();
+    EXPECT_FALSE(strobe.animating());
+    EXPECT_EQ(strobe.noteName(), "");
+    strobe.ShowNote(441.0F);
+    strobe.hide();
+    EXPECT_FALSE(strobe.animating());
+}
+
+TEST(CentsGauge, MeasuresFromTheTemperedTargetAndNamesTheNearestNote) {
+    CentsGauge gauge;
+    const auto meantone = *sonorel::tuning::makeTemperament("meantone", 0);
+    const auto e4 = static_cast<float>(sonorel::tuning::temperedFrequency(64, 440.0, meantone));
+    gauge.ShowNote(e4);
+    EXPECT_NEAR(gauge.cents(), -3.42, 0.01);
+    gauge.setTemperamentOffsets(meantone.offsets());
+    EXPECT_EQ(gauge.noteName(), "E4");
+    EXPECT_NEAR(gauge.cents(), 0.0, 0.01);
+    EXPECT_TRUE(gauge.inTune());
+    gauge.setTuningFreq(442);  // still re-read with the temperament
+    EXPECT_NEAR(gauge.cents(), -7.85, 0.01);
+}
+
+namespace {
+
+void sing(HistoryView& history, double t, double hz) {
+    const sonorel::NoteReading r = sonorel::readNote(hz, 440, 0);
+    history.addPoint(t, hz, r.writtenNote, r.cents);
+}
+
+}  // namespace
+
+TEST(HistoryView, DrawsAGlideWhereItsGeometrySaysAndNamesItsNotes) {
+    HistoryView history;
+    history.resize(600, 300);
+    // A4 held in tune for a second, then a glide up three semitones in three seconds.
+    for (int i = 0; i < 10; ++i) sing(history, i * 0.1, 440.0);
+    for (int i = 0; i <= 30; ++i) sing(history, 1.0 + i * 0.1, 440.0 * std::exp2(i / 120.0));
+    const QRectF area(0, 0, 600, 300);
+    const auto laid = history.layout(area);
+    ASSERT_EQ(laid.labels.size(), 4u);
+    EXPECT_EQ(laid.labels[0].note, 69);
+    EXPECT_EQ(laid.labels[3].note, 72);
+
+    QImage image(600, 300, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    history.render(painter, area);
+    painter.end();
+    // Every point is drawn: green in tune, red out of it.
+    for (const auto& run : laid.runs) {
+        for (const auto& p : run) {
+            const QRgb c = image.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+            if (p.inTune)
+                EXPECT_GT(qGreen(c), qRed(c) + 40) << p.x << "," << p.y;
+            else
+                EXPECT_GT(qRed(c), qGreen(c) + 40) << p.x << "," << p.y;
+        }
+    }
+    // The in-tune band is shaded across the plot, away from the points.
+    const QRectF plot = history.plotRect(area);
+    const QRgb band = image.pixel(static_cast<int>(plot.left() + 3), static_cast<int>(plot.center().y() + 2));
+    EXPECT_GT(qGreen(band), qRed(band));
+    // The note names sit above the plot, in ink.
+    int ink = 0;
+    for (int x = static_cast<int>(plot.left()); x < static_cast<int>(plot.right()); ++x)
+        for (int y = 0; y < static_cast<int>(plot.top()); ++y) ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 40);
+}
+
+TEST(HistoryView, SavesCsvAndPngAndKeepsItsLengthInRange) {
+    HistoryView history;
+    history.resize(400, 200);
+    QSignalSpy lengths(&history, &HistoryView::secondsChanged);
+    history.setSeconds(3);
+    EXPECT_EQ(history.seconds(), 5);
+    history.setSeconds(5);
+    EXPECT_EQ(lengths.count(), 1);
+    sing(history, 100.0, 440.0);
+    history.addGap(100.1);
+    sing(history, 100.2, 466.0);
+    sing(history, 106.0, 261.0);  // only the last 5 s are shown and saved
+    sing(history, 106.1, 262.0);
+
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(history.saveCsv(dir.filePath("h.csv"), &error)) << error.toStdString();
+    QFile csv(dir.filePath("h.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()),
+              "time,frequency,note,cents\n0.0,261.0000,C4,-4.14\n0.1,262.0000,C4,+2.48\n");
+    ASSERT_TRUE(history.savePng(dir.filePath("h.png"), &error));
+    EXPECT_EQ(QImage(dir.filePath("h.png")).size(), QSize(400, 200));
+    EXPECT_FALSE(history.saveCsv(dir.filePath("no/such/dir/h.csv"), &error));
+    EXPECT_TRUE(error.contains("h.csv")) << error.toStdString();
+
+    // The context menu offers the exports and the lengths, the current one ticked.
+    QMenu* menu = history.contextMenu();
+    for (const char* name : {"historyCopyImage", "historySavePng", "historySaveCsv", "historyLength60"})
+        EXPECT_NE(menu->findChild<QAction*>(name), nullptr) << name;
+    menu->findChild<QAction*>("historyLength60")->trigger();
+    EXPECT_EQ(history.seconds(), 60);
+    history.setSeconds(10);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(menu->findChild<QAction*>("historyLength10")->isChecked());
+    EXPECT_FALSE(menu->findChild<QAction*>("historyLength60")->isChecked());
+
+    // Only a minute is kept.
+    sing(history, 200.0, 440.0);
+    EXPECT_EQ(history.points().size(), 1u);
+}

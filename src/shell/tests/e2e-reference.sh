@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End to end: the real program under Xvfb, on a private PulseAudio server, tuned to quarter-comma
+# meantone on C with the strobe shown, listens to its own reference tone: Tuner > Play reference
+# plays A4 (no key is lit yet) and the strobe reads A4 in tune; a click on the E4 key changes the
+# tone to meantone's E4, which reads in tune too (3.42 cents below equal temperament); choosing
+# the item again stops it.
+#   e2e-reference.sh SONOREL_BINARY PULSE_TEST_SERVER_SCRIPT
+# SONOREL_E2E_PICTURES=DIR also saves the main window, the history and the settings dialog there.
+set -uo pipefail
+
+binary=$1
+pulse_script=$2
+work=$(mktemp -d)
+cleanup() {
+  "$pulse_script" stop "$work/pulse" >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; for f in "$work"/r*.txt; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done; exit 1; }
+
+mkdir -p "$work/pulse" "$work/config/Sonorel"
+env_lines=$("$pulse_script" start "$work/pulse") || fail "private PulseAudio server did not start"
+eval "$env_lines"
+chmod 700 "$work/pulse"
+printf '[Settings]\ntemperament=meantone\ntemperament_key=C\nstrobe=1\nMainWidth=11400\nMainHeight=6100\n' \
+  >"$work/config/Sonorel/Sonorel.conf"
+
+pictures=${SONOREL_E2E_PICTURES:-}
+{
+  echo "wait 500"
+  echo "click Command1"
+  echo "trigger mnuPlayReference"
+  echo "waitnote 10000"
+  echo "wait 1500"
+  echo "report $work/r1.txt"
+  echo "clickkey 64"
+  echo "wait 1500"
+  echo "report $work/r2.txt"
+  if [ -n "$pictures" ]; then
+    echo "snapshot $pictures/main-strobe.png"
+    echo "trigger mnuHistory"
+    echo "wait 800"
+    echo "grabwindow History $pictures/history.png"
+    echo "trigger mnuSettings"
+    echo "wait 500"
+    echo "grabwindow frmSettings $pictures/settings.png"
+    echo "closewindow frmSettings"
+  fi
+  echo "trigger mnuPlayReference"
+  echo "wait 300"
+  echo "report $work/r3.txt"
+  echo "close"
+} >"$work/script.txt"
+
+SONOREL_TEST_SCRIPT="$work/script.txt" XDG_CONFIG_HOME="$work/config" \
+  timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$binary"
+status=$?
+[ $status -eq 0 ] || fail "sonorel exited with $status"
+for r in r1 r2 r3; do [ -f "$work/$r.txt" ] || fail "no report $r"; done
+
+value() { sed -n "s/^$2=//p" "$work/$1.txt"; }
+within() { awk -v c="$1" -v w="$2" 'BEGIN { exit !(c > -w && c < w) }'; }
+[ "$(value r1 strobe.visible)" = 1 ] || fail "the strobe is not shown in the meter's place"
+[ "$(value r1 strobe.note)" = A4 ] || fail "the reference tone reads $(value r1 strobe.note), not A4"
+within "$(value r1 strobe.cents)" 0.05 || fail "A4 reads $(value r1 strobe.cents) cents"
+[ "$(value r1 keyboard.playing)" = 69 ] || fail "the A4 key is not marked as playing"
+[ "$(value r2 strobe.note)" = E4 ] || fail "after the click the tone reads $(value r2 strobe.note), not E4"
+within "$(value r2 strobe.cents)" 0.05 || fail "meantone E4 reads $(value r2 strobe.cents) cents in meantone"
+within "$(value r2 gauge.cents)" 0.05 || fail "the hidden meter reads $(value r2 gauge.cents) cents"
+[ "$(value r2 keyboard.lit)" = 64 ] || fail "the keyboard lights $(value r2 keyboard.lit), not E4"
+[ "$(value r2 keyboard.playing)" = 64 ] || fail "the E4 key is not marked as playing"
+[ "$(value r3 keyboard.playing)" = -1 ] || fail "choosing Play reference again did not stop it"
+echo "PASS: reference A4 read $(value r1 strobe.cents), meantone E4 read $(value r2 strobe.cents) cents"
