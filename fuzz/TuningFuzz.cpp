@@ -1,5 +1,6 @@
-// The tuning core on arbitrary blocks: any length, any samples, with the options changed
-// between blocks as a player would (and as no player would). The input is a little program:
+// The tuning core on arbitrary blocks: any length, any samples, with the options (reference,
+// noise level, transposition, steady needle, temperament) changed between blocks as a player
+// would, and as no player would. The input is a little program:
 // each step is one opcode byte and its operands. Whatever it feeds, the session answers with
 // a reading whose numbers are finite and consistent with its state.
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "tuning/Temperament.h"
 #include "tuning/TuningSession.h"
 
 namespace {
@@ -47,7 +49,8 @@ void checkReading(const sonorel::tuning::Reading& r) {
     check(std::isfinite(r.classicFrequency) && r.classicFrequency >= 0.0F);
     check((r.state == ReadingState::None) == (r.frequency == 0.0));
     if (r.state == ReadingState::Live) check(r.blockFrequency > 0.0);
-    if (r.state != ReadingState::None) check(std::isfinite(r.note.cents) && std::abs(r.note.cents) <= 50.0 + 1e-6);
+    // Within half a semitone of the note, give or take the temperament's offset of it.
+    if (r.state != ReadingState::None) check(std::isfinite(r.note.cents) && std::abs(r.note.cents) <= 100.0);
 }
 
 }  // namespace
@@ -59,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A few whole programs' worth of blocks at most: each block costs the analysis, and the
     // fuzzer is after the inputs, not the length of a run.
     for (int step = 0; step < 64 && !in.empty(); ++step) {
-        switch (in.byte() % 8) {
+        switch (in.byte() % 9) {
         case 0:
             session.setA4(static_cast<std::int16_t>(in.word()));
             break;
@@ -85,6 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t i = 0; i < block.size(); ++i)
                 block[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(6.283185307179586 * hz * double(i) / 44100.0)));
             checkReading(session.feed(block));
+            break;
+        }
+        case 6: {
+            // A named temperament on any key, or a scale of the input's own offsets (as a Scala
+            // file may give), within a quarter tone.
+            const auto named = sonorel::tuning::namedTemperaments();
+            const std::uint8_t which = in.byte();
+            auto temperament = sonorel::tuning::makeTemperament(named[which % named.size()].name, in.byte() % 12);
+            if (temperament && which >= 128)
+                for (std::size_t degree = 1; degree < temperament->scale.size(); ++degree)
+                    temperament->scale[degree] = (static_cast<int>(in.byte()) - 128) * 50.0 / 128.0;
+            if (temperament) session.setTemperament(*temperament);
+            checkReading(session.reading());
             break;
         }
         default: {
