@@ -3,6 +3,7 @@
 // would, and as no player would. The input is a little program:
 // each step is one opcode byte and its operands. Whatever it feeds, the session answers with
 // a reading whose numbers are finite and consistent with its state.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,8 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-void checkReading(const sonorel::tuning::Reading& r) {
+// `widest`: the largest offset of the session's temperament from equal temperament, in cents.
+void checkReading(const sonorel::tuning::Reading& r, double widest) {
     using sonorel::tuning::ReadingState;
     check(std::isfinite(r.frequency) && r.frequency >= 0.0);
     check(std::isfinite(r.blockFrequency) && r.blockFrequency >= 0.0);
@@ -50,7 +52,13 @@ void checkReading(const sonorel::tuning::Reading& r) {
     check((r.state == ReadingState::None) == (r.frequency == 0.0));
     if (r.state == ReadingState::Live) check(r.blockFrequency > 0.0);
     // Within half a semitone of the note, give or take the temperament's offset of it.
-    if (r.state != ReadingState::None) check(std::isfinite(r.note.cents) && std::abs(r.note.cents) <= 100.0);
+    if (r.state != ReadingState::None) check(std::isfinite(r.note.cents) && std::abs(r.note.cents) <= 50.0 + widest + 1e-6);
+}
+
+double widest(const sonorel::tuning::TuningSession& session) {
+    double most = 0.0;
+    for (const double offset : session.options().temperament.offsets()) most = std::max(most, std::abs(offset));
+    return most;
 }
 
 }  // namespace
@@ -77,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4:
             session.release();
-            checkReading(session.reading());
+            checkReading(session.reading(), widest(session));
             break;
         case 5: {
             // A tone the input shapes, so the fuzzer reaches pitched blocks and the steady
@@ -87,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             block.resize(in.word() % 9000);
             for (std::size_t i = 0; i < block.size(); ++i)
                 block[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(6.283185307179586 * hz * double(i) / 44100.0)));
-            checkReading(session.feed(block));
+            checkReading(session.feed(block), widest(session));
             break;
         }
         case 6: {
@@ -100,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (std::size_t degree = 1; degree < temperament->scale.size(); ++degree)
                     temperament->scale[degree] = (static_cast<int>(in.byte()) - 128) * 50.0 / 128.0;
             if (temperament) session.setTemperament(*temperament);
-            checkReading(session.reading());
+            checkReading(session.reading(), widest(session));
             break;
         }
         default: {
             block.resize(in.word() % 9000);
             block.resize(in.samples(block));
-            checkReading(session.feed(block));
+            checkReading(session.feed(block), widest(session));
             break;
         }
         }
