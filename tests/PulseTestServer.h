@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -109,7 +110,8 @@ private:
     bool script(const char* command) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(SONOREL_PULSE_TEST_SERVER, {command, m_dir.path()});
+        // The server goes with this process even when the process dies before its destructor runs.
+        process.start(SONOREL_PULSE_TEST_SERVER, {command, m_dir.path(), QString::number(QCoreApplication::applicationPid())});
         return process.waitForFinished(30000) && process.exitCode() == 0;
     }
 

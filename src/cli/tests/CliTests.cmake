@@ -28,3 +28,7 @@ set_tests_properties(cli_e2e_tone PROPERTIES LABELS e2e TIMEOUT 120)
 add_test(NAME cli_e2e_listen_stall
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e-listen-stall.sh ${SONOREL_E2E_ARGS})
 set_tests_properties(cli_e2e_listen_stall PROPERTIES LABELS e2e TIMEOUT 90)
+
+add_test(NAME e2e_test_server_goes_with_its_owner
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e-server-owner.sh ${SONOREL_E2E_ARGS})
+set_tests_properties(e2e_test_server_goes_with_its_owner PROPERTIES LABELS e2e TIMEOUT 90)

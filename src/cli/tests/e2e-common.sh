@@ -29,7 +29,7 @@ fail() {
 
 startServer() {
   local exports
-  exports=$("$SERVER" start "$DIR") || fail "cannot start a private PulseAudio server"
+  exports=$("$SERVER" start "$DIR" $$) || fail "cannot start a private PulseAudio server"
   eval "$exports"
 }
 

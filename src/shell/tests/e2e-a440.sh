@@ -19,7 +19,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/report.txt" ] && cat "$work/report.txt" >&2; exit 1; }
 
 mkdir -p "$work/pulse" "$work/config"
-env_lines=$("$pulse_script" start "$work/pulse") || fail "private PulseAudio server did not start"
+env_lines=$("$pulse_script" start "$work/pulse" $$) || fail "private PulseAudio server did not start"
 eval "$env_lines"
 chmod 700 "$work/pulse"
 

@@ -19,7 +19,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/r*.txt; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done; exit 1; }
 
 mkdir -p "$work/pulse" "$work/config/Sonorel"
-env_lines=$("$pulse_script" start "$work/pulse") || fail "private PulseAudio server did not start"
+env_lines=$("$pulse_script" start "$work/pulse" $$) || fail "private PulseAudio server did not start"
 eval "$env_lines"
 chmod 700 "$work/pulse"
 printf '[Settings]\ntemperament=meantone\ntemperament_key=C\nstrobe=1\nMainWidth=11400\nMainHeight=6100\n' \
