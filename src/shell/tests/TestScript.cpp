@@ -44,6 +44,9 @@ void sendKey(QWidget* target, int combined, QChar c) {
 
 struct Runner {
     QPointer<frmMain> window;
+    // The control last given the focus: without a window manager (Xvfb) a dialog is not made the
+    // active window, so the keys go to it directly rather than to whatever QApplication reports.
+    QPointer<QWidget> focused;
     QStringList lines;
     int next = 0;
     QElapsedTimer waiting;
@@ -126,6 +129,7 @@ struct Runner {
             } else if (command == "type" || command == "key") {
                 // Sent as key presses to whatever has the keyboard, a popup list included.
                 QWidget* target = QApplication::activePopupWidget();
+                if (target == nullptr && focused && focused->isVisible()) target = focused;
                 if (target == nullptr) target = QApplication::focusWidget();
                 if (target == nullptr) target = window;
                 if (command == "type") {
@@ -141,6 +145,7 @@ struct Runner {
                 QWidget* widget = window->findChild<QWidget*>(arg);
                 for (QWidget* top : QApplication::topLevelWidgets())
                     if (widget == nullptr && top->isVisible()) widget = top->findChild<QWidget*>(arg);
+                focused = widget;
                 if (widget != nullptr) {
                     widget->window()->activateWindow();
                     widget->setFocus(Qt::OtherFocusReason);
