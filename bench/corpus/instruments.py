@@ -10,8 +10,8 @@ written into the MIDI, so the sound really moves in pitch whatever the soundfont
 from dataclasses import dataclass, field
 
 SOUNDFONTS = {
-    # Debian musescore-general-soundfont-small and timgm6mb-soundfont. The FluidR3-based fonts
-    # (and the default-GM alternatives, which may point at them) stay out of this corpus.
+    # Debian musescore-general-soundfont-small and timgm6mb-soundfont, by their own paths: never the
+    # default-GM alternatives link, which may point at whichever font the machine has.
     "MuseScoreLite": "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
     "TimGM6mb": "/usr/share/sounds/sf2/TimGM6mb.sf2",
 }
