@@ -5,6 +5,7 @@
 #include "display/StaffView.h"
 #include "settings/AppTitle.h"
 #include "settings/Conversions.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "tuning/TuningOptions.h"
 
@@ -24,16 +25,9 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Startup");
-const QString kTuningFreqKey = QStringLiteral("tuning_freq");
-const QString kMiddleCKey = QStringLiteral("middle_c");
+namespace keys = sonorel::settings;
+
 const QString kDefaultTuningFreq = QString::number(sonorel::tuning::kA4Default);
-// The tuning choices beyond the given ones are the user's settings, kept with the geometry.
-const QString kTuningSection = QStringLiteral("Settings");
-const QString kTemperamentKey = QStringLiteral("temperament");
-const QString kKeyKey = QStringLiteral("temperament_key");
-const QString kTimbreKey = QStringLiteral("reference_timbre");
-const QString kTimbreDefault = QStringLiteral("sine");
 // Keys as a musician names them; the store keeps the sharp spelling ("C#").
 const char* const kKeyTitles[12] = {"C", "C\u266F / D\u266D", "D", "D\u266F / E\u266D", "E", "F",
                                     "F\u266F / G\u266D", "G", "G\u266F / A\u266D", "A", "A\u266F / B\u266D", "B"};
@@ -231,14 +225,14 @@ bool frmSettings::chooseScalaFile(const QString& path) {
 }
 
 void frmSettings::Load() {
-    const QString tuningFreq = m_store.readText(kSection, kTuningFreqKey, kDefaultTuningFreq);
-    const bool middleC = m_store.readBool(kSection, kMiddleCKey, true);
+    const QString tuningFreq = m_store.readText(keys::kStartup, keys::kTuningFreq, kDefaultTuningFreq);
+    const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, true);
     // The text as stored, not its rounded value: what the user sees is what the file holds.
     m_text1->setText(tuningFreq);
     m_check1->setCheckState(middleC ? Qt::Checked : Qt::Unchecked);
 
-    const QString temperament = m_store.readText(kTuningSection, kTemperamentKey, QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
-    const auto key = sonorel::tuning::parseKey(m_store.readText(kTuningSection, kKeyKey, QStringLiteral("C")).toStdString());
+    const QString temperament = m_store.readText(keys::kSettings, keys::kTemperament, QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
+    const auto key = sonorel::tuning::parseKey(m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault).toStdString());
     m_keyCombo->setCurrentIndex(key.value_or(sonorel::tuning::kKeyDefault));
     int index = m_temperamentCombo->findData(temperament);
     if (index < 0 && !sonorel::tuning::findTemperament(temperament.toStdString())) {
@@ -255,7 +249,7 @@ void frmSettings::Load() {
     m_temperamentShown = std::max(0, index);
     m_temperamentCombo->setCurrentIndex(m_temperamentShown);
     showSource();
-    const int timbre = m_timbreCombo->findData(m_store.readText(kTuningSection, kTimbreKey, kTimbreDefault));
+    const int timbre = m_timbreCombo->findData(m_store.readText(keys::kSettings, keys::kReferenceTimbre, keys::kReferenceTimbreDefault));
     m_timbreCombo->setCurrentIndex(std::max(0, timbre));
 }
 
@@ -283,7 +277,7 @@ void frmSettings::Command1_Click() {
         if (m_centsGauge1)
             m_centsGauge1->setTuningFreq(tuningFreq);
         emit tuningFreqApplied(tuningFreq);
-        m_store.writeText(kSection, kTuningFreqKey, QString::number(*hz));
+        m_store.writeText(keys::kStartup, keys::kTuningFreq, QString::number(*hz));
     } else {
         // On the heap and owned by the dialog: the box runs an event loop, in which the main
         // window's close steps may delete this dialog, and the box with it; exec() copes with
@@ -305,12 +299,12 @@ void frmSettings::Command1_Click() {
         else
             m_keyboardView1->HideMiddleC();
     }
-    m_store.writeText(kSection, kMiddleCKey, middleC ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.writeText(keys::kStartup, keys::kMiddleC, middleC ? QStringLiteral("1") : QStringLiteral("0"));
 
     const QString temperament = m_temperamentCombo->currentData().toString();
     const int key = m_keyCombo->currentData().toInt();
-    m_store.writeText(kTuningSection, kTemperamentKey, temperament);
-    m_store.writeText(kTuningSection, kKeyKey, QString::fromStdString(sonorel::tuning::keyName(key)));
+    m_store.writeText(keys::kSettings, keys::kTemperament, temperament);
+    m_store.writeText(keys::kSettings, keys::kTemperamentKey, QString::fromStdString(sonorel::tuning::keyName(key)));
     if (auto named = sonorel::tuning::makeTemperament(temperament.toStdString(), key)) {
         emit temperamentApplied(*named);
     } else if (m_scales.contains(temperament)) {
@@ -319,7 +313,7 @@ void frmSettings::Command1_Click() {
         emit temperamentApplied(scale);
     }
     const QString timbre = m_timbreCombo->currentData().toString();
-    m_store.writeText(kTuningSection, kTimbreKey, timbre);
+    m_store.writeText(keys::kSettings, keys::kReferenceTimbre, timbre);
     emit timbreApplied(timbre);
 
     if (m_mainWindow)

@@ -14,6 +14,7 @@
 #include "help/HelpViewer.h"
 #include "help/frmAbout.h"
 #include "settings/Conversions.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/frmSettings.h"
 #include "shell/DesignLayout.h"
@@ -68,12 +69,7 @@ constexpr float kDefaultLeft = 1000.0F;
 constexpr float kDefaultTop = 1000.0F;
 constexpr auto kDefaultNoise = std::int16_t(sonorel::tuning::kNoiseLevelDefault);
 constexpr auto kDefaultTuning = std::int16_t(sonorel::tuning::kA4Default);
-const QString kSteadyKey = QStringLiteral("steady_needle");
-const QString kStrobeKey = QStringLiteral("strobe");
-const QString kHistorySecondsKey = QStringLiteral("history_seconds");
-const QString kTemperamentKey = QStringLiteral("temperament");
-const QString kTemperamentKeyKey = QStringLiteral("temperament_key");
-const QString kTimbreKey = QStringLiteral("reference_timbre");
+namespace keys = sonorel::settings;
 
 const QColor kFaceGrey(192, 192, 192);
 const QColor kDarkRed(192, 0, 0);
@@ -330,7 +326,7 @@ void frmMain::buildForm() {
     m_History->setWindowTitle(tr("History"));
     m_History->resize(m_History->sizeHint());
     connect(m_History, &HistoryView::secondsChanged, this,
-            [this](int seconds) { m_store.writeText("Settings", kHistorySecondsKey, QString::number(seconds)); });
+            [this](int seconds) { m_store.writeText(keys::kSettings, keys::kHistorySeconds, QString::number(seconds)); });
 
     addLabel(design, client,
              tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
@@ -510,9 +506,9 @@ void frmMain::Form_Load() {
 
     m_StaffView2->setClef("BASS");
 
-    std::int16_t tuningFreq = m_store.readInt16("Startup", "tuning_freq", kDefaultTuning);
-    const bool middleC = m_store.readBool("Startup", "middle_c", true);
-    m_savedInstrument = m_store.readText("Startup", "transpose",
+    std::int16_t tuningFreq = m_store.readInt16(keys::kStartup, keys::kTuningFreq, kDefaultTuning);
+    const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, true);
+    m_savedInstrument = m_store.readText(keys::kStartup, keys::kTranspose,
                                          QString::fromUtf8(sonorel::tuning::kInstrumentDefault.data(),
                                                            qsizetype(sonorel::tuning::kInstrumentDefault.size())));
     // The settings dialog and sonorel-cli take 401 to 499 Hz; a hand-edited reference outside
@@ -537,22 +533,22 @@ void frmMain::Form_Load() {
     m_StrobeView1->setTuningFreq(tuningFreq);
 
     // The slider cannot show a level outside its range, and the gate must match the slider.
-    m_NoiseLevel = std::int16_t(sonorel::tuning::clampNoiseLevel(m_store.readInt16("Startup", "noise_filter", kDefaultNoise)));
+    m_NoiseLevel = std::int16_t(sonorel::tuning::clampNoiseLevel(m_store.readInt16(keys::kStartup, keys::kNoiseFilter, kDefaultNoise)));
     m_Slider1->setValue(m_NoiseLevel);
     m_session.setNoiseLevel(m_NoiseLevel);
 
-    const bool steady = m_store.readBool("Settings", kSteadyKey, sonorel::tuning::kSteadyDefault);
+    const bool steady = m_store.readBool(keys::kSettings, keys::kSteadyNeedle, sonorel::tuning::kSteadyDefault);
     m_session.setSteady(steady);
     m_mnuSteady->setChecked(steady);
 
-    const bool strobe = m_store.readBool("Settings", kStrobeKey, false);
+    const bool strobe = m_store.readBool(keys::kSettings, keys::kStrobe, false);
     m_mnuStrobe->setChecked(strobe);
     showStrobe(strobe);
     {
         const QSignalBlocker quiet(m_History);  // restoring the length is no change to store
-        m_History->setSeconds(m_store.readInt16("Settings", kHistorySecondsKey, sonorel::display::kHistorySecondsDefault));
+        m_History->setSeconds(m_store.readInt16(keys::kSettings, keys::kHistorySeconds, sonorel::display::kHistorySecondsDefault));
     }
-    m_timbre = m_store.readText("Settings", kTimbreKey, QStringLiteral("sine"));
+    m_timbre = m_store.readText(keys::kSettings, keys::kReferenceTimbre, keys::kReferenceTimbreDefault);
     loadTemperament();
 
     // Without a device (or before the server has listed them) the load stops here; it goes on
@@ -594,10 +590,10 @@ void frmMain::restorePlacement() {
     // A screen unplugged since the last run, or a hand-edited value: a window nobody can see
     // or reach is worse than the default place. A size below the minimum grows to it.
     const sonorel::TwipsRect first = firstStartPlacement();
-    const sonorel::TwipsRect stored{m_store.readSingle("Settings", "MainLeft", float(first.left)),
-                                    m_store.readSingle("Settings", "MainTop", float(first.top)),
-                                    m_store.readSingle("Settings", "MainWidth", float(first.width)),
-                                    m_store.readSingle("Settings", "MainHeight", float(first.height))};
+    const sonorel::TwipsRect stored{m_store.readSingle(keys::kSettings, keys::kMainLeft, float(first.left)),
+                                    m_store.readSingle(keys::kSettings, keys::kMainTop, float(first.top)),
+                                    m_store.readSingle(keys::kSettings, keys::kMainWidth, float(first.width)),
+                                    m_store.readSingle(keys::kSettings, keys::kMainHeight, float(first.height))};
     const auto fitted = sonorel::fitWindowGeometry(stored, screenAreas(), first);
     const auto left = float(fitted.left);
     const auto top = float(fitted.top);
@@ -888,9 +884,9 @@ void frmMain::applyTuningFreq(std::int16_t hz) {
 }
 
 void frmMain::loadTemperament() {
-    const QString name = m_store.readText("Settings", kTemperamentKey,
+    const QString name = m_store.readText(keys::kSettings, keys::kTemperament,
                                           QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
-    const QString keyText = m_store.readText("Settings", kTemperamentKeyKey, QStringLiteral("C"));
+    const QString keyText = m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault);
     const auto key = sonorel::tuning::parseKey(keyText.toStdString());
     if (!key)
         std::fprintf(stderr, "Sonorel: the stored temperament_key '%s' is no note name; using C\n", qPrintable(keyText));
@@ -1011,12 +1007,12 @@ void frmMain::mnuSettings_Click() {
 
 void frmMain::mnuSteady_Click(bool checked) {
     m_session.setSteady(checked);
-    m_store.writeText("Settings", kSteadyKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.writeText(keys::kSettings, keys::kSteadyNeedle, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmMain::mnuStrobe_Click(bool checked) {
     showStrobe(checked);
-    m_store.writeText("Settings", kStrobeKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.writeText(keys::kSettings, keys::kStrobe, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmMain::showStrobe(bool strobe) {
@@ -1110,8 +1106,8 @@ void frmMain::Form_Unload() {
     m_unloaded = true;
     // The instrument in force, never a text that names none. After a start without any device
     // the list was never filled; the stored instrument is kept.
-    if (m_captureSetUp) m_store.writeText("Startup", "transpose", m_instrument);
-    m_store.writeText("Startup", "noise_filter", QString::number(m_NoiseLevel));
+    if (m_captureSetUp) m_store.writeText(keys::kStartup, keys::kTranspose, m_instrument);
+    m_store.writeText(keys::kStartup, keys::kNoiseFilter, QString::number(m_NoiseLevel));
 
     if (m_Recording) {
         m_REC->StopRecord();
@@ -1136,9 +1132,9 @@ void frmMain::savePlacement() {
     // Full screen is for the moment only: the place kept is the one it was entered from.
     const std::array<int, 4> now =
         isFullScreen() ? m_beforeFullScreen : std::array<int, 4>{pos().x(), pos().y(), width(), height()};
-    const char* const keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const QString* const names[] = {&keys::kMainLeft, &keys::kMainTop, &keys::kMainWidth, &keys::kMainHeight};
     for (std::size_t i = 0; i < now.size(); ++i) {
         const float twips = now[i] == m_loadedPixels[i] ? m_loadedTwips[i] : float(now[i] * 15);
-        m_store.writeText("Settings", keys[i], QString::fromStdString(sonorel::formatSingle(twips)));
+        m_store.writeText(keys::kSettings, *names[i], QString::fromStdString(sonorel::formatSingle(twips)));
     }
 }

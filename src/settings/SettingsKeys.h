@@ -1,0 +1,32 @@
+#pragma once
+// Where the main window and the settings dialog keep their values in the store (application
+// "Sonorel"): one list, so that both read and write the same keys. Ranges and defaults of the
+// tuning options are in tuning/TuningOptions.h.
+
+#include <QString>
+
+namespace sonorel::settings {
+
+// The reference, the middle-C mark, the instrument and the noise gate.
+inline const QString kStartup = QStringLiteral("Startup");
+inline const QString kTuningFreq = QStringLiteral("tuning_freq");
+inline const QString kMiddleC = QStringLiteral("middle_c");
+inline const QString kTranspose = QStringLiteral("transpose");  // the instrument's name
+inline const QString kNoiseFilter = QStringLiteral("noise_filter");
+
+// The window's place and the display and tuning choices.
+inline const QString kSettings = QStringLiteral("Settings");
+inline const QString kMainLeft = QStringLiteral("MainLeft");  // 1/1440 inch, as the window was
+inline const QString kMainTop = QStringLiteral("MainTop");
+inline const QString kMainWidth = QStringLiteral("MainWidth");
+inline const QString kMainHeight = QStringLiteral("MainHeight");
+inline const QString kSteadyNeedle = QStringLiteral("steady_needle");
+inline const QString kStrobe = QStringLiteral("strobe");
+inline const QString kHistorySeconds = QStringLiteral("history_seconds");
+inline const QString kTemperament = QStringLiteral("temperament");
+inline const QString kTemperamentKey = QStringLiteral("temperament_key");
+inline const QString kTemperamentKeyDefault = QStringLiteral("C");  // tuning::kKeyDefault, as named
+inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // "sine" or "soft"
+inline const QString kReferenceTimbreDefault = QStringLiteral("sine");
+
+}  // namespace sonorel::settings
