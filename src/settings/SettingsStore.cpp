@@ -52,6 +52,8 @@ QString failureReason(const QString& file) {
 
 QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
 
+QString boolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
 // A file stamped in the future (the clock set back) is not waited for beyond this.
 constexpr int kLongestClockWaitMs = 20;
 
@@ -310,7 +312,7 @@ bool SettingsStore::readBool(const QString& section, const QString& key, bool fa
     if (const auto value = sonorel::toBool(text->toStdString()))
         return *value;
     return fallBack(*this, section, key, *text, "a number (0 for no, anything else for yes)",
-                    fallback, fallback ? QStringLiteral("1") : QStringLiteral("0"));
+                    fallback, boolText(fallback));
 }
 
 QString SettingsStore::readText(const QString& section, const QString& key,
@@ -320,4 +322,8 @@ QString SettingsStore::readText(const QString& section, const QString& key,
 
 bool SettingsStore::writeText(const QString& section, const QString& key, const QString& text) {
     return write(kTitle, section, key, text);
+}
+
+bool SettingsStore::writeBool(const QString& section, const QString& key, bool value) {
+    return writeText(section, key, boolText(value));
 }

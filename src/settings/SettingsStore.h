@@ -46,6 +46,8 @@ public:
     bool readBool(const QString& section, const QString& key, bool fallback) const;
     QString readText(const QString& section, const QString& key, const QString& fallback) const;
     bool writeText(const QString& section, const QString& key, const QString& text);
+    // "1" or "0", which readBool reads back.
+    bool writeBool(const QString& section, const QString& key, bool value);
 
     // Called with a message for the user the first time a write fails. Without a handler the
     // message goes to stderr.

@@ -299,7 +299,7 @@ void frmSettings::Command1_Click() {
         else
             m_keyboardView1->HideMiddleC();
     }
-    m_store.writeText(keys::kStartup, keys::kMiddleC, middleC ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.writeBool(keys::kStartup, keys::kMiddleC, middleC);
 
     const QString temperament = m_temperamentCombo->currentData().toString();
     const int key = m_keyCombo->currentData().toInt();

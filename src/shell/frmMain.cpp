@@ -1007,12 +1007,12 @@ void frmMain::mnuSettings_Click() {
 
 void frmMain::mnuSteady_Click(bool checked) {
     m_session.setSteady(checked);
-    m_store.writeText(keys::kSettings, keys::kSteadyNeedle, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.writeBool(keys::kSettings, keys::kSteadyNeedle, checked);
 }
 
 void frmMain::mnuStrobe_Click(bool checked) {
     showStrobe(checked);
-    m_store.writeText(keys::kSettings, keys::kStrobe, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.writeBool(keys::kSettings, keys::kStrobe, checked);
 }
 
 void frmMain::showStrobe(bool strobe) {
