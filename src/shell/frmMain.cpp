@@ -708,13 +708,22 @@ void frmMain::fillInstruments(const QString& savedName) {
     m_instrument = found ? shown
                          : QString::fromUtf8(sonorel::tuning::kInstrumentDefault.data(),
                                              qsizetype(sonorel::tuning::kInstrumentDefault.size()));
-    m_Transpose = found ? found->transpose : std::int16_t(0);
     m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_InstrumentCombo->setEditText(shown);
     m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
     fitInstrumentList();
-    m_session.setTranspose(m_Transpose);
+    applyTranspose(found ? found->transpose : std::int16_t(0));
     showInstrumentRefused(found == nullptr);
+}
+
+// The displays read each note they are shown with it; the note on show keeps the one it was read with.
+void frmMain::applyTranspose(std::int16_t semitones) {
+    m_Transpose = semitones;
+    m_session.setTranspose(semitones);
+    m_StaffView1->setTranspose(semitones);
+    m_StaffView2->setTranspose(semitones);
+    m_CentsGauge1->setTranspose(semitones);
+    m_StrobeView1->setTranspose(semitones);
 }
 
 // The list shows whole names, wider than the field when it must be, at any scale.
@@ -747,8 +756,7 @@ void frmMain::suggestInstruments(const QString& text) {
 
 void frmMain::pickInstrument(const sonorel::Instrument& instrument) {
     m_instrument = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
-    m_Transpose = instrument.transpose;
-    m_session.setTranspose(m_Transpose);
+    applyTranspose(instrument.transpose);
     const int index = m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0 && index != m_InstrumentCombo->currentIndex()) m_InstrumentCombo->setCurrentIndex(index);
     if (m_InstrumentCombo->currentText() != m_instrument) m_InstrumentCombo->setEditText(m_instrument);
@@ -846,13 +854,9 @@ void frmMain::showReading(const sonorel::tuning::Reading& reading) {
     if (reading.state == ReadingState::Live) {
         const auto frequency = float(reading.frequency);
         m_KeyboardView1->ShowNote(frequency);  // concert pitch, never transposed
-        m_StaffView1->setTranspose(m_Transpose);
         m_StaffView1->ShowNote(frequency);
-        m_StaffView2->setTranspose(m_Transpose);
         m_StaffView2->ShowNote(frequency);
-        m_CentsGauge1->setTranspose(m_Transpose);
         m_CentsGauge1->ShowNote(frequency);
-        m_StrobeView1->setTranspose(m_Transpose);
         m_StrobeView1->ShowNote(frequency);
     } else if (reading.state == ReadingState::Held) {
         if (was == ReadingState::Live) {

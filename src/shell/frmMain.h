@@ -108,6 +108,8 @@ private:
     void Combo1_Click();
     void InstrumentCombo_Click(int index);
     void pickInstrument(const sonorel::Instrument& instrument);
+    // The instrument's transposition, to the tuning session and the displays that transpose.
+    void applyTranspose(std::int16_t semitones);
     void fitInstrumentList();
     void suggestInstruments(const QString& text);
     void commitInstrumentText();

@@ -481,6 +481,10 @@ TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
     // A Bb clarinet player's written C sounds Bb3 (233.08 Hz).
     pick("Clarinet - Bb (most common)");
     EXPECT_EQ(w->Transpose(), 2);
+    // The note on show keeps the reading it was shown with until the next block.
+    EXPECT_EQ(gauge->noteName(), "A4");
+    EXPECT_EQ(treble->noteName(), "A4");
+    EXPECT_EQ(get<StrobeView>("StrobeView1")->noteName(), "A4");
     calls.clear();
     rec->deliver(tone(233.08));
     EXPECT_EQ(calls, QStringList({"keyboard", "treble 2", "bass 2", "meter 2"}));
