@@ -4,46 +4,34 @@
 # the window and checks the settings file it wrote.
 #   e2e-a440.sh SONOREL_SCRIPTED_BINARY PULSE_TEST_SERVER_SCRIPT
 # SONOREL_E2E_SNAPSHOT=FILE.png also saves a picture of the window while the tone plays.
-set -uo pipefail
+# The private server in a fresh $DIR, stopped on exit, fail() and tone(): the helpers the
+# command line's end-to-end tests use, which take the program to run as their first argument.
+source "$(dirname "$0")/../../cli/tests/e2e-common.sh" "$@"
+binary=$CLI
+mkdir -p "$DIR/config"
+startServer
 
-binary=$1
-pulse_script=$2
-work=$(mktemp -d)
-player=
-cleanup() {
-  [ -n "$player" ] && kill "$player" 2>/dev/null
-  "$pulse_script" stop "$work/pulse" >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/report.txt" ] && cat "$work/report.txt" >&2; exit 1; }
-
-mkdir -p "$work/pulse" "$work/config"
-env_lines=$("$pulse_script" start "$work/pulse" $$) || fail "private PulseAudio server did not start"
-eval "$env_lines"
-chmod 700 "$work/pulse"
-
-sox -n -r 44100 -c 1 -b 16 "$work/a440.wav" synth 30 sine 440 vol 0.3 || fail "sox"
-paplay -d tone "$work/a440.wav" &
-player=$!
+tone "$DIR/a440.wav" 440 30
+paplay -d tone "$DIR/a440.wav" &
+BACKGROUND+=("$!")
 
 {
   echo "wait 500"
   echo "click Command1"
   echo "waitnote 10000"
   echo "wait 1500"
-  echo "report $work/report.txt"
+  echo "report $DIR/report.out"
   [ -n "${SONOREL_E2E_SNAPSHOT:-}" ] && echo "snapshot $SONOREL_E2E_SNAPSHOT"
   echo "close"
-} > "$work/script.txt"
+} > "$DIR/script.txt"
 
-SONOREL_TEST_SCRIPT="$work/script.txt" XDG_CONFIG_HOME="$work/config" \
+SONOREL_TEST_SCRIPT="$DIR/script.txt" XDG_CONFIG_HOME="$DIR/config" \
   timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$binary"
 status=$?
 [ $status -eq 0 ] || fail "sonorel exited with $status"
-[ -f "$work/report.txt" ] || fail "no report written"
+[ -f "$DIR/report.out" ] || fail "no report written"
 
-value() { sed -n "s/^$1=//p" "$work/report.txt"; }
+value() { sed -n "s/^$1=//p" "$DIR/report.out"; }
 note=$(value gauge.note)
 cents=$(value gauge.cents)
 [ "$(value Command1)" = "ON" ] || fail "capture did not switch on"
@@ -51,7 +39,7 @@ case "$note" in A4) ;; *) fail "meter shows '$note', not A4" ;; esac
 awk -v c="$cents" 'BEGIN { exit !(c > -0.1 && c < 0.1) }' || fail "meter reads $cents cents, not within 0.1 cent"
 [ "$(value keyboard.lit)" = "69" ] || fail "keyboard lights $(value keyboard.lit), not A4 (69)"
 
-ini=$(find "$work/config" -name '*.conf' | head -n 1)
+ini=$(find "$DIR/config" -name '*.conf' | head -n 1)
 [ -n "$ini" ] || fail "no settings file under XDG_CONFIG_HOME"
 grep -q '^transpose=Piano$' "$ini" || fail "transpose not saved: $(cat "$ini")"
 grep -q '^noise_filter=500$' "$ini" || fail "noise_filter not saved: $(cat "$ini")"

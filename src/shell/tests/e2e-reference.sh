@@ -6,24 +6,14 @@
 # the item again stops it.
 #   e2e-reference.sh SONOREL_BINARY PULSE_TEST_SERVER_SCRIPT
 # SONOREL_E2E_PICTURES=DIR also saves the main window, the history and the settings dialog there.
-set -uo pipefail
-
-binary=$1
-pulse_script=$2
-work=$(mktemp -d)
-cleanup() {
-  "$pulse_script" stop "$work/pulse" >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/r*.txt; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done; exit 1; }
-
-mkdir -p "$work/pulse" "$work/config/Sonorel"
-env_lines=$("$pulse_script" start "$work/pulse" $$) || fail "private PulseAudio server did not start"
-eval "$env_lines"
-chmod 700 "$work/pulse"
+# The private server in a fresh $DIR, stopped on exit, fail() and tone(): the helpers the
+# command line's end-to-end tests use, which take the program to run as their first argument.
+source "$(dirname "$0")/../../cli/tests/e2e-common.sh" "$@"
+binary=$CLI
+mkdir -p "$DIR/config/Sonorel"
+startServer
 printf '[Settings]\ntemperament=meantone\ntemperament_key=C\nstrobe=1\nMainWidth=11400\nMainHeight=6100\n' \
-  >"$work/config/Sonorel/Sonorel.conf"
+  >"$DIR/config/Sonorel/Sonorel.conf"
 
 pictures=${SONOREL_E2E_PICTURES:-}
 {
@@ -32,10 +22,10 @@ pictures=${SONOREL_E2E_PICTURES:-}
   echo "trigger mnuPlayReference"
   echo "waitnote 10000"
   echo "wait 1500"
-  echo "report $work/r1.txt"
+  echo "report $DIR/r1.out"
   echo "clickkey 64"
   echo "wait 1500"
-  echo "report $work/r2.txt"
+  echo "report $DIR/r2.out"
   if [ -n "$pictures" ]; then
     echo "snapshot $pictures/main-strobe.png"
     echo "trigger mnuHistory"
@@ -48,17 +38,17 @@ pictures=${SONOREL_E2E_PICTURES:-}
   fi
   echo "trigger mnuPlayReference"
   echo "wait 300"
-  echo "report $work/r3.txt"
+  echo "report $DIR/r3.out"
   echo "close"
-} >"$work/script.txt"
+} >"$DIR/script.txt"
 
-SONOREL_TEST_SCRIPT="$work/script.txt" XDG_CONFIG_HOME="$work/config" \
+SONOREL_TEST_SCRIPT="$DIR/script.txt" XDG_CONFIG_HOME="$DIR/config" \
   timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$binary"
 status=$?
 [ $status -eq 0 ] || fail "sonorel exited with $status"
-for r in r1 r2 r3; do [ -f "$work/$r.txt" ] || fail "no report $r"; done
+for r in r1 r2 r3; do [ -f "$DIR/$r.out" ] || fail "no report $r"; done
 
-value() { sed -n "s/^$2=//p" "$work/$1.txt"; }
+value() { sed -n "s/^$2=//p" "$DIR/$1.out"; }
 within() { awk -v c="$1" -v w="$2" 'BEGIN { exit !(c > -w && c < w) }'; }
 [ "$(value r1 strobe.visible)" = 1 ] || fail "the strobe is not shown in the meter's place"
 [ "$(value r1 strobe.note)" = A4 ] || fail "the reference tone reads $(value r1 strobe.note), not A4"
