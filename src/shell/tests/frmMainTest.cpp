@@ -55,6 +55,13 @@ protected:
     FakeRecorder* rec = nullptr;
     std::unique_ptr<frmMain> w;
 
+    // A settings dialog has no owner and writes to this test's store: one a test leaves open
+    // must not outlive the store, nor be found by the next test.
+    void TearDown() override {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<frmSettings*>(top) != nullptr) delete top;
+    }
+
     frmMain& load(const QString& helpFile = QString()) {
         w = std::make_unique<frmMain>(
             *store,
