@@ -25,12 +25,10 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,10 +87,10 @@ protected:
     void put(const char* section, const char* key, const QString& text) {
         store->write("Sonorel", section, key, text);
     }
-    // A pick in a combo by its visible text, as the mouse makes it.
+    // A pick in a combo by its exact visible text, as the mouse or the arrow keys make it.
     void choose(const char* comboName, const QString& text) {
         auto* combo = get<QComboBox>(comboName);
-        const int index = combo->findText(text);
+        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GE(index, 0) << text.toStdString();
         combo->setCurrentIndex(index);
         emit combo->activated(index);
@@ -125,13 +123,7 @@ protected:
         if (target == nullptr) target = get<QComboBox>("InstrumentCombo");
         QTest::sendKeyEvent(QTest::Click, target, k, text, Qt::NoModifier);
     }
-    void pick(const QString& instrument) {
-        auto* combo = get<QComboBox>("InstrumentCombo");
-        const int index = combo->findText(instrument, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        ASSERT_GE(index, 0) << instrument.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);  // what a mouse or arrow-key pick raises
-    }
+    void pick(const QString& instrument) { choose("InstrumentCombo", instrument); }
 };
 
 
