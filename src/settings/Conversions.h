@@ -38,8 +38,13 @@ std::optional<std::int32_t> toInt32(std::string_view text);
 // A number: 0 is false, any other number true ("2" is true). A text that is no number gives nullopt.
 std::optional<bool> toBool(std::string_view text);
 
-// A rectangle in 1/1440 inch (15 units to a pixel at 96 dots per inch), from the top left
-// corner of the virtual desktop.
+// Units of 1/1440 inch (twips) to a pixel at 96 dots per inch: the unit the forms are designed
+// in and the window's place is kept in.
+inline constexpr int kTwipsPerPixel = 15;
+// Twips to whole pixels, cut toward zero as the forms' places are.
+constexpr int twipsToPixels(double twips) { return int(twips / kTwipsPerPixel); }
+
+// A rectangle in twips, from the top left corner of the virtual desktop.
 struct TwipsRect {
     double left = 0;
     double top = 0;
@@ -55,8 +60,8 @@ struct TwipsRect {
 // is grabbed, on that screen, allowing kTopSlackTwips above it for the frame of a maximized
 // window. `screens` are the screens' available areas; an empty list means they are unknown,
 // and only the size is checked.
-inline constexpr double kMinVisibleTwips = 50 * 15;
-inline constexpr double kTopSlackTwips = 15 * 15;
+inline constexpr double kMinVisibleTwips = 50 * kTwipsPerPixel;
+inline constexpr double kTopSlackTwips = 15 * kTwipsPerPixel;
 TwipsRect fitWindowGeometry(const TwipsRect& stored, std::span<const TwipsRect> screens,
                             const TwipsRect& defaults);
 

@@ -32,11 +32,10 @@ const QString kDefaultTuningFreq = QString::number(sonorel::tuning::kA4Default);
 const char* const kKeyTitles[12] = {"C", "C\u266F / D\u266D", "D", "D\u266F / E\u266D", "E", "F",
                                     "F\u266F / G\u266D", "G", "G\u266F / A\u266D", "A", "A\u266F / B\u266D", "B"};
 
-// Places are laid out in 1/1440 inch, 15 to a pixel; Qt's high-DPI scaling does the rest.
-constexpr int kTwipsPerPixel = 15;
+// Places are laid out in twips; Qt's high-DPI scaling does the rest.
+using sonorel::twipsToPixels;
 QRect fromTwips(int left, int top, int width, int height) {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Settings"));
-    resize(5865 / kTwipsPerPixel, 2115 / kTwipsPerPixel);
+    resize(twipsToPixels(5865), twipsToPixels(2115));
     // The places below were laid out for an 8-point sans serif of Arial's width (11 pixels at
     // 96 dots per inch); the wider default sans would cut Label1 off at the dialog's edge.
     QFont font = this->font();
@@ -115,7 +114,7 @@ frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
 // Below the given controls, which keep their places: the temperament with its key and source,
 // and the reference tone's timbre. The dialog grows to hold them.
 void frmSettings::buildTuningControls() {
-    resize(5865 / kTwipsPerPixel, 3780 / kTwipsPerPixel);
+    resize(twipsToPixels(5865), twipsToPixels(3780));
 
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Line1"));

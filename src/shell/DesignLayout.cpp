@@ -1,5 +1,7 @@
 #include "shell/DesignLayout.h"
 
+#include "settings/Conversions.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -108,8 +110,8 @@ DesignLayout::~DesignLayout() {
 }
 
 QRect DesignLayout::fromTwips(int left, int top, int width, int height) {
-    const auto px = [](int twips) { return int(twips / 15.0); };
-    return {px(left), px(top), px(width), px(height)};
+    using sonorel::twipsToPixels;
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
 void DesignLayout::place(QWidget* widget, const QRect& design, FontScaling fonts) {

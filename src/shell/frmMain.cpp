@@ -60,8 +60,8 @@
 
 namespace {
 
-// Designer units are 1/1440 inch; 15 make a pixel at 96 dots per inch.
-constexpr int px(double twips) { return int(twips / 15.0); }
+constexpr auto& px = sonorel::twipsToPixels;
+constexpr double kTwipsPerPixel = sonorel::kTwipsPerPixel;
 
 QRect place(int left, int top, int width, int height) { return DesignLayout::fromTwips(left, top, width, height); }
 
@@ -82,7 +82,8 @@ std::vector<sonorel::TwipsRect> screenAreas() {
     std::vector<sonorel::TwipsRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect r = screen->availableGeometry();
-        areas.push_back({r.x() * 15.0, r.y() * 15.0, r.width() * 15.0, r.height() * 15.0});
+        areas.push_back({r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,
+                         r.height() * kTwipsPerPixel});
     }
     return areas;
 }
@@ -575,7 +576,7 @@ QString frmMain::noDeviceNotice() const {
 sonorel::TwipsRect frmMain::firstStartPlacement() const {
     // The design with the menu and status bars: every control shows, with the design's margin.
     const QSize size = sizeHint();
-    return {kDefaultLeft, kDefaultTop, size.width() * 15.0, size.height() * 15.0};
+    return {kDefaultLeft, kDefaultTop, size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
 }
 
 void frmMain::restorePlacement() {
@@ -1138,7 +1139,7 @@ void frmMain::savePlacement() {
         isFullScreen() ? m_beforeFullScreen : std::array<int, 4>{pos().x(), pos().y(), width(), height()};
     const QString* const names[] = {&keys::kMainLeft, &keys::kMainTop, &keys::kMainWidth, &keys::kMainHeight};
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const float twips = now[i] == m_loadedPixels[i] ? m_loadedTwips[i] : float(now[i] * 15);
+        const float twips = now[i] == m_loadedPixels[i] ? m_loadedTwips[i] : float(now[i] * kTwipsPerPixel);
         m_store.writeText(keys::kSettings, *names[i], QString::fromStdString(sonorel::formatSingle(twips)));
     }
 }
