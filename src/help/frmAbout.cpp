@@ -103,6 +103,5 @@ void frmAbout::Form_Load() {
                       .arg(sonorel::build::kVersionMajor)
                       .arg(sonorel::build::kVersionMinor)
                       .arg(sonorel::build::kVersionRevision));
-    findChild<QLabel*>("lblTitle")->setText(QString::fromUtf8(sonorel::build::kAppTitle.data(),
-                                                              qsizetype(sonorel::build::kAppTitle.size())));
+    findChild<QLabel*>("lblTitle")->setText(QString::fromUtf8(sonorel::build::kAppTitle));
 }

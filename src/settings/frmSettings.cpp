@@ -129,8 +129,7 @@ void frmSettings::buildTuningControls() {
     m_temperamentCombo->setObjectName(QStringLiteral("TemperamentCombo"));
     m_temperamentCombo->setGeometry(fromTwips(1500, 2115, 2655, 315));
     for (const auto& t : sonorel::tuning::namedTemperaments())
-        m_temperamentCombo->addItem(QString::fromUtf8(t.title.data(), qsizetype(t.title.size())),
-                                    QString::fromUtf8(t.name.data(), qsizetype(t.name.size())));
+        m_temperamentCombo->addItem(QString::fromUtf8(t.title), QString::fromUtf8(t.name));
     m_temperamentCombo->addItem(QStringLiteral("Scala file..."), QString());
     m_temperamentCombo->setToolTip(QStringLiteral("Tune to a historical temperament or a Scala .scl scale; "
                                                   "the meter, strobe and history then read from its notes"));
@@ -178,7 +177,7 @@ int frmSettings::temperamentIndex(const QString& nameOrPath, const QString& titl
 void frmSettings::showSource() {
     const QString chosen = m_temperamentCombo->currentData().toString();
     if (const auto* named = sonorel::tuning::findTemperament(chosen.toStdString())) {
-        m_source->setText(QString::fromUtf8(named->source.data(), qsizetype(named->source.size())));
+        m_source->setText(QString::fromUtf8(named->source));
     } else if (m_scales.contains(chosen)) {
         m_source->setText(QStringLiteral("Scala file %1").arg(QDir::toNativeSeparators(chosen)));
     } else {
@@ -230,7 +229,7 @@ void frmSettings::Load() {
     m_text1->setText(tuningFreq);
     m_check1->setCheckState(middleC ? Qt::Checked : Qt::Unchecked);
 
-    const QString temperament = m_store.readText(keys::kSettings, keys::kTemperament, QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
+    const QString temperament = m_store.readText(keys::kSettings, keys::kTemperament, QString::fromUtf8(sonorel::tuning::kTemperamentDefault));
     const auto key = sonorel::tuning::parseKey(m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault).toStdString());
     m_keyCombo->setCurrentIndex(key.value_or(sonorel::tuning::kKeyDefault));
     int index = m_temperamentCombo->findData(temperament);

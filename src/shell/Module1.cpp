@@ -25,7 +25,7 @@ frmMain* MainForm() { return mainFormSlot(); }
 
 int main(int argc, char** argv, const std::function<void(frmMain&)>& shown) {
     QApplication app(argc, argv);
-    const QString title = QString::fromUtf8(sonorel::build::kAppTitle.data(), qsizetype(sonorel::build::kAppTitle.size()));
+    const QString title = QString::fromUtf8(sonorel::build::kAppTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(sonorel::build::kVersionMajor)
@@ -35,9 +35,8 @@ int main(int argc, char** argv, const std::function<void(frmMain&)>& shown) {
     QApplication::setWindowIcon(QIcon(":/sonorel/sonorel.svg"));
 
     SettingsStore store;
-    const QString helpFile = sonorel::help::resolveHelpFile(
-        QString::fromUtf8(sonorel::build::kHelpFile.data(), qsizetype(sonorel::build::kHelpFile.size())),
-        QApplication::applicationDirPath());
+    const QString helpFile =
+        sonorel::help::resolveHelpFile(QString::fromUtf8(sonorel::build::kHelpFile), QApplication::applicationDirPath());
 
     frmMain window(store, [](QObject* parent) -> AudioRecorder* { return new PulseRecorder(parent); }, helpFile);
     Q_ASSERT(mainFormSlot() == nullptr);

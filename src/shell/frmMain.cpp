@@ -112,7 +112,7 @@ QStringList instrumentsMatching(const QString& typed) {
     QStringList found;
     if (wanted.isEmpty()) return found;
     for (const auto& instrument : sonorel::instruments()) {
-        const QString name = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
+        const QString name = QString::fromUtf8(instrument.name);
         const QStringList words = name.split(nonWord, Qt::SkipEmptyParts);
         const bool all = std::all_of(wanted.begin(), wanted.end(), [&words](const QString& w) {
             return std::any_of(words.begin(), words.end(),
@@ -135,7 +135,7 @@ int sortedPosition(const QComboBox& combo, const QString& name) {
 frmMain::frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile, QWidget* parent)
     : QMainWindow(parent), m_store(store), m_makeRecorder(std::move(makeRecorder)), m_helpFile(std::move(helpFile)) {
     setObjectName("frmMain");
-    setWindowTitle(QString::fromUtf8(sonorel::build::kAppTitle.data(), qsizetype(sonorel::build::kAppTitle.size())));
+    setWindowTitle(QString::fromUtf8(sonorel::build::kAppTitle));
     setWindowIcon(QIcon(":/sonorel/sonorel.svg"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFaceGrey);
@@ -509,9 +509,7 @@ void frmMain::Form_Load() {
 
     std::int16_t tuningFreq = m_store.readInt16(keys::kStartup, keys::kTuningFreq, kDefaultTuning);
     const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, true);
-    m_savedInstrument = m_store.readText(keys::kStartup, keys::kTranspose,
-                                         QString::fromUtf8(sonorel::tuning::kInstrumentDefault.data(),
-                                                           qsizetype(sonorel::tuning::kInstrumentDefault.size())));
+    m_savedInstrument = m_store.readText(keys::kStartup, keys::kTranspose, QString::fromUtf8(sonorel::tuning::kInstrumentDefault));
     // The settings dialog and sonorel-cli take 401 to 499 Hz; a hand-edited reference outside
     // it would name every note wrongly ("A4 = 1 Hz"), so it falls back to concert pitch.
     if (!sonorel::tuning::isValidA4(tuningFreq)) {
@@ -698,17 +696,15 @@ void frmMain::clearDeviceNotice() {
 void frmMain::fillInstruments(const QString& savedName) {
     m_InstrumentCombo->clear();
     for (const auto& instrument : sonorel::instruments()) {
-        const QString name = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
+        const QString name = QString::fromUtf8(instrument.name);
         m_InstrumentCombo->insertItem(sortedPosition(*m_InstrumentCombo, name), name);
     }
     // The restored name is not a pick: set the list position and the text without `activated`.
     // A text that names no instrument (typed into an older version) stays in the field, marked,
     // and the tuner reads at concert pitch, as for the default instrument.
     const sonorel::Instrument* found = sonorel::findInstrumentIgnoringCase(savedName.toStdString());
-    const QString shown = found ? QString::fromUtf8(found->name.data(), qsizetype(found->name.size())) : savedName;
-    m_instrument = found ? shown
-                         : QString::fromUtf8(sonorel::tuning::kInstrumentDefault.data(),
-                                             qsizetype(sonorel::tuning::kInstrumentDefault.size()));
+    const QString shown = found ? QString::fromUtf8(found->name) : savedName;
+    m_instrument = found ? shown : QString::fromUtf8(sonorel::tuning::kInstrumentDefault);
     m_InstrumentCombo->setCurrentIndex(m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_InstrumentCombo->setEditText(shown);
     m_InstrumentCombo->lineEdit()->setCursorPosition(0);  // a long name reads from its start
@@ -756,7 +752,7 @@ void frmMain::suggestInstruments(const QString& text) {
 }
 
 void frmMain::pickInstrument(const sonorel::Instrument& instrument) {
-    m_instrument = QString::fromUtf8(instrument.name.data(), qsizetype(instrument.name.size()));
+    m_instrument = QString::fromUtf8(instrument.name);
     applyTranspose(instrument.transpose);
     const int index = m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0 && index != m_InstrumentCombo->currentIndex()) m_InstrumentCombo->setCurrentIndex(index);
@@ -890,7 +886,7 @@ void frmMain::applyTuningFreq(std::int16_t hz) {
 
 void frmMain::loadTemperament() {
     const QString name = m_store.readText(keys::kSettings, keys::kTemperament,
-                                          QString::fromUtf8(sonorel::tuning::kTemperamentDefault.data()));
+                                          QString::fromUtf8(sonorel::tuning::kTemperamentDefault));
     const QString keyText = m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault);
     const auto key = sonorel::tuning::parseKey(keyText.toStdString());
     if (!key)
