@@ -637,10 +637,14 @@ bool frmMain::setUpCapture() {
 // source: selecting the last one, as a sound card's line input once was, would switch the
 // user's microphone each time the tuner opens.)
 void frmMain::fillInputs() {
+    showInputs();
+    Combo1_Click();
+}
+
+void frmMain::showInputs() {
     m_Combo1->clear();
     for (const auto& input : m_devices.inputs()) m_Combo1->addItem(input.name, input.id);
     m_Combo1->setCurrentIndex(m_devices.inputPosition());
-    Combo1_Click();
 }
 
 // A new list from the server: devices came, went or changed. The choice is kept by name.
@@ -669,10 +673,7 @@ void frmMain::REC_DevicesChanged() {
     if (m_devices.deviceId() != wasShown) {
         fillInputs();
     } else {
-        // Same device: its inputs may have changed; the one chosen stays chosen.
-        m_Combo1->clear();
-        for (const auto& input : m_devices.inputs()) m_Combo1->addItem(input.name, input.id);
-        m_Combo1->setCurrentIndex(m_devices.inputPosition());
+        showInputs();  // same device: its inputs may have changed; the one chosen stays chosen
     }
 
     if (m_devices.devices().isEmpty()) {

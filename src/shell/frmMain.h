@@ -99,6 +99,8 @@ private:
     // The steps after the device set-up, run once a device is there.
     void finishLoad();
     void fillInputs();
+    // The device's inputs in Combo1, the chosen one current; the recorder is left as it is.
+    void showInputs();
     QString noDeviceNotice() const;
     void clearDeviceNotice();
     void fillInstruments(const QString& savedName);
