@@ -154,7 +154,7 @@ TEST(About, ShowsTitleVersionAndClosesOnEnterAndEsc) {
 }
 
 TEST(HelpContent, EveryPageIsInTheContentsAndEveryLinkAndPictureIsThere) {
-    const QDir content(QStringLiteral(SONOREL_HELP_CONTENT));
+    const QDir content(QStringLiteral(SONOREL_HELP_CONTENT_DIR));
     QFile index(content.filePath("index.html"));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     const QString contents = QString::fromUtf8(index.readAll());
