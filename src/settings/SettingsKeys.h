@@ -11,6 +11,7 @@ namespace sonorel::settings {
 inline const QString kStartup = QStringLiteral("Startup");
 inline const QString kTuningFreq = QStringLiteral("tuning_freq");
 inline const QString kMiddleC = QStringLiteral("middle_c");
+inline constexpr bool kMiddleCDefault = true;
 inline const QString kTranspose = QStringLiteral("transpose");  // the instrument's name
 inline const QString kNoiseFilter = QStringLiteral("noise_filter");
 

@@ -224,7 +224,7 @@ bool frmSettings::chooseScalaFile(const QString& path) {
 
 void frmSettings::Load() {
     const QString tuningFreq = m_store.readText(keys::kStartup, keys::kTuningFreq, kDefaultTuningFreq);
-    const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, true);
+    const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, keys::kMiddleCDefault);
     // The text as stored, not its rounded value: what the user sees is what the file holds.
     m_text1->setText(tuningFreq);
     m_check1->setCheckState(middleC ? Qt::Checked : Qt::Unchecked);
@@ -253,7 +253,7 @@ void frmSettings::Load() {
 
 void frmSettings::Command2_Click() {
     m_text1->setText(kDefaultTuningFreq);
-    m_check1->setCheckState(Qt::Checked);
+    m_check1->setCheckState(keys::kMiddleCDefault ? Qt::Checked : Qt::Unchecked);
     m_temperamentShown = 0;  // equal
     m_temperamentCombo->setCurrentIndex(0);
     m_keyCombo->setCurrentIndex(sonorel::tuning::kKeyDefault);

@@ -508,7 +508,7 @@ void frmMain::Form_Load() {
     m_StaffView2->setClef("BASS");
 
     std::int16_t tuningFreq = m_store.readInt16(keys::kStartup, keys::kTuningFreq, kDefaultTuning);
-    const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, true);
+    const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, keys::kMiddleCDefault);
     m_savedInstrument = m_store.readText(keys::kStartup, keys::kTranspose, QString::fromUtf8(sonorel::tuning::kInstrumentDefault));
     // The settings dialog and sonorel-cli take 401 to 499 Hz; a hand-edited reference outside
     // it would name every note wrongly ("A4 = 1 Hz"), so it falls back to concert pitch.
