@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,7 +138,7 @@ bool SettingsStore::write(const QString& application, const QString& section, co
     const QString file = fileName(application);
     const QString path = keyPath(section, key);
     const auto same = [&](const Pending& p) { return p.file == file && p.key == path; };
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), same), m_pending.end());
+    std::erase_if(m_pending, same);
     m_pending.push_back({file, path, text});
     // Once the lock was found unusable, waiting for it at every write would only make each
     // click slow: the values wait for flush().
@@ -218,8 +219,7 @@ SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool pas
                                               : QString::fromLocal8Bit(std::strerror(error))};
     }
     copy.setAutoRemove(false);
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.file == file; }),
-                    m_pending.end());
+    std::erase_if(m_pending, [&](const Pending& p) { return p.file == file; });
     return {true, false, false, {}};
 }
 
@@ -232,11 +232,10 @@ QString SettingsStore::flush() {
             if (p.file == file)
                 keys << p.key;
         const Outcome outcome = writePending(file, true);
-        m_lockUnusable.erase(std::remove(m_lockUnusable.begin(), m_lockUnusable.end(), file), m_lockUnusable.end());
+        std::erase(m_lockUnusable, file);
         if (outcome.written)
             continue;
-        m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.file == file; }),
-                        m_pending.end());
+        std::erase_if(m_pending, [&](const Pending& p) { return p.file == file; });
         messages << QStringLiteral("%1 could not save its settings to %2 (%3). Not saved: %4.")
                         .arg(kTitle, QDir::toNativeSeparators(file), outcome.reason, keys.join(QStringLiteral(", ")));
     }
