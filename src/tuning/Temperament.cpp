@@ -197,8 +197,6 @@ ScalaResult refuse(int line, std::string reason) {
     return r;
 }
 
-constexpr std::array<const char*, 12> kKeyNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-
 }  // namespace
 
 std::span<const NamedTemperament> namedTemperaments() {
@@ -270,7 +268,7 @@ std::optional<int> parseNote(std::string_view text) {
     return midi;
 }
 
-std::string keyName(int pitchClass) { return kKeyNames[static_cast<std::size_t>(pitchClassOf(pitchClass))]; }
+std::string keyName(int pitchClass) { return pitchClassName(pitchClass); }
 
 std::string ScalaResult::message() const {
     if (scale) return {};
