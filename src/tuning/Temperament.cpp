@@ -252,18 +252,17 @@ std::optional<int> parseKey(std::string_view text) {
 
 std::optional<int> parseNote(std::string_view text) {
     text = trim(text);
-    std::size_t split = 1;
-    if (text.size() > 1 && (text[1] == '#' || text[1] == 'b')) split = 2;
+    const std::size_t split = text.size() > 1 && (text[1] == '#' || text[1] == 'b') ? 2 : 1;
     if (text.size() <= split) return std::nullopt;
-    const auto pc = parseKey(text.substr(0, split));
+    const auto letter = parseKey(text.substr(0, 1));
     int octave = 0;
     const std::string_view digits = text.substr(split);
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), octave);
-    if (!pc || ec != std::errc() || ptr != digits.data() + digits.size() || octave < -1 || octave > 9) return std::nullopt;
-    // The accidental may cross the octave: Cb4 is B3, B#3 is C4.
-    const int letter = *parseKey(text.substr(0, 1));
+    if (!letter || ec != std::errc() || ptr != digits.data() + digits.size() || octave < -1 || octave > 9) return std::nullopt;
+    // The letter and the accidental count apart, as the accidental may cross the octave: Cb4 is
+    // B3, B#3 is C4.
     const int shift = split == 2 ? (text[1] == '#' ? 1 : -1) : 0;
-    const int midi = 12 * (octave + 1) + letter + shift;
+    const int midi = 12 * (octave + 1) + *letter + shift;
     if (midi < 0 || midi > 127) return std::nullopt;
     return midi;
 }
