@@ -20,9 +20,6 @@ constexpr double kDesignWidth = 545.0;  // the main window's keyboard, in pixels
 constexpr double kDesignHeight = 93.0;
 constexpr int kMiddleC = 60;
 
-QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
-Box toBox(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
-
 QRectF keysRect(const QRectF& area) {
     const double s = area.height() / kDesignHeight;
     const double rail = std::max(3.0, 6.0 * s);

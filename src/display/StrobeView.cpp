@@ -165,15 +165,14 @@ QRectF StrobeView::bandsArea(const QRectF& area) const {
 
 QRectF StrobeView::bandRect(int band, const QRectF& area) const {
     const QRectF a = bandsArea(area);
-    const auto bands = strobeBands({a.x(), a.y(), a.width(), a.height()});
+    const auto bands = strobeBands(toBox(a));
     if (band < 0 || band >= static_cast<int>(bands.size())) return {};
-    const Box& b = bands[static_cast<std::size_t>(band)].box;
-    return {b.x, b.y, b.w, b.h};
+    return toRect(bands[static_cast<std::size_t>(band)].box);
 }
 
 double StrobeView::bandPeriod(int band, const QRectF& area) const {
     const QRectF a = bandsArea(area);
-    const auto bands = strobeBands({a.x(), a.y(), a.width(), a.height()});
+    const auto bands = strobeBands(toBox(a));
     return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)].period : 0.0;
 }
 
@@ -209,13 +208,13 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
     const bool live = m_reading.live();
     const QColor ink = !live ? kDimInk : (isInTune(m_reading.cents()) ? kInTune : kInk);
     const QRectF bandsBox = bandsArea(area);
-    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    const auto bands = strobeBands(toBox(bandsBox));
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
     const double fps = framesPerSecond();
     for (std::size_t k = 0; k < bands.size(); ++k) {
         const StrobeBand& band = bands[k];
-        const QRectF r(band.box.x, band.box.y, band.box.w, band.box.h);
+        const QRectF r = toRect(band.box);
         if (!hasNote || band.period < 1.0) {
             painter.fillRect(r, kBlank);
             continue;
@@ -266,7 +265,7 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     }
 
     const QRectF bandsBox = bandsArea(area);
-    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    const auto bands = strobeBands(toBox(bandsBox));
     painter.setPen(Qt::NoPen);
     // The window's index marks above and below the middle, as on a strobe's disc window.
     if (!bands.empty()) {
