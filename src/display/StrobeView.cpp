@@ -163,18 +163,13 @@ QRectF StrobeView::bandsArea(const QRectF& area) const {
     return {face.left() + 10.0 * s, top, face.width() - 20.0 * s, std::max(0.0, bottom - top)};
 }
 
-QRectF StrobeView::bandRect(int band, const QRectF& area) const {
-    const QRectF a = bandsArea(area);
-    const auto bands = strobeBands(toBox(a));
-    if (band < 0 || band >= static_cast<int>(bands.size())) return {};
-    return toRect(bands[static_cast<std::size_t>(band)].box);
+StrobeBand StrobeView::bandAt(int band, const QRectF& area) const {
+    const auto bands = strobeBands(toBox(bandsArea(area)));
+    return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)] : StrobeBand{};
 }
 
-double StrobeView::bandPeriod(int band, const QRectF& area) const {
-    const QRectF a = bandsArea(area);
-    const auto bands = strobeBands(toBox(a));
-    return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)].period : 0.0;
-}
+QRectF StrobeView::bandRect(int band, const QRectF& area) const { return toRect(bandAt(band, area).box); }
+double StrobeView::bandPeriod(int band, const QRectF& area) const { return bandAt(band, area).period; }
 
 void StrobeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -207,8 +202,7 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
     const bool hasNote = m_reading.hasNote();
     const bool live = m_reading.live();
     const QColor ink = !live ? kDimInk : (isInTune(m_reading.cents()) ? kInTune : kInk);
-    const QRectF bandsBox = bandsArea(area);
-    const auto bands = strobeBands(toBox(bandsBox));
+    const auto bands = strobeBands(toBox(bandsArea(area)));
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
     const double fps = framesPerSecond();

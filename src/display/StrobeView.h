@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "display/ShownReading.h"
+#include "display/StrobeGeometry.h"
 
 class QPainter;
 
@@ -72,6 +73,7 @@ private:
     void updateTimer();
     void updateAccessibleText();
     QRectF bandsArea(const QRectF& area) const;
+    sonorel::display::StrobeBand bandAt(int band, const QRectF& area) const;  // an empty band past the last
     // Everything but the moving bands, drawn afresh only when the reading or the size changes:
     // a frame then costs one copy and four gradient fills.
     void renderFace(QPainter& painter, const QRectF& area) const;
