@@ -119,7 +119,7 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
     painter.fillRect(area, kFace);
     const QRectF plot = plotRect(area);
     const Box box = toBox(plot);
-    const HistoryPlot laid = layout(area);
+    const HistoryPlot laid = layoutHistory(m_points, now(), m_seconds, box);
     const double range = laid.centsRange;
     const QFontMetricsF fm(painter.font());
 
