@@ -356,13 +356,9 @@ ScalaResult loadScala(const std::string& path) {
 
 std::optional<Temperament> resolveTemperament(const std::string& nameOrPath, int key, std::string& error) {
     if (auto named = makeTemperament(nameOrPath, key)) return named;
-    const bool looksLikeFile = nameOrPath.find('/') != std::string::npos ||
-                               (nameOrPath.size() > 4 && [&] {
-                                   std::string ext = nameOrPath.substr(nameOrPath.size() - 4);
-                                   std::transform(ext.begin(), ext.end(), ext.begin(),
-                                                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                                   return ext == ".scl";
-                               }());
+    std::string lower = nameOrPath;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool looksLikeFile = nameOrPath.find('/') != std::string::npos || (lower.size() > 4 && lower.ends_with(".scl"));
     if (!looksLikeFile) {
         error = std::string("unknown temperament ").append(quoted(nameOrPath)).append(" (one of");
         for (const NamedTemperament& t : namedTemperaments()) error.append(" ").append(t.name);
