@@ -13,11 +13,9 @@
 namespace sonorel::tuning {
 namespace {
 
-double centsOfRatio(double numerator, double denominator) { return 1200.0 * std::log2(numerator / denominator); }
-
-const double kPureFifth = centsOfRatio(3, 2);                    // 701.955
+const double kPureFifth = centsBetween(3, 2);                    // 701.955
 const double kPythagoreanComma = 12.0 * kPureFifth - 8400.0;     // 23.460: twelve pure fifths over seven octaves
-const double kSyntonicComma = centsOfRatio(81, 80);              // 21.506: four pure fifths over a pure third
+const double kSyntonicComma = centsBetween(81, 80);              // 21.506: four pure fifths over a pure third
 const double kSchisma = kPythagoreanComma - kSyntonicComma;      // 1.954
 
 int pitchClassOf(int n) { return ((n % 12) + 12) % 12; }
@@ -59,7 +57,7 @@ CentsTable fromFifths(const std::array<double, 12>& tempering, int wolf) {
 
 CentsTable fromRatios(const std::array<std::array<int, 2>, 12>& ratios) {
     std::array<double, 12> above{};
-    for (std::size_t d = 0; d < 12; ++d) above[d] = centsOfRatio(ratios[d][0], ratios[d][1]);
+    for (std::size_t d = 0; d < 12; ++d) above[d] = centsBetween(ratios[d][0], ratios[d][1]);
     return offsetsOf(above);
 }
 
@@ -187,7 +185,7 @@ std::optional<double> pitchCents(std::string_view token, std::string& reason) {
         reason = "the ratio " + quoted(token) + " must have a positive numerator and denominator";
         return std::nullopt;
     }
-    return centsOfRatio(static_cast<double>(num), static_cast<double>(den));
+    return centsBetween(static_cast<double>(num), static_cast<double>(den));
 }
 
 ScalaResult refuse(int line, std::string reason) {
