@@ -79,44 +79,33 @@ void StrobeView::advance() {
 // cents shown until then.
 void StrobeView::setTuningFreq(qint16 hz) {
     advance();
-    if (m_reading.setReference(hz)) reread();
+    if (m_reading.setReference(hz)) readingChanged();
 }
 
 void StrobeView::setTemperamentOffsets(const std::array<double, 12>& offsets) {
     advance();
-    if (m_reading.setOffsets(offsets)) reread();
-}
-
-void StrobeView::reread() {
-    if (m_reading.hasNote()) updateAccessibleText();
-    invalidateFace();
-    update();
+    if (m_reading.setOffsets(offsets)) readingChanged();
 }
 
 void StrobeView::ShowNote(float hz) {
     advance();
-    if (!m_reading.show(hz)) return;
-    reread();
-    updateTimer();
+    if (m_reading.show(hz)) readingChanged();
 }
 
 void StrobeView::HoldNote() {
     advance();
-    if (m_reading.hold()) {
-        updateTimer();
-        updateAccessibleText();
-        invalidateFace();
-        update();
-    }
+    if (m_reading.hold()) readingChanged();
 }
 
 void StrobeView::ClearNote() {
-    if (m_reading.clear()) {
-        updateTimer();
-        updateAccessibleText();
-        invalidateFace();
-        update();
-    }
+    if (m_reading.clear()) readingChanged();
+}
+
+void StrobeView::readingChanged() {
+    updateTimer();
+    updateAccessibleText();
+    invalidateFace();
+    update();
 }
 
 void StrobeView::updateTimer() {

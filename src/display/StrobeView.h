@@ -69,7 +69,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void reread();
+    // Starts or stops the frames and redraws the face for what the reading now is.
+    void readingChanged();
     void updateTimer();
     void updateAccessibleText();
     QRectF bandsArea(const QRectF& area) const;
