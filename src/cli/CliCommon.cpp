@@ -20,6 +20,14 @@ std::optional<long> parseWhole(const std::string& text, long lo, long hi) {
     return value;
 }
 
+std::optional<double> parseNumber(const std::string& text) {
+    double value = 0.0;
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || ptr != last) return std::nullopt;
+    return value;
+}
+
 void printHeader(std::FILE* out, const AnalysisOptions& options) {
     if (options.json) return;
     std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);

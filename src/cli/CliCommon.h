@@ -41,4 +41,8 @@ void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tun
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.
 std::optional<long> parseWhole(const std::string& text, long lo, long hi);
 
+// Parses a number, fractions allowed ("2", "0.5", "1e3"), that is the whole of `text`; nullopt
+// otherwise. "inf" and "nan" parse too: the caller's range check refuses them.
+std::optional<double> parseNumber(const std::string& text);
+
 }  // namespace sonorel::cli
