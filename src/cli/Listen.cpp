@@ -51,14 +51,7 @@ int listenCommand(const Invocation& invocation) {
     QCoreApplication app(argc, argv);
 
     PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
-    if (!recorder.waitForDevices()) {
-        std::fputs("sonorel-cli listen: the sound server did not list its devices in time\n", stderr);
-        return kExitFailure;
-    }
-    if (!recorder.connectionError().isEmpty()) {
-        std::fprintf(stderr, "sonorel-cli listen: %s\n", qPrintable(recorder.connectionError()));
-        return kExitFailure;
-    }
+    if (!awaitDevices(recorder, "listen")) return kExitFailure;
     if (recorder.DeviceCount() == 0) {
         std::fputs("sonorel-cli listen: the sound server has no input device\n", stderr);
         return kExitFailure;
