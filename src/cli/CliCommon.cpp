@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/BlockAnalysis.h"
 #include "analysis/NoteNaming.h"
 
 namespace sonorel::cli {
@@ -34,8 +35,9 @@ void printHeader(std::FILE* out, const AnalysisOptions& options) {
     std::fflush(out);
 }
 
-void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
-                const AnalysisOptions& options, std::optional<std::int32_t> level) {
+void printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
+                std::optional<std::int32_t> level) {
+    const double startSeconds = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
     BlockStatus shown = reading.status;
     if (options.classic) {
         if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;

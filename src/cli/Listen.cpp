@@ -93,9 +93,8 @@ int listenCommand(const Invocation& invocation) {
         // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
         if (nBlock != blockNumber + 1) session.release();
         blockNumber = nBlock;
-        const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        printBlock(stdout, blockNumber, start, session.feed(block), options, level);
+        printBlock(stdout, blockNumber, session.feed(block), options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
