@@ -417,11 +417,7 @@ void PulseRecorder::onConnectionLost(std::uint64_t generation, const QString& re
     if (wasRecording || wasStarting) {
         // A handler of devicesChanged may have stopped capture already.
         if (!m_recording && !m_starting) return;
-        m_recording = false;
-        m_starting = false;
-        ++m_session;
-        m_startTimer.stop();
-        m_levelTimer.stop();
+        endRun();
         emit failed(wasRecording ? QStringLiteral("The sound server went away (%1)").arg(reason) : message);
     }
 }
@@ -510,8 +506,7 @@ void PulseRecorder::onStreamReady(std::uint64_t session) {
 
 void PulseRecorder::startTimedOut() {
     if (!m_starting) return;
-    m_starting = false;
-    ++m_session;
+    endRun();
     closeStream();
     emit failed(m_serverReady ? QStringLiteral("Cannot record from \"%1\" (no answer within %2 ms)")
                                     .arg(DeviceName())
@@ -525,13 +520,17 @@ void PulseRecorder::closeStream() {
     m_connection->closeStream();
 }
 
-void PulseRecorder::StopRecord() {
-    if (!m_recording && !m_starting) return;
+void PulseRecorder::endRun() {
     m_recording = false;
     m_starting = false;
     ++m_session;
     m_startTimer.stop();
     m_levelTimer.stop();
+}
+
+void PulseRecorder::StopRecord() {
+    if (!m_recording && !m_starting) return;
+    endRun();
     closeStream();
 }
 
@@ -580,11 +579,7 @@ void PulseRecorder::deliverBlock(std::uint64_t session, std::int32_t number, Sam
 
 void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) {
     if (session != m_session || (!m_recording && !m_starting)) return;
-    m_recording = false;
-    m_starting = false;
-    ++m_session;
-    m_startTimer.stop();
-    m_levelTimer.stop();
+    endRun();
     closeStream();
     emit failed(reason);
 }
