@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <span>
@@ -257,12 +258,13 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     void take(std::span<const std::int16_t> samples) {
+        // Mono, the tuner's own format, is one plain pass; stereo samples alternate left, right.
         std::int32_t peaks[2] = {0, 0};
-        std::size_t channel = 0;
-        for (const std::int16_t sample : samples) {
-            const std::int32_t magnitude = sample < 0 ? -static_cast<std::int32_t>(sample) : sample;
-            peaks[channel] = std::max(peaks[channel], magnitude);
-            channel = (channel + 1) % static_cast<std::size_t>(channels);
+        if (channels == 1) {
+            peaks[0] = sonorel::capture::blockPeak(samples);
+        } else {
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                peaks[i % 2] = std::max(peaks[i % 2], std::abs(static_cast<std::int32_t>(samples[i])));
         }
         raisePeak(owner->m_peakLeft, peaks[0]);
         raisePeak(owner->m_peakRight, peaks[1]);
