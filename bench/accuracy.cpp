@@ -67,7 +67,7 @@ void measure(Errors& e, const std::vector<std::int16_t>& block, double truth, co
 }
 
 // Partials 1..count (or 2..count without the fundamental) with random amplitudes in [0.1, 1]
-// and random phases, peak near `amplitude`, dropping partials above 20 kHz.
+// and random phases, at a peak of 10000.
 std::vector<std::int16_t> randomPartials(double hz, int count, bool withFundamental, std::mt19937& rng) {
     std::uniform_real_distribution<double> amp(0.1, 1.0);
     std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
@@ -76,21 +76,7 @@ std::vector<std::int16_t> randomPartials(double hz, int count, bool withFundamen
         a[static_cast<std::size_t>(h)] = amp(rng);
         p[static_cast<std::size_t>(h)] = phase(rng);
     }
-    std::vector<double> y(4410, 0.0);
-    double peak = 0.0;
-    for (std::size_t n = 0; n < y.size(); ++n) {
-        double v = 0.0;
-        for (int h = 1; h <= count; ++h) {
-            if (h * hz > 20000.0) break;
-            v += a[static_cast<std::size_t>(h)] *
-                 std::sin(2.0 * std::numbers::pi * h * hz * static_cast<double>(n) / 44100.0 + p[static_cast<std::size_t>(h)]);
-        }
-        y[n] = v;
-        peak = std::max(peak, std::abs(v));
-    }
-    std::vector<std::int16_t> x(y.size());
-    for (std::size_t n = 0; n < y.size(); ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] / peak * 10000.0));
-    return x;
+    return test::partials(hz, a, p, 10000.0, 4410);
 }
 
 void printRow(const char* name, const Errors& e) {

@@ -48,13 +48,14 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     if (!(choice.lag > 0.0)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    std::vector<double> measuring = cutoff == weighingCutoff ? weighing : lowPass(sounding, cutoff, kSampleRate);
+    std::vector<double> remeasured;
+    if (cutoff != weighingCutoff) remeasured = lowPass(sounding, cutoff, kSampleRate);
+    std::span<const double> measuring = cutoff != weighingCutoff ? remeasured : weighing;
     // A note that changes inside the block is measured where it holds still.
     const SampleSpan steady = steadySpan(measuring, choice.lag);
     if (steady.size() != measuring.size()) {
         if (static_cast<double>(steady.size()) < kShortestMeasure * choice.lag) return result;
-        measuring = std::vector<double>(measuring.begin() + static_cast<long>(steady.begin),
-                                        measuring.begin() + static_cast<long>(steady.end));
+        measuring = measuring.subspan(steady.begin, steady.size());
     }
     double period = refinePeriod(measuring, choice.lag, choice.lowest, choice.highest);
     if (!(period > 0.0)) period = choice.lag;  // a clear repetition too short to measure finer

@@ -4,6 +4,7 @@
 // Notes are MIDI numbers: 60 is middle C (C4), 69 is A4. A written note is the sounding note
 // plus the instrument's transposition in semitones.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,9 @@ struct NoteReading {
 
 // Nearest note to `hz` (> 0) with A4 at `tuningFreq` Hz, shifted by `transpose` semitones.
 NoteReading readNote(double hz, int tuningFreq, int transpose);
+
+// How far `hz` lies from `reference` (both > 0), in cents: positive when higher.
+inline double centsBetween(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
 
 // "C", "C#", ..., "B" followed by the octave in scientific pitch notation: 60 -> "C4", 70 -> "A#4".
 std::string noteName(int midiNote);

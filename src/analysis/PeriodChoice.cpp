@@ -1,5 +1,6 @@
 #include "analysis/PeriodChoice.h"
 
+#include "analysis/NoteNaming.h"
 #include "analysis/Simd.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ SONOREL_VECTOR_CLONES double sumProducts(const double* a, const double* b, std::
 }
 
 // Running sums of y^2, from which the energy of any stretch of y is one subtraction.
-std::vector<double> runningEnergy(const std::vector<double>& y) {
+std::vector<double> runningEnergy(std::span<const double> y) {
     std::vector<double> e(y.size() + 1, 0.0);
     for (std::size_t i = 0; i < y.size(); ++i) e[i + 1] = e[i] + y[i] * y[i];
     return e;
@@ -63,7 +64,7 @@ class Clarity {
 public:
     // The window starts `start` samples into y, so lags down to -start can be read too.
     // `energy` is runningEnergy(y).
-    Clarity(const std::vector<double>& y, const std::vector<double>& energy, std::size_t start, std::size_t window)
+    Clarity(std::span<const double> y, const std::vector<double>& energy, std::size_t start, std::size_t window)
         : m_y(y), m_start(start), m_window(window), m_energy(energy) {}
     double correlation(long lag) const {
         const double* x = m_y.data() + m_start;
@@ -84,7 +85,7 @@ public:
     }
 
 private:
-    const std::vector<double>& m_y;
+    std::span<const double> m_y;
     std::size_t m_start;
     std::size_t m_window;
     const std::vector<double>& m_energy;
@@ -102,6 +103,31 @@ struct Peak {
     double lag = 0.0;
     double value = 0.0;
 };
+
+struct WholePeak {
+    long lag = 0;
+    double value = 0.0;
+};
+
+// From whole lag k uphill to the nearest peak of n, at most `steps` lags, never below `lowest`:
+// a dip of the difference function and the peak of n may sit a sample or two apart.
+WholePeak climb(const Clarity& clarity, long k, long steps, long lowest) {
+    double here = clarity.at(k);
+    for (long step = 0; step < steps; ++step) {
+        const double left = k - 1 >= lowest ? clarity.at(k - 1) : -1.0;
+        const double right = clarity.at(k + 1);
+        if (left > here && left >= right) {
+            --k;
+            here = left;
+        } else if (right > here) {
+            ++k;
+            here = right;
+        } else {
+            break;
+        }
+    }
+    return {k, here};
+}
 
 // The peak of n near whole lag k, where n is already highest among k - 1, k, k + 1.
 Peak parabolicPeak(const Clarity& clarity, long k, double here) {
@@ -225,7 +251,7 @@ std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::ve
     return found;
 }
 
-PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
+PeriodChoice choosePeriod(std::span<const double> y, const Module2::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
     PeriodChoice choice;
     if (candidates.empty()) return choice;
@@ -252,21 +278,10 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     };
     std::vector<Weighed> weighed;
     for (const Candidate& c : candidates) {
-        // The dip of the difference function and the peak of n may sit a sample apart.
-        long k = c.lag;
-        double here = clarity.at(k);
-        const double left = k - 1 >= 2 ? clarity.at(k - 1) : -1.0;
-        const double right = clarity.at(k + 1);
-        if (left > here && left >= right) {
-            --k;
-            here = left;
-        } else if (right > here) {
-            ++k;
-            here = right;
-        }
-        const Peak peak = interpolate ? interpolatedPeak(clarity, k) : parabolicPeak(clarity, k, here);
+        const WholePeak top = climb(clarity, c.lag, 1, 2);
+        const Peak peak = interpolate ? interpolatedPeak(clarity, top.lag) : parabolicPeak(clarity, top.lag, top.value);
         if (peak.value < kLeastClarity) continue;
-        const bool held = heldLag > 0.0 && std::abs(1200.0 * std::log2(peak.lag / heldLag)) < kHeldCents;
+        const bool held = heldLag > 0.0 && std::abs(centsBetween(peak.lag, heldLag)) < kHeldCents;
         const double unrepeated = 1.0 - std::min(peak.value, 1.0);
         weighed.push_back({peak.lag, peak.value, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held});
     }
@@ -309,15 +324,15 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
     return choice;
 }
 
-SampleSpan steadySpan(const std::vector<double>& y, double lag) {
+SampleSpan steadySpan(std::span<const double> y, double lag) {
     const long whole = std::lround(lag);
     const SampleSpan all{0, y.size()};
     const long segment = std::max(whole, kSegment);
-    const long usable = static_cast<long>(y.size()) - whole - std::max(3L, std::lround(0.03 * lag) + 1) - 2;  // room for the climb's reach
-    const long count = usable / segment;
-    if (whole < 2 || count < 2) return all;
     // A segment's peak is looked for within about 50 cents of the period, and at least 2 lags.
     const long reach = std::max(3L, std::lround(0.03 * lag) + 1);
+    const long usable = static_cast<long>(y.size()) - whole - reach - 2;  // room for the climb's reach
+    const long count = usable / segment;
+    if (whole < 2 || count < 2) return all;
     // Segment k covers [k * segment, (k + 1) * segment); the last one takes the remainder too.
     const auto from = [&](long k) { return k * segment; };
     const auto to = [&](long k) { return k == count - 1 ? usable : (k + 1) * segment; };
@@ -329,24 +344,10 @@ SampleSpan steadySpan(const std::vector<double>& y, double lag) {
     std::vector<double> unrepeated(static_cast<std::size_t>(count), 1.0);
     for (long k = 0; k < count; ++k) {
         const Clarity clarity(y, energy, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
-        // Climb to the segment's own peak: a vibrato moves it by a sample or two.
-        long at = whole;
-        double here = clarity.at(at);
-        while (std::abs(at - whole) < reach) {
-            const double left = clarity.at(at - 1);
-            const double right = clarity.at(at + 1);
-            if (left > here && left >= right) {
-                --at;
-                here = left;
-            } else if (right > here) {
-                ++at;
-                here = right;
-            } else {
-                break;
-            }
-        }
-        if (std::abs(at - whole) >= reach || here < kLeastClarity) continue;
-        const Peak peak = parabolicPeak(clarity, at, here);
+        // The segment's own peak: a vibrato moves it by a sample or two.
+        const WholePeak top = climb(clarity, whole, reach, 1);
+        if (std::abs(top.lag - whole) >= reach || top.value < kLeastClarity) continue;
+        const Peak peak = parabolicPeak(clarity, top.lag, top.value);
         local[static_cast<std::size_t>(k)] = peak.lag;
         unrepeated[static_cast<std::size_t>(k)] = 1.0 - std::min(1.0, peak.value);
     }
@@ -369,7 +370,7 @@ SampleSpan steadySpan(const std::vector<double>& y, double lag) {
         for (const double x : v) d.push_back(distance(x, centre));
         return median(d);
     };
-    const auto cents = [](double a, double b) { return std::abs(1200.0 * std::log2(a / b)); };
+    const auto cents = [](double a, double b) { return std::abs(centsBetween(a, b)); };
     const auto apart = [](double a, double b) { return std::abs(a - b); };
     const double period = median(periods);
     const double clarity = median(clarities);

@@ -67,7 +67,7 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
 // `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).
 // `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
 // `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
-PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip& dip,
+PeriodChoice choosePeriod(std::span<const double> y, const Module2::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 
 // The part of `y` (a low-passed sounding span) that holds one note at `lag`: where the note
@@ -75,6 +75,6 @@ PeriodChoice choosePeriod(const std::vector<double>& y, const Module2::PitchDip&
 // between the two notes, which neither has. Stretches of 10 ms (or two periods) are each read
 // near `lag`; the longest run whose readings lie within 40 cents of their median is the note.
 // All of y when the whole block is one note; empty when no stretch repeats near `lag`.
-SampleSpan steadySpan(const std::vector<double>& y, double lag);
+SampleSpan steadySpan(std::span<const double> y, double lag);
 
 }  // namespace sonorel

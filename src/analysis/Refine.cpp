@@ -56,7 +56,7 @@ struct Minimum {
 
 // Walks downhill from `start` to the nearest local minimum of the squared difference within
 // [lo, hi] and interpolates a parabola through it and its neighbours.
-Minimum localMinimum(const std::vector<double>& y, std::size_t window, long start, long lo, long hi) {
+Minimum localMinimum(std::span<const double> y, std::size_t window, long start, long lo, long hi) {
     const auto at = [&](long lag) { return squaredDifference(y.data(), window, static_cast<std::size_t>(lag)); };
     Minimum result;
     if (lo < 1 || hi <= lo || start < lo || start > hi) {
@@ -122,7 +122,7 @@ std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoff
     return y;
 }
 
-double refinePeriod(const std::vector<double>& y, double startLag, double lowestLag, double highestLag) {
+double refinePeriod(std::span<const double> y, double startLag, double lowestLag, double highestLag) {
     const auto longest = static_cast<long>(kLongestLagShare * static_cast<double>(y.size()));
     const long window = static_cast<long>(y.size()) - longest - 2;
     if (window < 2 || !(startLag >= 2.0) || static_cast<double>(longest) < highestLag + 2.0) return 0.0;

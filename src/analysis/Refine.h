@@ -26,7 +26,7 @@ std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoff
 // The period in samples, measured near `startLag` and kept within [lowestLag, highestLag], in the
 // low-passed samples `y`. 0 when there is no minimum there, or the samples do not repeat at it
 // (the difference is more than half that of unrelated stretches).
-double refinePeriod(const std::vector<double>& y, double startLag, double lowestLag, double highestLag);
+double refinePeriod(std::span<const double> y, double startLag, double lowestLag, double highestLag);
 
 // Frequency in Hz of the period measured between lags dip.m - 1 and dip.j, where FindPitch's
 // difference function lies below its threshold. Returns dip.frequency unchanged when there is

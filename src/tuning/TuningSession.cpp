@@ -13,8 +13,6 @@ constexpr double kSteadySeconds = 0.3;
 // A reading this far from the recent ones is a new note, shown at once, not an outlier.
 constexpr double kNewNoteCents = 50.0;
 
-double centsBetween(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
-
 std::int64_t secondsToSamples(double seconds) { return std::llround(seconds * kSampleRate); }
 
 }  // namespace
@@ -49,22 +47,18 @@ Reading TuningSession::named(Reading r) const {
 double TuningSession::steadyFrequency(double latest) {
     const std::int64_t now = m_samplesFed;
     while (!m_recent.empty() && m_recent.front().endSample < now - secondsToSamples(kSteadySeconds)) m_recent.pop_front();
-
-    std::vector<double> cents;
-    for (const Past& p : m_recent) cents.push_back(centsBetween(p.frequency, latest));
-    if (!cents.empty()) {
+    // The median of the recent readings (with or without the latest), in cents from the latest.
+    const auto medianCents = [&] {
+        std::vector<double> cents;
+        cents.reserve(m_recent.size());
+        for (const Past& p : m_recent) cents.push_back(centsBetween(p.frequency, latest));
         std::sort(cents.begin(), cents.end());
-        const double median = cents[cents.size() / 2];
-        if (std::abs(median) > kNewNoteCents) m_recent.clear();  // a new note starts afresh
-    }
+        const std::size_t n = cents.size();
+        return n % 2 == 1 ? cents[n / 2] : 0.5 * (cents[n / 2 - 1] + cents[n / 2]);
+    };
+    if (!m_recent.empty() && std::abs(medianCents()) > kNewNoteCents) m_recent.clear();  // a new note starts afresh
     m_recent.push_back({latest, now});
-
-    cents.clear();
-    for (const Past& p : m_recent) cents.push_back(centsBetween(p.frequency, latest));
-    std::sort(cents.begin(), cents.end());
-    const std::size_t n = cents.size();
-    const double median = n % 2 == 1 ? cents[n / 2] : 0.5 * (cents[n / 2 - 1] + cents[n / 2]);
-    return latest * std::exp2(median / 1200.0);
+    return latest * std::exp2(medianCents() / 1200.0);
 }
 
 Reading TuningSession::feed(std::span<const std::int16_t> block) {

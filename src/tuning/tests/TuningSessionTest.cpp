@@ -18,7 +18,6 @@ namespace {
 
 std::vector<std::int16_t> silence() { return std::vector<std::int16_t>(kBlockLength, 0); }
 
-double centsOf(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
 
 }  // namespace
 
@@ -26,7 +25,7 @@ TEST(TuningSession, HoldsTheLastReadingForASecondThenLetsGo) {
     TuningSession session;
     const Reading live = session.feed(test::sine(440.0));
     ASSERT_EQ(live.state, ReadingState::Live);
-    EXPECT_NEAR(centsOf(live.frequency, 440.0), 0.0, 0.01);
+    EXPECT_NEAR(test::centsBetween(live.frequency, 440.0), 0.0, 0.01);
     EXPECT_EQ(live.note.soundingNote, 69);
 
     for (int block = 1; block < 10; ++block) {
@@ -92,8 +91,8 @@ TEST(TuningSession, SteadyNeedleIgnoresOneOutlierAndFollowsANewNoteAtOnce) {
     for (int i = 0; i < 3; ++i) feedBoth(440.0);
     const double outlier = 440.0 * std::exp2(12.0 / 1200.0);
     const Reading r = feedBoth(outlier);
-    EXPECT_NEAR(centsOf(r.frequency, 440.0), 0.0, 0.01) << "one outlier moved the steady needle";
-    EXPECT_NEAR(centsOf(raw.reading().frequency, 440.0), 12.0, 0.01) << "without it, each block as it comes";
+    EXPECT_NEAR(test::centsBetween(r.frequency, 440.0), 0.0, 0.01) << "one outlier moved the steady needle";
+    EXPECT_NEAR(test::centsBetween(raw.reading().frequency, 440.0), 12.0, 0.01) << "without it, each block as it comes";
 
     const Reading next = feedBoth(test::midiToHz(70));
     EXPECT_EQ(next.note.soundingNote, 70);
@@ -150,7 +149,7 @@ TEST(TuningSession, ARealOctaveLeapShowsInItsFirstBlock) {
         std::mt19937 rng(9);
         const Reading r = session.feed(test::harmonic(to, true, 9000.0, kBlockLength, rng));
         ASSERT_EQ(r.state, ReadingState::Live) << name;
-        EXPECT_NEAR(centsOf(r.frequency, to), 0.0, 0.1) << "an octave " << name;
+        EXPECT_NEAR(test::centsBetween(r.frequency, to), 0.0, 0.1) << "an octave " << name;
     }
 }
 
