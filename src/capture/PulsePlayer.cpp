@@ -133,7 +133,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
                 s,
                 [](pa_stream*, int, void* d) {
                     auto* c = static_cast<Connection*>(d);
-                    const InCallback inCallback(c->loop);
+                    const InCallback inDrainCallback(c->loop);
                     c->drained = true;
                     c->report(QString());
                     pa_threaded_mainloop_signal(c->loop, 0);
