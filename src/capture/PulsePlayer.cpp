@@ -8,37 +8,33 @@
 #include <span>
 #include <utility>
 
+#include "capture/PulseLoop.h"
+
 using sonorel::capture::Timbre;
 using sonorel::capture::ToneGenerator;
+using sonorel::capture::pulse::errorText;
+using sonorel::capture::pulse::InCallback;
+using sonorel::capture::pulse::inFromNow;
+using sonorel::capture::pulse::LoopLock;
 
 namespace {
 
 constexpr std::uint32_t kRate = 44100;
 
-QString errorText(pa_context* context) { return QString::fromUtf8(pa_strerror(pa_context_errno(context))); }
-
 }  // namespace
 
-struct PulsePlayer::Connection {
+struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
     Connection(PulsePlayer* player, std::uint64_t id) : owner(player), session(id) {}
 
     ~Connection() {
-        if (loop == nullptr) return;
-        pa_threaded_mainloop_lock(loop);
-        if (stream != nullptr) {
+        close([this] {
+            if (stream == nullptr) return;
             pa_stream_set_state_callback(stream, nullptr, nullptr);
             pa_stream_set_write_callback(stream, nullptr, nullptr);
             pa_stream_disconnect(stream);
             pa_stream_unref(stream);
-        }
-        if (context != nullptr) {
-            pa_context_set_state_callback(context, nullptr, nullptr);
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-        }
-        pa_threaded_mainloop_unlock(loop);
-        pa_threaded_mainloop_stop(loop);
-        pa_threaded_mainloop_free(loop);
+            stream = nullptr;
+        });
     }
 
     Connection(const Connection&) = delete;
@@ -55,6 +51,7 @@ struct PulsePlayer::Connection {
 
     static void contextState(pa_context* c, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         const pa_context_state_t state = pa_context_get_state(c);
         if (state == PA_CONTEXT_READY && self->stream == nullptr) {
             self->openStream();
@@ -88,6 +85,7 @@ struct PulsePlayer::Connection {
 
     static void streamState(pa_stream* s, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         const pa_stream_state_t state = pa_stream_get_state(s);
         if (state == PA_STREAM_READY && !self->playing) {
             self->playing = true;
@@ -108,6 +106,7 @@ struct PulsePlayer::Connection {
 
     static void streamWrite(pa_stream* s, std::size_t nbytes, void* data) {
         auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
         ToneGenerator& tone = self->generator;
         if (self->stopRequested.load()) tone.stop();
         tone.setFrequency(self->owner->m_hz.load());
@@ -134,6 +133,7 @@ struct PulsePlayer::Connection {
                 s,
                 [](pa_stream*, int, void* d) {
                     auto* c = static_cast<Connection*>(d);
+                    const InCallback inDrainCallback(c->loop);
                     c->drained = true;
                     c->report(QString());
                     pa_threaded_mainloop_signal(c->loop, 0);
@@ -145,8 +145,6 @@ struct PulsePlayer::Connection {
 
     PulsePlayer* owner;
     std::uint64_t session;
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     QString sink;
     QByteArray sinkName;
@@ -171,21 +169,20 @@ PulsePlayer::~PulsePlayer() {
     if (m_connection && m_connection->loop != nullptr) {
         // Closing while the tone sounds: let it fade rather than cut it with a click.
         Connection& c = *m_connection;
-        pa_threaded_mainloop_lock(c.loop);
+        const LoopLock lock(c.loop);
         if (c.playing && !c.reported) {
             c.stopRequested = true;
             struct Alarm {
                 pa_threaded_mainloop* loop;
                 bool rang = false;
             } alarm{c.loop};
-            timeval when{};
-            pa_gettimeofday(&when);
-            pa_timeval_add(&when, static_cast<pa_usec_t>(kCloseTimeout.count()) * PA_USEC_PER_MSEC);
+            const timeval when = inFromNow(static_cast<pa_usec_t>(kCloseTimeout.count()) * PA_USEC_PER_MSEC);
             pa_mainloop_api* api = pa_threaded_mainloop_get_api(c.loop);
             pa_time_event* event = api->time_new(
                 api, &when,
                 [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
                     auto* a = static_cast<Alarm*>(data);
+                    const InCallback inCallback(a->loop);
                     a->rang = true;
                     pa_threaded_mainloop_signal(a->loop, 0);
                 },
@@ -193,7 +190,6 @@ PulsePlayer::~PulsePlayer() {
             while (!c.drained && !c.reported && !alarm.rang) pa_threaded_mainloop_wait(c.loop);
             api->time_free(event);
         }
-        pa_threaded_mainloop_unlock(c.loop);
     }
     tearDown();
 }
@@ -212,22 +208,19 @@ void PulsePlayer::play(double hz, Timbre timbre, const QString& sink, double sec
     c->generator.start(hz, timbre);
     if (seconds > 0.0) c->generator.endAfter(std::llround(seconds * kRate));
 
-    c->loop = pa_threaded_mainloop_new();
-    if (c->loop != nullptr)
-        c->context = pa_context_new(pa_threaded_mainloop_get_api(c->loop), m_applicationName.toUtf8().constData());
-    if (c->context == nullptr || pa_threaded_mainloop_start(c->loop) < 0) {
-        m_connection = std::move(c);
+    Connection& connection = *c;
+    m_connection = std::move(c);
+    if (!connection.start(m_applicationName)) {
         onEnded(m_session, QStringLiteral("Cannot start the sound server connection"));
         return;
     }
-    pa_threaded_mainloop_lock(c->loop);
-    pa_context_set_state_callback(c->context, &Connection::contextState, c.get());
-    // No autospawn: starting a server behind the user's back can block for seconds.
-    const bool connecting = pa_context_connect(c->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
-    const QString error = connecting ? QString() : QStringLiteral("No sound server (%1)").arg(errorText(c->context));
-    pa_threaded_mainloop_unlock(c->loop);
-    m_connection = std::move(c);
-    if (!connecting) {
+    QString error;
+    {
+        const LoopLock lock(connection.loop);
+        if (!connection.connect(&Connection::contextState, &connection))
+            error = QStringLiteral("No sound server (%1)").arg(errorText(connection.context));
+    }
+    if (!error.isEmpty()) {
         onEnded(m_session, error);
         return;
     }
@@ -242,10 +235,9 @@ void PulsePlayer::stop() {
     if (!m_connection) return;
     bool sounding = false;
     {
-        pa_threaded_mainloop_lock(m_connection->loop);
+        const LoopLock lock(m_connection->loop);
         sounding = m_connection->playing;
         m_connection->stopRequested = true;
-        pa_threaded_mainloop_unlock(m_connection->loop);
     }
     // Not sounding yet: there is nothing to fade.
     if (!sounding) onEnded(m_session, QString());

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <span>
@@ -15,10 +16,15 @@
 
 #include "capture/BlockAssembler.h"
 #include "capture/Levels.h"
+#include "capture/PulseLoop.h"
 
 namespace {
 
 using sonorel::capture::levelFromPeak;
+using sonorel::capture::pulse::errorText;
+using sonorel::capture::pulse::InCallback;
+using sonorel::capture::pulse::inFromNow;
+using sonorel::capture::pulse::LoopLock;
 
 // Small fragments so a block is handed on within ~10 ms of its last sample arriving.
 constexpr pa_usec_t kFragmentUsec = 10 * PA_USEC_PER_MSEC;
@@ -34,85 +40,18 @@ void raisePeak(std::atomic<std::int32_t>& peak, std::int32_t value) {
     }
 }
 
-QString errorText(pa_context* context) {
-    return QString::fromUtf8(pa_strerror(pa_context_errno(context)));
-}
-
-timeval inFromNow(pa_usec_t usec) {
-    timeval when{};
-    pa_gettimeofday(&when);
-    pa_timeval_add(&when, usec);
-    return when;
-}
-
-// ThreadSanitizer cannot follow the main loop's lock through libpulse, which it does not
-// instrument (libpulse creates its mutexes lazily through atomics it cannot see), and would
-// report every field the lock guards. The lock is said to it here, at both ends: on our thread
-// around LoopLock, on PulseAudio's around each callback (libpulse holds the lock while it calls
-// them). Outside ThreadSanitizer builds these do nothing.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-void lockTaken(pa_threaded_mainloop* loop) { __tsan_acquire(loop); }
-void lockGiven(pa_threaded_mainloop* loop) { __tsan_release(loop); }
-#else
-void lockTaken(pa_threaded_mainloop*) {}
-void lockGiven(pa_threaded_mainloop*) {}
-#endif
-
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
-        pa_threaded_mainloop_lock(m_loop);
-        lockTaken(m_loop);
-    }
-    ~LoopLock() {
-        lockGiven(m_loop);
-        pa_threaded_mainloop_unlock(m_loop);
-    }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-
-private:
-    pa_threaded_mainloop* m_loop;
-};
-
-// Marks a callback of PulseAudio's thread, which runs with the loop's lock held.
-class InCallback {
-public:
-    explicit InCallback(pa_threaded_mainloop* loop) : m_loop(loop) { lockTaken(m_loop); }
-    ~InCallback() { lockGiven(m_loop); }
-    InCallback(const InCallback&) = delete;
-    InCallback& operator=(const InCallback&) = delete;
-
-private:
-    pa_threaded_mainloop* m_loop;
-};
-
 }  // namespace
 
 // Everything below runs on PulseAudio's thread, or on the owner's with the loop's lock held.
-struct PulseRecorder::Connection {
+struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     Connection(PulseRecorder* recorder, std::uint64_t gen) : owner(recorder), generation(gen) {}
 
     ~Connection() {
-        if (loop == nullptr) return;
-        {
-            LoopLock lock(loop);
+        close([this] {
             closeStream();
-            pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
-            if (connectTimer != nullptr) api->time_free(connectTimer);
+            if (connectTimer != nullptr) pa_threaded_mainloop_get_api(loop)->time_free(connectTimer);
             connectTimer = nullptr;
-            if (context != nullptr) {
-                pa_context_set_state_callback(context, nullptr, nullptr);
-                pa_context_set_subscribe_callback(context, nullptr, nullptr);
-                pa_context_disconnect(context);  // cancels the operations still running
-                pa_context_unref(context);
-                context = nullptr;
-            }
-        }
-        pa_threaded_mainloop_stop(loop);
-        pa_threaded_mainloop_free(loop);
+        });
     }
 
     Connection(const Connection&) = delete;
@@ -319,12 +258,13 @@ struct PulseRecorder::Connection {
     }
 
     void take(std::span<const std::int16_t> samples) {
+        // Mono, the tuner's own format, is one plain pass; stereo samples alternate left, right.
         std::int32_t peaks[2] = {0, 0};
-        std::size_t channel = 0;
-        for (const std::int16_t sample : samples) {
-            const std::int32_t magnitude = sample < 0 ? -static_cast<std::int32_t>(sample) : sample;
-            peaks[channel] = std::max(peaks[channel], magnitude);
-            channel = (channel + 1) % static_cast<std::size_t>(channels);
+        if (channels == 1) {
+            peaks[0] = sonorel::capture::blockPeak(samples);
+        } else {
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                peaks[i % 2] = std::max(peaks[i % 2], std::abs(static_cast<std::int32_t>(samples[i])));
         }
         raisePeak(owner->m_peakLeft, peaks[0]);
         raisePeak(owner->m_peakRight, peaks[1]);
@@ -362,8 +302,6 @@ struct PulseRecorder::Connection {
 
     PulseRecorder* owner;
     const std::uint64_t generation;
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_time_event* connectTimer = nullptr;
     pa_time_event* heartbeat = nullptr;
@@ -412,37 +350,24 @@ PulseRecorder::~PulseRecorder() {
 
 void PulseRecorder::connectToServer() {
     if (m_connection) return;  // connected, or on the way
-    auto connection = std::make_unique<Connection>(this, ++m_generation);
-    const std::uint64_t generation = m_generation;
-    const auto failSoon = [this, generation](const QString& reason) {
+    m_connection = std::make_unique<Connection>(this, ++m_generation);
+    Connection& c = *m_connection;
+    const auto failSoon = [this, generation = m_generation](const QString& reason) {
         QMetaObject::invokeMethod(
             this, [this, generation, reason] { onConnectionLost(generation, reason); }, Qt::QueuedConnection);
     };
-    connection->loop = pa_threaded_mainloop_new();
-    if (connection->loop == nullptr) {
+    if (!c.start(m_applicationName)) {
         failSoon(QStringLiteral("cannot start the sound server connection"));
         return;
     }
-    connection->context =
-        pa_context_new(pa_threaded_mainloop_get_api(connection->loop), m_applicationName.toUtf8().constData());
-    if (connection->context == nullptr || pa_threaded_mainloop_start(connection->loop) < 0) {
-        m_connection = std::move(connection);
-        failSoon(QStringLiteral("cannot start the sound server connection"));
+    const LoopLock lock(c.loop);
+    if (!c.connect(&Connection::contextState, &c)) {
+        failSoon(errorText(c.context));
         return;
     }
-    {
-        LoopLock lock(connection->loop);
-        pa_context_set_state_callback(connection->context, &Connection::contextState, connection.get());
-        // No autospawn: starting a server behind the user's back can block for seconds.
-        if (pa_context_connect(connection->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            failSoon(errorText(connection->context));
-        } else {
-            pa_mainloop_api* api = pa_threaded_mainloop_get_api(connection->loop);
-            const timeval when = inFromNow(static_cast<pa_usec_t>(kConnectTimeout.count()) * PA_USEC_PER_MSEC);
-            connection->connectTimer = api->time_new(api, &when, &Connection::connectTimedOut, connection.get());
-        }
-    }
-    m_connection = std::move(connection);
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(c.loop);
+    const timeval when = inFromNow(static_cast<pa_usec_t>(kConnectTimeout.count()) * PA_USEC_PER_MSEC);
+    c.connectTimer = api->time_new(api, &when, &Connection::connectTimedOut, &c);
 }
 
 void PulseRecorder::dropConnection() {
@@ -494,11 +419,7 @@ void PulseRecorder::onConnectionLost(std::uint64_t generation, const QString& re
     if (wasRecording || wasStarting) {
         // A handler of devicesChanged may have stopped capture already.
         if (!m_recording && !m_starting) return;
-        m_recording = false;
-        m_starting = false;
-        ++m_session;
-        m_startTimer.stop();
-        m_levelTimer.stop();
+        endRun();
         emit failed(wasRecording ? QStringLiteral("The sound server went away (%1)").arg(reason) : message);
     }
 }
@@ -587,8 +508,7 @@ void PulseRecorder::onStreamReady(std::uint64_t session) {
 
 void PulseRecorder::startTimedOut() {
     if (!m_starting) return;
-    m_starting = false;
-    ++m_session;
+    endRun();
     closeStream();
     emit failed(m_serverReady ? QStringLiteral("Cannot record from \"%1\" (no answer within %2 ms)")
                                     .arg(DeviceName())
@@ -602,13 +522,17 @@ void PulseRecorder::closeStream() {
     m_connection->closeStream();
 }
 
-void PulseRecorder::StopRecord() {
-    if (!m_recording && !m_starting) return;
+void PulseRecorder::endRun() {
     m_recording = false;
     m_starting = false;
     ++m_session;
     m_startTimer.stop();
     m_levelTimer.stop();
+}
+
+void PulseRecorder::StopRecord() {
+    if (!m_recording && !m_starting) return;
+    endRun();
     closeStream();
 }
 
@@ -657,11 +581,7 @@ void PulseRecorder::deliverBlock(std::uint64_t session, std::int32_t number, Sam
 
 void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) {
     if (session != m_session || (!m_recording && !m_starting)) return;
-    m_recording = false;
-    m_starting = false;
-    ++m_session;
-    m_startTimer.stop();
-    m_levelTimer.stop();
+    endRun();
     closeStream();
     emit failed(reason);
 }

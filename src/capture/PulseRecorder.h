@@ -85,6 +85,8 @@ private:
     void dropConnection();
     void beginStream();
     void closeStream();
+    // Ends the run, started or on its way: posted steps of it do nothing from here on.
+    void endRun();
     void startTimedOut();
     // Answers from PulseAudio's thread, on the owner's; `generation` names the connection.
     void onListed(std::uint64_t generation, QList<RecorderDevice> devices, QString defaultId);

@@ -23,9 +23,7 @@ int analyzeCommand(const Invocation& invocation) {
     while (true) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
-        ++blockNumber;
-        const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
-        printBlock(stdout, blockNumber, start, session.feed(block), options);
+        printBlock(stdout, ++blockNumber, session.feed(block), options);
     }
     if (!reader.error().empty()) {
         std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/BlockAnalysis.h"
 #include "analysis/NoteNaming.h"
 
 namespace sonorel::cli {
@@ -20,14 +21,23 @@ std::optional<long> parseWhole(const std::string& text, long lo, long hi) {
     return value;
 }
 
+std::optional<double> parseNumber(const std::string& text) {
+    double value = 0.0;
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || ptr != last) return std::nullopt;
+    return value;
+}
+
 void printHeader(std::FILE* out, const AnalysisOptions& options) {
     if (options.json) return;
     std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);
     std::fflush(out);
 }
 
-void printBlock(std::FILE* out, long blockNumber, double startSeconds, const tuning::Reading& reading,
-                const AnalysisOptions& options, std::optional<std::int32_t> level) {
+void printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
+                std::optional<std::int32_t> level) {
+    const double startSeconds = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
     BlockStatus shown = reading.status;
     if (options.classic) {
         if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;

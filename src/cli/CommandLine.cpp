@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <sstream>
 
 #include "analysis/BlockAnalysis.h"
@@ -19,13 +18,14 @@ constexpr std::size_t kOptionColumn = 24;  // where the option's text starts in 
 
 std::string range(long lo, long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
 
-std::optional<double> parseSeconds(const std::string& text) {
-    double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
+// --seconds of listen and tone.
+std::string takeSeconds(Invocation& inv, const std::string& value) {
     // A year is more than any session; the cap keeps the block count far from overflow.
-    if (text.empty() || ec != std::errc() || ptr != last || !(value > 0.0) || value > 31'536'000.0) return std::nullopt;
-    return value;
+    const auto seconds = parseNumber(value);
+    if (!seconds || !(*seconds > 0.0) || *seconds > 31'536'000.0)
+        return "--seconds must be a number above 0, not '" + value + "'";
+    inv.seconds = seconds;
+    return {};
 }
 
 std::vector<Option> listenOptions() {
@@ -47,10 +47,7 @@ std::vector<Option> listenOptions() {
         {"--seconds", "S",
          "Stop after S seconds of sound (a number above 0; fractions are fine). Default: listen until "
          "Ctrl-C.",
-         [](Invocation& inv, const std::string& value) {
-             inv.seconds = parseSeconds(value);
-             return inv.seconds ? std::string() : "--seconds must be a number above 0, not '" + value + "'";
-         }},
+         takeSeconds},
     };
     const std::vector<Option> shared = analysisOptions();
     options.insert(options.end(), shared.begin(), shared.end());
@@ -64,10 +61,7 @@ std::vector<Option> toneOptions() {
     options.push_back({"--seconds", "S",
                        "Play for S seconds, fades included (a number above 0; fractions are fine). Default: until "
                        "Ctrl-C.",
-                       [](Invocation& inv, const std::string& value) {
-                           inv.seconds = parseSeconds(value);
-                           return inv.seconds ? std::string() : "--seconds must be a number above 0, not '" + value + "'";
-                       }});
+                       takeSeconds});
     options.push_back({"--device", "SINK",
                        "The sound server's output to play on, by its sink name (as 'pactl list short sinks' lists "
                        "them). Default: the server's default output.",

@@ -4,6 +4,8 @@
 
 #include "cli/CommandLine.h"
 
+class PulseRecorder;
+
 namespace sonorel::cli {
 
 int analyzeCommand(const Invocation& invocation);
@@ -11,5 +13,9 @@ int listenCommand(const Invocation& invocation);
 int devicesCommand(const Invocation& invocation);
 int instrumentsCommand(const Invocation& invocation);
 int toneCommand(const Invocation& invocation);
+
+// The first step of the commands on the sound server's inputs: waits for the device list.
+// False, with the reason printed as `command`'s, when the server did not give one.
+bool awaitDevices(PulseRecorder& recorder, const char* command);
 
 }  // namespace sonorel::cli

@@ -7,6 +7,18 @@
 
 namespace sonorel::cli {
 
+bool awaitDevices(PulseRecorder& recorder, const char* command) {
+    if (!recorder.waitForDevices()) {
+        std::fprintf(stderr, "sonorel-cli %s: the sound server did not list its devices in time\n", command);
+        return false;
+    }
+    if (!recorder.connectionError().isEmpty()) {
+        std::fprintf(stderr, "sonorel-cli %s: %s\n", command, qPrintable(recorder.connectionError()));
+        return false;
+    }
+    return true;
+}
+
 // A header line, then one line per device: index, name, the server's source name, "default" or
 // "-"; then one indented line per input. The index and either name are what `listen --device` takes.
 int devicesCommand(const Invocation&) {
@@ -16,14 +28,7 @@ int devicesCommand(const Invocation&) {
     const QCoreApplication app(argc, argv);
 
     PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
-    if (!recorder.waitForDevices()) {
-        std::fputs("sonorel-cli devices: the sound server did not list its devices in time\n", stderr);
-        return kExitFailure;
-    }
-    if (!recorder.connectionError().isEmpty()) {
-        std::fprintf(stderr, "sonorel-cli devices: %s\n", qPrintable(recorder.connectionError()));
-        return kExitFailure;
-    }
+    if (!awaitDevices(recorder, "devices")) return kExitFailure;
     const QList<RecorderDevice> devices = recorder.deviceList();
     if (devices.isEmpty()) std::fputs("sonorel-cli devices: the sound server has no input device\n", stderr);
     std::puts("device\tname\tsource\tdefault");

@@ -51,14 +51,7 @@ int listenCommand(const Invocation& invocation) {
     QCoreApplication app(argc, argv);
 
     PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
-    if (!recorder.waitForDevices()) {
-        std::fputs("sonorel-cli listen: the sound server did not list its devices in time\n", stderr);
-        return kExitFailure;
-    }
-    if (!recorder.connectionError().isEmpty()) {
-        std::fprintf(stderr, "sonorel-cli listen: %s\n", qPrintable(recorder.connectionError()));
-        return kExitFailure;
-    }
+    if (!awaitDevices(recorder, "listen")) return kExitFailure;
     if (recorder.DeviceCount() == 0) {
         std::fputs("sonorel-cli listen: the sound server has no input device\n", stderr);
         return kExitFailure;
@@ -100,9 +93,8 @@ int listenCommand(const Invocation& invocation) {
         // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
         if (nBlock != blockNumber + 1) session.release();
         blockNumber = nBlock;
-        const double start = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        printBlock(stdout, blockNumber, start, session.feed(block), options, level);
+        printBlock(stdout, blockNumber, session.feed(block), options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {

@@ -1,7 +1,6 @@
 // sonorel-cli tone: the reference tone in a terminal.
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,10 +20,8 @@ constexpr double kMinHz = 20.0;
 constexpr double kMaxHz = 19000.0;
 
 std::optional<double> parseHz(const std::string& text) {
-    double hz = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, hz);
-    if (text.empty() || ec != std::errc() || ptr != last || !(hz >= kMinHz && hz <= kMaxHz)) return std::nullopt;
+    const auto hz = parseNumber(text);
+    if (!hz || !(*hz >= kMinHz && *hz <= kMaxHz)) return std::nullopt;
     return hz;
 }
 

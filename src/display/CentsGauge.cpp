@@ -3,7 +3,6 @@
 #include "analysis/NoteNaming.h"
 #include "display/DisplayGeometry.h"
 #include "display/DisplayStyle.h"
-#include "tuning/Temperament.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -68,48 +67,31 @@ CentsGauge::CentsGauge(QWidget* parent)
     updateAccessibleText();
 }
 
-qint16 CentsGauge::TuningFreq() const { return m_tuningFreq; }
+qint16 CentsGauge::TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
 
 void CentsGauge::setTuningFreq(qint16 hz) {
     // A reference at or below 0 Hz names no note; keep the last usable one.
-    if (hz > 0 && hz != m_tuningFreq) {
-        m_tuningFreq = hz;
-        // The reading shown is re-read against the new reference at once: 440 Hz is not
-        // "0.0 cents" any more once A4 is 442.
-        reread();
-    }
+    if (m_reading.setReference(hz)) reread();
 }
 
 void CentsGauge::setTemperamentOffsets(const std::array<double, 12>& offsets) {
-    if (offsets != m_offsets) {
-        m_offsets = offsets;
-        reread();
-    }
+    if (m_reading.setOffsets(offsets)) reread();
 }
 
 void CentsGauge::reread() {
-    if (m_frequency > 0.0) {
-        const sonorel::NoteReading r = sonorel::tuning::readTemperedNote(m_frequency, m_tuningFreq, m_noteTranspose, m_offsets);
-        m_writtenNote = r.writtenNote;
-        m_cents = r.cents;
-        moveNeedleTo(m_cents);
+    if (m_reading.hasNote()) {
+        moveNeedleTo(m_reading.cents());
         updateAccessibleText();
     }
     update();
 }
 
-qint16 CentsGauge::Transpose() const { return m_transpose; }
-void CentsGauge::setTranspose(qint16 semitones) { m_transpose = semitones; }
+qint16 CentsGauge::Transpose() const { return static_cast<qint16>(m_reading.transpose()); }
+void CentsGauge::setTranspose(qint16 semitones) { m_reading.setTranspose(semitones); }
 
 void CentsGauge::ShowNote(float hz) {
-    if (hz > 0.0f && std::isfinite(hz)) {
-        const sonorel::NoteReading r = sonorel::tuning::readTemperedNote(hz, m_tuningFreq, m_transpose, m_offsets);
-        m_writtenNote = r.writtenNote;
-        m_cents = r.cents;
-        m_frequency = hz;
-        m_noteTranspose = m_transpose;
-        m_held = false;
-        moveNeedleTo(m_cents);
+    if (m_reading.show(hz)) {
+        moveNeedleTo(m_reading.cents());
         updateAccessibleText();
         update();
     }
@@ -117,19 +99,14 @@ void CentsGauge::ShowNote(float hz) {
 }
 
 void CentsGauge::HoldNote() {
-    if (m_frequency > 0.0 && !m_held) {
-        m_held = true;
+    if (m_reading.hold()) {
         updateAccessibleText();
         update();
     }
 }
 
 void CentsGauge::ClearNote() {
-    if (m_frequency > 0.0) {
-        m_frequency = 0.0;
-        m_cents = 0.0;
-        m_writtenNote = -1;
-        m_held = false;
+    if (m_reading.clear()) {
         moveNeedleTo(0.0);
         updateAccessibleText();
         update();
@@ -148,13 +125,13 @@ void CentsGauge::moveNeedleTo(double cents) {
 }
 
 QString CentsGauge::noteName() const {
-    return m_frequency <= 0.0 ? QString() : QString::fromStdString(sonorel::noteName(m_writtenNote));
+    return m_reading.hasNote() ? QString::fromStdString(sonorel::noteName(m_reading.writtenNote())) : QString();
 }
-double CentsGauge::cents() const { return m_cents; }
-double CentsGauge::frequency() const { return m_frequency; }
-int CentsGauge::writtenNote() const { return m_frequency > 0.0 ? m_writtenNote : -1; }
-bool CentsGauge::inTune() const { return m_frequency > 0.0 && !m_held && isInTune(m_cents); }
-bool CentsGauge::held() const { return m_frequency > 0.0 && m_held; }
+double CentsGauge::cents() const { return m_reading.cents(); }
+double CentsGauge::frequency() const { return m_reading.frequency(); }
+int CentsGauge::writtenNote() const { return m_reading.writtenNote(); }
+bool CentsGauge::inTune() const { return m_reading.live() && isInTune(m_reading.cents()); }
+bool CentsGauge::held() const { return m_reading.held(); }
 double CentsGauge::needleCents() const { return m_needleCents; }
 
 QPointF CentsGauge::needleTip(const QRectF& area) const {
@@ -163,12 +140,12 @@ QPointF CentsGauge::needleTip(const QRectF& area) const {
 }
 
 void CentsGauge::updateAccessibleText() {
-    if (m_frequency <= 0.0) {
+    if (!m_reading.hasNote()) {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_cents),
-                                                 m_held ? tr(", held") : (inTune() ? tr(", in tune") : QString())));
+    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_reading.cents()),
+                                                 m_reading.held() ? tr(", held") : (inTune() ? tr(", in tune") : QString())));
 }
 
 QSize CentsGauge::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
@@ -186,7 +163,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     const MeterFrame m = meterFrame(area);
     const double s = m.scale;
     const QRectF face = drawFace(painter, area, s);
-    const bool hasNote = m_frequency > 0.0;
+    const bool hasNote = m_reading.hasNote();
     const bool tuned = inTune();
     const double radius = m.radius;
     const QPointF pivot = m.pivot;
@@ -226,7 +203,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(sharpAt.x() - 12 * s, sharpAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266F"));
 
     // Note name and reading in the open middle.
-    const QColor noteColour = !hasNote || m_held ? kDimInk : (tuned ? kInTune : kInk);
+    const QColor noteColour = !m_reading.live() ? kDimInk : (tuned ? kInTune : kInk);
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
     painter.setFont(sansFont(font(), 0.28 * face.height(), true));
     painter.setPen(noteColour);
@@ -234,17 +211,17 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     if (hasNote) {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
-        painter.setPen(m_held ? kDimInk : (tuned ? kInTune : kInk));
-        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_cents));
+        painter.setPen(m_reading.held() ? kDimInk : (tuned ? kInTune : kInk));
+        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_reading.cents()));
     }
 
     // The reference in force and the measured frequency, small, in the bottom corners.
     painter.setFont(smallFont(font(), s));
     painter.setPen(QColor(110, 110, 110));
     const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
-    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_tuningFreq));
+    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.reference()));
     if (hasNote) {
-        painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_frequency, 0, 'f', 1));
+        painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency(), 0, 'f', 1));
     }
 
     // The needle: a tapered pointer over the outer part of the radius only.
@@ -263,7 +240,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     needle.lineTo(tip + across * 0.25);
     needle.lineTo(base + across);
     needle.closeSubpath();
-    QColor needleColour = !hasNote || m_held ? kDimInk : (tuned ? kInTune : QColor(200, 45, 40));
+    QColor needleColour = !m_reading.live() ? kDimInk : (tuned ? kInTune : QColor(200, 45, 40));
     painter.setPen(Qt::NoPen);
     painter.setBrush(needleColour);
     painter.drawPath(needle);

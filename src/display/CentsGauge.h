@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "display/ShownReading.h"
+
 class QPainter;
 class QVariantAnimation;
 
@@ -61,15 +63,8 @@ private:
     void moveNeedleTo(double cents);
     void reread();
 
-    qint16 m_tuningFreq = 440;
-    qint16 m_transpose = 0;
-    int m_writtenNote = -1;
-    double m_cents = 0.0;
-    double m_frequency = 0.0;
+    sonorel::display::ShownReading m_reading;
     double m_needleCents = 0.0;
-    bool m_held = false;
-    qint16 m_noteTranspose = 0;  // the transposition the shown note was read with
-    std::array<double, 12> m_offsets{};
     QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
     QString m_musicFamily;
 };

@@ -1,10 +1,13 @@
 #pragma once
-// Colours and fonts shared by the note displays, so the meter, staves and keyboard read as one.
+// Colours and fonts shared by the note displays, so the meter, staves and keyboard read as one,
+// and the step between the Qt-free geometry's boxes and Qt's rectangles.
 
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
+
+#include "display/DisplayGeometry.h"
 
 class QPainter;
 
@@ -18,6 +21,9 @@ inline const QColor kDimInk{150, 150, 150};
 inline const QColor kInTune{0, 150, 70};
 inline const QColor kHighlight{52, 120, 230};
 inline const QColor kHighlightDark{28, 80, 190};
+
+inline QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
+inline Box toBox(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 // The displays' small text before a window gives them a font of its own: the application's
 // family at 8.25 pt.

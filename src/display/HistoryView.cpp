@@ -103,8 +103,7 @@ QRectF HistoryView::plotRect(const QRectF& area) const {
 }
 
 HistoryPlot HistoryView::layout(const QRectF& area) const {
-    const QRectF p = plotRect(area);
-    return layoutHistory(m_points, now(), m_seconds, {p.x(), p.y(), p.width(), p.height()});
+    return layoutHistory(m_points, now(), m_seconds, toBox(plotRect(area)));
 }
 
 void HistoryView::paintEvent(QPaintEvent*) {
@@ -119,8 +118,8 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(area, kFace);
     const QRectF plot = plotRect(area);
-    const Box box{plot.x(), plot.y(), plot.width(), plot.height()};
-    const HistoryPlot laid = layout(area);
+    const Box box = toBox(plot);
+    const HistoryPlot laid = layoutHistory(m_points, now(), m_seconds, box);
     const double range = laid.centsRange;
     const QFontMetricsF fm(painter.font());
 

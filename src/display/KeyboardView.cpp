@@ -20,9 +20,6 @@ constexpr double kDesignWidth = 545.0;  // the main window's keyboard, in pixels
 constexpr double kDesignHeight = 93.0;
 constexpr int kMiddleC = 60;
 
-QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
-Box toBox(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
-
 QRectF keysRect(const QRectF& area) {
     const double s = area.height() / kDesignHeight;
     const double rail = std::max(3.0, 6.0 * s);
@@ -38,16 +35,12 @@ KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent) {
     updateAccessibleText();
 }
 
-qint16 KeyboardView::TuningFreq() const { return m_tuningFreq; }
+qint16 KeyboardView::TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
 
 void KeyboardView::setTuningFreq(qint16 hz) {
-    if (hz > 0 && hz != m_tuningFreq) {
-        m_tuningFreq = hz;
-        if (m_hasNote) {
-            m_detectedNote = sonorel::readNote(m_frequency, m_tuningFreq, 0).soundingNote;
-            updateAccessibleText();
-            update();
-        }
+    if (m_reading.setReference(hz) && m_reading.hasNote()) {
+        updateAccessibleText();
+        update();
     }
 }
 
@@ -86,11 +79,7 @@ void KeyboardView::HideMiddleC() {
 }
 
 void KeyboardView::ShowNote(float hz) {
-    if (hz > 0.0f && std::isfinite(hz)) {
-        m_detectedNote = sonorel::readNote(hz, m_tuningFreq, 0).soundingNote;
-        m_frequency = hz;
-        m_hasNote = true;
-        m_held = false;
+    if (m_reading.show(hz)) {
         updateAccessibleText();
         update();
     }
@@ -98,29 +87,25 @@ void KeyboardView::ShowNote(float hz) {
 }
 
 void KeyboardView::HoldNote() {
-    if (m_hasNote && !m_held) {
-        m_held = true;
-        update();
-    }
+    if (m_reading.hold()) update();
 }
 
 void KeyboardView::ClearNote() {
-    if (m_hasNote) {
-        m_hasNote = false;
-        m_held = false;
+    if (m_reading.clear()) {
         updateAccessibleText();
         update();
     }
 }
 
-bool KeyboardView::held() const { return m_hasNote && m_held; }
+bool KeyboardView::held() const { return m_reading.held(); }
 
 bool KeyboardView::middleCShown() const { return m_middleCShown; }
 
 int KeyboardView::litNote() const {
     const int lo = std::clamp<int>(std::min(m_bottomNote, m_topNote), 0, 127);
     const int hi = std::clamp<int>(std::max(m_bottomNote, m_topNote), 0, 127);
-    return m_hasNote && m_detectedNote >= lo && m_detectedNote <= hi ? m_detectedNote : -1;
+    const int note = m_reading.soundingNote();
+    return note >= lo && note <= hi ? note : -1;
 }
 
 QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
@@ -129,7 +114,7 @@ QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
     return key ? toRect(key->box) : QRectF();
 }
 
-int KeyboardView::detectedNote() const { return m_hasNote ? m_detectedNote : -1; }
+int KeyboardView::detectedNote() const { return m_reading.soundingNote(); }
 
 void KeyboardView::setPlayingNote(int note) {
     note = note >= 0 && note <= 127 ? note : -1;
@@ -159,15 +144,15 @@ void KeyboardView::mousePressEvent(QMouseEvent* event) {
 }
 
 void KeyboardView::updateAccessibleText() {
-    if (!m_hasNote) {
+    if (!m_reading.hasNote()) {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    const QString name = QString::fromStdString(sonorel::noteName(m_detectedNote));
+    const QString name = QString::fromStdString(sonorel::noteName(m_reading.soundingNote()));
     if (litNote() >= 0) {
         setAccessibleDescription(tr("%1 key lit").arg(name));
     } else {
-        setAccessibleDescription(m_detectedNote < std::min(m_bottomNote, m_topNote) ? tr("%1, below the keyboard").arg(name)
+        setAccessibleDescription(m_reading.soundingNote() < std::min(m_bottomNote, m_topNote) ? tr("%1, below the keyboard").arg(name)
                                                                                     : tr("%1, above the keyboard").arg(name));
     }
 }
@@ -197,8 +182,8 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     const int lit = litNote();
     const double corner = std::min(3.0 * s, keysArea.width() / 200.0);
     // A held key (the sound has stopped) keeps its place in a pale grey-blue.
-    const QColor highlight = m_held ? QColor(150, 165, 190) : kHighlight;
-    const QColor highlightDark = m_held ? QColor(110, 122, 145) : kHighlightDark;
+    const QColor highlight = m_reading.held() ? QColor(150, 165, 190) : kHighlight;
+    const QColor highlightDark = m_reading.held() ? QColor(110, 122, 145) : kHighlightDark;
 
     for (const KeyRect& key : keys) {
         const QRectF r = toRect(key.box);
@@ -260,8 +245,8 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
 
     // A note past either end: an arrow at that end with the note's name, so a low E on a short
     // keyboard still says where it is.
-    if (m_hasNote && lit < 0 && !keys.empty()) {
-        const bool below = m_detectedNote < std::min(m_bottomNote, m_topNote);
+    if (m_reading.hasNote() && lit < 0 && !keys.empty()) {
+        const bool below = m_reading.soundingNote() < std::min(m_bottomNote, m_topNote);
         const double h = 0.28 * keysArea.height();
         const double w = 0.6 * h;
         const double y = keysArea.bottom() - 0.22 * keysArea.height();
@@ -279,7 +264,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
         painter.setPen(kHighlightDark);
         const QRectF textBox(below ? x + w + 2.0 * s : x - w - 2.0 * s - 60.0 * s, y - h / 2, 60.0 * s, h);
         painter.drawText(textBox, static_cast<int>(Qt::AlignVCenter | (below ? Qt::AlignLeft : Qt::AlignRight)),
-                         withSharpSign(QString::fromStdString(sonorel::noteName(m_detectedNote))));
+                         withSharpSign(QString::fromStdString(sonorel::noteName(m_reading.soundingNote()))));
     }
     painter.restore();
 }

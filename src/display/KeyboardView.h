@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "display/ShownReading.h"
+
 class QPainter;
 
 class KeyboardView : public QWidget {
@@ -62,13 +64,9 @@ protected:
 private:
     void updateAccessibleText();
 
-    qint16 m_tuningFreq = 440;
+    sonorel::display::ShownReading m_reading;  // concert pitch: never transposed
     qint16 m_bottomNote = 36;
     qint16 m_topNote = 84;
     bool m_middleCShown = true;
-    int m_detectedNote = -1;
-    bool m_hasNote = false;
-    bool m_held = false;
-    float m_frequency = 0.0F;  // of the note shown, re-read when the reference changes
     int m_playingNote = -1;
 };

@@ -40,21 +40,17 @@ StaffView::StaffView(QWidget* parent) : QWidget(parent), m_musicFamily(musicFont
     updateAccessibleText();
 }
 
-qint16 StaffView::TuningFreq() const { return m_tuningFreq; }
+qint16 StaffView::TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
 
 void StaffView::setTuningFreq(qint16 hz) {
-    if (hz > 0 && hz != m_tuningFreq) {
-        m_tuningFreq = hz;
-        if (m_hasNote) {
-            m_writtenNote = sonorel::readNote(m_frequency, m_tuningFreq, m_noteTranspose).writtenNote;
-            updateAccessibleText();
-            update();
-        }
+    if (m_reading.setReference(hz) && m_reading.hasNote()) {
+        updateAccessibleText();
+        update();
     }
 }
 
-qint16 StaffView::Transpose() const { return m_transpose; }
-void StaffView::setTranspose(qint16 semitones) { m_transpose = semitones; }
+qint16 StaffView::Transpose() const { return static_cast<qint16>(m_reading.transpose()); }
+void StaffView::setTranspose(qint16 semitones) { m_reading.setTranspose(semitones); }
 
 QString StaffView::Clef() const { return m_bass ? QStringLiteral("BASS") : QStringLiteral("TREBLE"); }
 
@@ -71,12 +67,7 @@ void StaffView::setClef(const QString& clef) {
 bool StaffView::isBass() const { return m_bass; }
 
 void StaffView::ShowNote(float hz) {
-    if (hz > 0.0f && std::isfinite(hz)) {
-        m_writtenNote = sonorel::readNote(hz, m_tuningFreq, m_transpose).writtenNote;
-        m_frequency = hz;
-        m_noteTranspose = m_transpose;
-        m_hasNote = true;
-        m_held = false;
+    if (m_reading.show(hz)) {
         updateAccessibleText();
         update();
     }
@@ -84,41 +75,36 @@ void StaffView::ShowNote(float hz) {
 }
 
 void StaffView::HoldNote() {
-    if (m_hasNote && !m_held) {
-        m_held = true;
-        update();
-    }
+    if (m_reading.hold()) update();
 }
 
 void StaffView::ClearNote() {
-    if (m_hasNote) {
-        m_hasNote = false;
-        m_held = false;
+    if (m_reading.clear()) {
         updateAccessibleText();
         update();
     }
 }
 
-bool StaffView::held() const { return m_hasNote && m_held; }
+bool StaffView::held() const { return m_reading.held(); }
 
-int StaffView::writtenNote() const { return m_hasNote ? m_writtenNote : -1; }
+int StaffView::writtenNote() const { return m_reading.writtenNote(); }
 
 QString StaffView::noteName() const {
-    return !m_hasNote ? QString() : QString::fromStdString(sonorel::noteName(m_writtenNote));
+    return !m_reading.hasNote() ? QString() : QString::fromStdString(sonorel::noteName(m_reading.writtenNote()));
 }
 
 int StaffView::staffStep() const {
-    if (!m_hasNote) {
+    if (!m_reading.hasNote()) {
         return 0;
     }
-    return placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).step;
+    return placeOnStaff(m_reading.writtenNote(), m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).step;
 }
 
 int StaffView::octaveShift() const {
-    if (!m_hasNote) {
+    if (!m_reading.hasNote()) {
         return 0;
     }
-    return placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).octaveShift;
+    return placeOnStaff(m_reading.writtenNote(), m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).octaveShift;
 }
 
 void StaffView::rebuildClefPath() {
@@ -140,7 +126,7 @@ void StaffView::rebuildClefPath() {
 
 void StaffView::updateAccessibleText() {
     setAccessibleName(m_bass ? tr("Bass staff") : tr("Treble staff"));
-    if (!m_hasNote) {
+    if (!m_reading.hasNote()) {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
@@ -206,7 +192,7 @@ QPainterPath StaffView::placedClef(const QRectF& area) const {
 }
 
 QPointF StaffView::noteHeadCentre(const QRectF& area) const {
-    if (!m_hasNote) {
+    if (!m_reading.hasNote()) {
         return {};
     }
     const StaffFrame f = staffFrame(area);
@@ -238,12 +224,12 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     painter.setBrush(kInk);
     painter.drawPath(placedClef(area));
 
-    if (!m_hasNote) {
+    if (!m_reading.hasNote()) {
         painter.restore();
         return;
     }
-    const QColor noteInk = m_held ? kDimInk : kInk;
-    const StaffPlacement place = placeOnStaff(m_writtenNote, m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble);
+    const QColor noteInk = m_reading.held() ? kDimInk : kInk;
+    const StaffPlacement place = placeOnStaff(m_reading.writtenNote(), m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble);
     const QPointF centre = noteHeadCentre(area);
     const double headW = kHeadWidth * space;
     const double headH = 1.05 * space;

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include "display/ShownReading.h"
+
 class QPainter;
 
 class StaffView : public QWidget {
@@ -56,14 +58,8 @@ private:
     QPainterPath placedClef(const QRectF& area) const;
     void updateAccessibleText();
 
-    qint16 m_tuningFreq = 440;
-    qint16 m_transpose = 0;
+    sonorel::display::ShownReading m_reading;
     bool m_bass = false;
-    int m_writtenNote = -1;
-    bool m_hasNote = false;
-    bool m_held = false;
-    qint16 m_noteTranspose = 0;  // the transposition the shown note was read with
-    float m_frequency = 0.0F;  // of the note shown, re-read when the reference changes
     QString m_musicFamily;
     QPainterPath m_clefPath;  // the clef's outline: the font's glyph in font units, or the drawn one
     bool m_clefFromFont = false;

@@ -4,7 +4,6 @@
 #include "display/DisplayGeometry.h"
 #include "display/DisplayStyle.h"
 #include "display/StrobeGeometry.h"
-#include "tuning/Temperament.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -69,76 +68,48 @@ double StrobeView::framesPerSecond() const {
 void StrobeView::advance() {
     const double now = m_clock();
     // Only a live note moves the pattern; held or gone, it stays where it stopped.
-    if (m_frequency > 0.0 && !m_held) {
-        m_phase += strobeAdvance(m_cents, now - m_lastTime);
+    if (m_reading.live()) {
+        m_phase += strobeAdvance(m_reading.cents(), now - m_lastTime);
         m_phase -= std::floor(m_phase);
     }
     m_lastTime = now;
 }
 
+// Each change of the reading first brings the pattern up to now: the time until then ran at the
+// cents shown until then.
 void StrobeView::setTuningFreq(qint16 hz) {
-    if (hz > 0 && hz != m_tuningFreq) {
-        advance();
-        m_tuningFreq = hz;
-        reread();
-    }
+    advance();
+    if (m_reading.setReference(hz)) readingChanged();
 }
 
 void StrobeView::setTemperamentOffsets(const std::array<double, 12>& offsets) {
-    if (offsets != m_offsets) {
-        advance();
-        m_offsets = offsets;
-        reread();
-    }
+    advance();
+    if (m_reading.setOffsets(offsets)) readingChanged();
 }
 
-void StrobeView::reread() {
-    if (m_frequency > 0.0) {
-        const sonorel::NoteReading r = sonorel::tuning::readTemperedNote(m_frequency, m_tuningFreq, m_noteTranspose, m_offsets);
-        m_writtenNote = r.writtenNote;
-        m_cents = r.cents;
-        updateAccessibleText();
-    }
+void StrobeView::ShowNote(float hz) {
+    advance();
+    if (m_reading.show(hz)) readingChanged();
+}
+
+void StrobeView::HoldNote() {
+    advance();
+    if (m_reading.hold()) readingChanged();
+}
+
+void StrobeView::ClearNote() {
+    if (m_reading.clear()) readingChanged();
+}
+
+void StrobeView::readingChanged() {
+    updateTimer();
+    updateAccessibleText();
     invalidateFace();
     update();
 }
 
-void StrobeView::ShowNote(float hz) {
-    if (!(hz > 0.0F) || !std::isfinite(hz)) return;
-    advance();  // the time up to now ran at the cents shown until now
-    m_frequency = hz;
-    m_noteTranspose = m_transpose;
-    m_held = false;
-    reread();
-    updateTimer();
-}
-
-void StrobeView::HoldNote() {
-    if (m_frequency > 0.0 && !m_held) {
-        advance();
-        m_held = true;
-        updateTimer();
-        updateAccessibleText();
-        invalidateFace();
-        update();
-    }
-}
-
-void StrobeView::ClearNote() {
-    if (m_frequency > 0.0) {
-        m_frequency = 0.0;
-        m_cents = 0.0;
-        m_writtenNote = -1;
-        m_held = false;
-        updateTimer();
-        updateAccessibleText();
-        invalidateFace();
-        update();
-    }
-}
-
 void StrobeView::updateTimer() {
-    const bool run = isVisible() && m_frequency > 0.0 && !m_held;
+    const bool run = isVisible() && m_reading.live();
     if (run && !m_frames.isActive()) {
         m_lastTime = m_clock();
         m_frames.start(std::max(1, static_cast<int>(std::lround(1000.0 / framesPerSecond()))));
@@ -159,16 +130,16 @@ void StrobeView::hideEvent(QHideEvent* event) {
 }
 
 QString StrobeView::noteName() const {
-    return m_frequency > 0.0 ? QString::fromStdString(sonorel::noteName(m_writtenNote)) : QString();
+    return m_reading.hasNote() ? QString::fromStdString(sonorel::noteName(m_reading.writtenNote())) : QString();
 }
 
 void StrobeView::updateAccessibleText() {
-    if (m_frequency <= 0.0) {
+    if (!m_reading.hasNote()) {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    const QString state = m_held ? tr(", held") : (isInTune(m_cents) ? tr(", in tune") : QString());
-    setAccessibleDescription(tr("%1, %2 cents%3").arg(noteName(), QString::fromStdString(centsText(m_cents)), state));
+    const QString state = m_reading.held() ? tr(", held") : (isInTune(m_reading.cents()) ? tr(", in tune") : QString());
+    setAccessibleDescription(tr("%1, %2 cents%3").arg(noteName(), QString::fromStdString(centsText(m_reading.cents())), state));
 }
 
 QSize StrobeView::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
@@ -181,19 +152,13 @@ QRectF StrobeView::bandsArea(const QRectF& area) const {
     return {face.left() + 10.0 * s, top, face.width() - 20.0 * s, std::max(0.0, bottom - top)};
 }
 
-QRectF StrobeView::bandRect(int band, const QRectF& area) const {
-    const QRectF a = bandsArea(area);
-    const auto bands = strobeBands({a.x(), a.y(), a.width(), a.height()});
-    if (band < 0 || band >= static_cast<int>(bands.size())) return {};
-    const Box& b = bands[static_cast<std::size_t>(band)].box;
-    return {b.x, b.y, b.w, b.h};
+StrobeBand StrobeView::bandAt(int band, const QRectF& area) const {
+    const auto bands = strobeBands(toBox(bandsArea(area)));
+    return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)] : StrobeBand{};
 }
 
-double StrobeView::bandPeriod(int band, const QRectF& area) const {
-    const QRectF a = bandsArea(area);
-    const auto bands = strobeBands({a.x(), a.y(), a.width(), a.height()});
-    return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)].period : 0.0;
-}
+QRectF StrobeView::bandRect(int band, const QRectF& area) const { return toRect(bandAt(band, area).box); }
+double StrobeView::bandPeriod(int band, const QRectF& area) const { return bandAt(band, area).period; }
 
 void StrobeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -223,22 +188,21 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
     painter.drawImage(area.topLeft(), m_face);
 
     // The bands: a repeating gradient per band, shifted by the phase, blurred by speed.
-    const bool hasNote = m_frequency > 0.0;
-    const bool live = hasNote && !m_held;
-    const QColor ink = !live ? kDimInk : (isInTune(m_cents) ? kInTune : kInk);
-    const QRectF bandsBox = bandsArea(area);
-    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    const bool hasNote = m_reading.hasNote();
+    const bool live = m_reading.live();
+    const QColor ink = !live ? kDimInk : (isInTune(m_reading.cents()) ? kInTune : kInk);
+    const auto bands = strobeBands(toBox(bandsArea(area)));
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
     const double fps = framesPerSecond();
     for (std::size_t k = 0; k < bands.size(); ++k) {
         const StrobeBand& band = bands[k];
-        const QRectF r(band.box.x, band.box.y, band.box.w, band.box.h);
+        const QRectF r = toRect(band.box);
         if (!hasNote || band.period < 1.0) {
             painter.fillRect(r, kBlank);
             continue;
         }
-        const double contrast = live ? strobeContrast(m_cents, static_cast<int>(k), fps) : 1.0;
+        const double contrast = live ? strobeContrast(m_reading.cents(), static_cast<int>(k), fps) : 1.0;
         const QColor grey = mix(ink, kStripeLight, 0.5);
         const QColor dark = mix(grey, ink, contrast);
         const QColor light = mix(grey, kStripeLight, contrast);
@@ -265,9 +229,9 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double s = scaleOf(area);
     const QRectF face = drawFace(painter, area, s);
-    const bool hasNote = m_frequency > 0.0;
-    const bool live = hasNote && !m_held;
-    const bool tuned = live && isInTune(m_cents);
+    const bool hasNote = m_reading.hasNote();
+    const bool live = m_reading.live();
+    const bool tuned = live && isInTune(m_reading.cents());
     const QColor ink = !live ? kDimInk : (tuned ? kInTune : kInk);
 
     // Note name and reading above the bands.
@@ -280,11 +244,11 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
         const QRectF centsBox(nameBox.right() + 8.0 * s, header.top(), header.right() - nameBox.right() - 8.0 * s, header.height());
         painter.drawText(centsBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         tr("%1 cents").arg(QString::fromStdString(centsText(m_cents))));
+                         tr("%1 cents").arg(QString::fromStdString(centsText(m_reading.cents()))));
     }
 
     const QRectF bandsBox = bandsArea(area);
-    const auto bands = strobeBands({bandsBox.x(), bandsBox.y(), bandsBox.width(), bandsBox.height()});
+    const auto bands = strobeBands(toBox(bandsBox));
     painter.setPen(Qt::NoPen);
     // The window's index marks above and below the middle, as on a strobe's disc window.
     if (!bands.empty()) {
@@ -301,9 +265,9 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     painter.setFont(smallFont(font(), s));
     painter.setPen(QColor(110, 110, 110));
     const QRectF footer = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
-    painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_tuningFreq));
+    painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.reference()));
     painter.drawText(footer, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), tr("\u25C0 flat    sharp \u25B6"));
     if (hasNote)
-        painter.drawText(footer, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_frequency, 0, 'f', 1));
+        painter.drawText(footer, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency(), 0, 'f', 1));
     painter.restore();
 }

@@ -15,6 +15,9 @@
 #include <array>
 #include <functional>
 
+#include "display/ShownReading.h"
+#include "display/StrobeGeometry.h"
+
 class QPainter;
 
 class StrobeView : public QWidget {
@@ -29,10 +32,10 @@ class StrobeView : public QWidget {
 public:
     explicit StrobeView(QWidget* parent = nullptr);
 
-    qint16 TuningFreq() const { return m_tuningFreq; }
+    qint16 TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
     void setTuningFreq(qint16 hz);
-    qint16 Transpose() const { return m_transpose; }
-    void setTranspose(qint16 semitones) { m_transpose = semitones; }
+    qint16 Transpose() const { return static_cast<qint16>(m_reading.transpose()); }
+    void setTranspose(qint16 semitones) { m_reading.setTranspose(semitones); }
     // Cents of C, C#, ..., B from equal temperament with A at 0: the deviation shown is from
     // the tempered target.
     void setTemperamentOffsets(const std::array<double, 12>& offsets);
@@ -41,9 +44,9 @@ public:
     void ClearNote();
 
     QString noteName() const;
-    double cents() const { return m_cents; }
-    double frequency() const { return m_frequency; }
-    bool held() const { return m_frequency > 0.0 && m_held; }
+    double cents() const { return m_reading.cents(); }
+    double frequency() const { return m_reading.frequency(); }
+    bool held() const { return m_reading.held(); }
     bool animating() const { return m_frames.isActive(); }
 
     // Seconds from any fixed origin; a monotonic clock unless a test gives its own.
@@ -66,23 +69,18 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void reread();
+    // Starts or stops the frames and redraws the face for what the reading now is.
+    void readingChanged();
     void updateTimer();
     void updateAccessibleText();
     QRectF bandsArea(const QRectF& area) const;
+    sonorel::display::StrobeBand bandAt(int band, const QRectF& area) const;  // an empty band past the last
     // Everything but the moving bands, drawn afresh only when the reading or the size changes:
     // a frame then costs one copy and four gradient fills.
     void renderFace(QPainter& painter, const QRectF& area) const;
     void invalidateFace() { m_faceValid = false; }
 
-    qint16 m_tuningFreq = 440;
-    qint16 m_transpose = 0;
-    qint16 m_noteTranspose = 0;
-    std::array<double, 12> m_offsets{};
-    int m_writtenNote = -1;
-    double m_cents = 0.0;
-    double m_frequency = 0.0;
-    bool m_held = false;
+    sonorel::display::ShownReading m_reading;
     double m_phase = 0.0;
     double m_lastTime = 0.0;
     std::function<double()> m_clock;

@@ -13,11 +13,9 @@
 namespace sonorel::tuning {
 namespace {
 
-double centsOfRatio(double numerator, double denominator) { return 1200.0 * std::log2(numerator / denominator); }
-
-const double kPureFifth = centsOfRatio(3, 2);                    // 701.955
+const double kPureFifth = centsBetween(3, 2);                    // 701.955
 const double kPythagoreanComma = 12.0 * kPureFifth - 8400.0;     // 23.460: twelve pure fifths over seven octaves
-const double kSyntonicComma = centsOfRatio(81, 80);              // 21.506: four pure fifths over a pure third
+const double kSyntonicComma = centsBetween(81, 80);              // 21.506: four pure fifths over a pure third
 const double kSchisma = kPythagoreanComma - kSyntonicComma;      // 1.954
 
 int pitchClassOf(int n) { return ((n % 12) + 12) % 12; }
@@ -59,7 +57,7 @@ CentsTable fromFifths(const std::array<double, 12>& tempering, int wolf) {
 
 CentsTable fromRatios(const std::array<std::array<int, 2>, 12>& ratios) {
     std::array<double, 12> above{};
-    for (std::size_t d = 0; d < 12; ++d) above[d] = centsOfRatio(ratios[d][0], ratios[d][1]);
+    for (std::size_t d = 0; d < 12; ++d) above[d] = centsBetween(ratios[d][0], ratios[d][1]);
     return offsetsOf(above);
 }
 
@@ -187,7 +185,7 @@ std::optional<double> pitchCents(std::string_view token, std::string& reason) {
         reason = "the ratio " + quoted(token) + " must have a positive numerator and denominator";
         return std::nullopt;
     }
-    return centsOfRatio(static_cast<double>(num), static_cast<double>(den));
+    return centsBetween(static_cast<double>(num), static_cast<double>(den));
 }
 
 ScalaResult refuse(int line, std::string reason) {
@@ -196,8 +194,6 @@ ScalaResult refuse(int line, std::string reason) {
     r.reason = std::move(reason);
     return r;
 }
-
-constexpr std::array<const char*, 12> kKeyNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 }  // namespace
 
@@ -254,23 +250,22 @@ std::optional<int> parseKey(std::string_view text) {
 
 std::optional<int> parseNote(std::string_view text) {
     text = trim(text);
-    std::size_t split = 1;
-    if (text.size() > 1 && (text[1] == '#' || text[1] == 'b')) split = 2;
+    const std::size_t split = text.size() > 1 && (text[1] == '#' || text[1] == 'b') ? 2 : 1;
     if (text.size() <= split) return std::nullopt;
-    const auto pc = parseKey(text.substr(0, split));
+    const auto letter = parseKey(text.substr(0, 1));
     int octave = 0;
     const std::string_view digits = text.substr(split);
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), octave);
-    if (!pc || ec != std::errc() || ptr != digits.data() + digits.size() || octave < -1 || octave > 9) return std::nullopt;
-    // The accidental may cross the octave: Cb4 is B3, B#3 is C4.
-    const int letter = *parseKey(text.substr(0, 1));
+    if (!letter || ec != std::errc() || ptr != digits.data() + digits.size() || octave < -1 || octave > 9) return std::nullopt;
+    // The letter and the accidental count apart, as the accidental may cross the octave: Cb4 is
+    // B3, B#3 is C4.
     const int shift = split == 2 ? (text[1] == '#' ? 1 : -1) : 0;
-    const int midi = 12 * (octave + 1) + letter + shift;
+    const int midi = 12 * (octave + 1) + *letter + shift;
     if (midi < 0 || midi > 127) return std::nullopt;
     return midi;
 }
 
-std::string keyName(int pitchClass) { return kKeyNames[static_cast<std::size_t>(pitchClassOf(pitchClass))]; }
+std::string keyName(int pitchClass) { return pitchClassName(pitchClass); }
 
 std::string ScalaResult::message() const {
     if (scale) return {};
@@ -359,13 +354,9 @@ ScalaResult loadScala(const std::string& path) {
 
 std::optional<Temperament> resolveTemperament(const std::string& nameOrPath, int key, std::string& error) {
     if (auto named = makeTemperament(nameOrPath, key)) return named;
-    const bool looksLikeFile = nameOrPath.find('/') != std::string::npos ||
-                               (nameOrPath.size() > 4 && [&] {
-                                   std::string ext = nameOrPath.substr(nameOrPath.size() - 4);
-                                   std::transform(ext.begin(), ext.end(), ext.begin(),
-                                                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                                   return ext == ".scl";
-                               }());
+    std::string lower = nameOrPath;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool looksLikeFile = nameOrPath.find('/') != std::string::npos || (lower.size() > 4 && lower.ends_with(".scl"));
     if (!looksLikeFile) {
         error = std::string("unknown temperament ").append(quoted(nameOrPath)).append(" (one of");
         for (const NamedTemperament& t : namedTemperaments()) error.append(" ").append(t.name);

@@ -57,6 +57,13 @@ waitForExit() {
   return 1
 }
 
+# Waits up to SECONDS for process PID (WHAT, in the failure) to end with exit code CODE.
+expectExit() {
+  local pid=$1 seconds=$2 code=$3 what=$4
+  waitForExit "$pid" "$seconds" || fail "$what is still running after $seconds s"
+  [ "$EXIT_CODE" -eq "$code" ] || fail "$what exited with $EXIT_CODE, not $code"
+}
+
 # A 16-bit mono 44100 Hz sine: tone FILE HZ SECONDS
 tone() {
   sox -n -r 44100 -c 1 -b 16 "$1" synth "$3" sine "$2" vol 0.5 || fail "sox cannot write $1"

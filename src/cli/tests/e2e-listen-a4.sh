@@ -9,8 +9,7 @@ listen=$!
 BACKGROUND+=("$listen")
 waitForLine "$DIR/listen.out" '^block' || fail "listen printed no header"
 paplay -d tone "$DIR/a4.wav" || fail "paplay failed"
-waitForExit "$listen" 15 || fail "listen did not stop after --seconds"
-[ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE"
+expectExit "$listen" 15 0 "listen --seconds 3.5"
 
 lines=$(grep -c '^[0-9]' "$DIR/listen.out")
 [ "$lines" -eq 35 ] || fail "expected 35 blocks for 3.5 s, got $lines"

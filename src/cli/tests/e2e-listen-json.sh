@@ -17,8 +17,7 @@ listen=$!
 BACKGROUND+=("$listen")
 waitForLine "$DIR/seen.out" '^\[1,' || fail "no JSON line came through the pipe while listening"
 paplay -d tone "$DIR/a4.wav" || fail "paplay failed"
-waitForExit "$listen" 15 || fail "listen did not stop after --seconds"
-[ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE"
+expectExit "$listen" 15 0 "listen --json --seconds 3"
 wait "$reader"  # jq ends when the pipe closes
 
 lines=$(wc -l <"$DIR/seen.out")

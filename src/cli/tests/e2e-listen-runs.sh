@@ -17,8 +17,7 @@ listen=$!
 BACKGROUND+=("$listen")
 waitForLine "$DIR/interrupted.out" $'^1\t' || fail "listen printed no blocks"
 kill -INT "$listen"
-waitForExit "$listen" 5 || fail "listen ignored Ctrl-C"
-[ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE after Ctrl-C"
+expectExit "$listen" 5 0 "listen after Ctrl-C"
 
 "$CLI" listen --device "No such mic" >/dev/null 2>"$DIR/nodevice.err"
 [ $? -eq 1 ] || fail "an unknown device did not exit 1"

@@ -8,8 +8,7 @@ listen=$!
 BACKGROUND+=("$listen")
 waitForLine "$DIR/listen.out" $'^2\t' || fail "listen printed no blocks"
 kill -KILL "$(cat "$DIR/pulseaudio.pid")"
-waitForExit "$listen" 10 || fail "listen is still running after the server died"
-[ "$EXIT_CODE" -eq 1 ] || fail "listen exited with $EXIT_CODE, not 1"
+expectExit "$listen" 10 1 "listen after the server died"
 [ "$(wc -l <"$DIR/listen.err")" -eq 1 ] || fail "expected one line of reason"
 grep -q 'went away' "$DIR/listen.err" || fail "the reason does not say the server went away"
 cat "$DIR/listen.err"

@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # The private server of a test that dies before its own stop goes away with it, instead of
 # running on beside every later test.
-set -uo pipefail
-SERVER=$2
-DIR=$(mktemp -d "${TMPDIR:-/tmp}/sonorel-e2e.XXXXXX")
+source "$(dirname "$0")/e2e-common.sh" "$@"
 sleep 60 &
 owner=$!
-trap 'kill "$owner" 2>/dev/null; "$SERVER" stop "$DIR"; rm -rf "$DIR"' EXIT
+BACKGROUND+=("$owner")
 
-"$SERVER" start "$DIR" "$owner" >/dev/null || { echo "FAIL: the server did not start" >&2; exit 1; }
+"$SERVER" start "$DIR" "$owner" >/dev/null || fail "the server did not start"
 daemon=$(cat "$DIR/pulseaudio.pid")
-kill -0 "$daemon" || { echo "FAIL: no daemon" >&2; exit 1; }
+kill -0 "$daemon" || fail "no daemon"
 kill "$owner"
 wait "$owner" 2>/dev/null
 for _ in $(seq 50); do
@@ -20,5 +18,4 @@ for _ in $(seq 50); do
   fi
   sleep 0.1
 done
-echo "FAIL: the daemon $daemon outlived its owner by 5 s" >&2
-exit 1
+fail "the daemon $daemon outlived its owner by 5 s"

@@ -23,8 +23,7 @@ startListen() {  # startListen NAME [listen options]: in the background, waits f
 
 waitListeners() {
   for pid in "${LISTENERS[@]}"; do
-    waitForExit "$pid" 15 || fail "listen did not stop after --seconds"
-    [ "$EXIT_CODE" -eq 0 ] || fail "listen exited with $EXIT_CODE"
+    expectExit "$pid" 15 0 "listen --seconds 4"
   done
   LISTENERS=()
 }
@@ -55,8 +54,7 @@ tone=$!
 BACKGROUND+=("$tone")
 waitForLine "$DIR/endless.out" 'Hz' || fail "an endless tone did not start"
 kill -INT "$tone"
-waitForExit "$tone" 5 || fail "tone ignored Ctrl-C"
-[ "$EXIT_CODE" -eq 0 ] || fail "tone exited with $EXIT_CODE after Ctrl-C"
+expectExit "$tone" 5 0 "an endless tone after Ctrl-C"
 
 "$CLI" tone A4 --seconds 1 --device nosuch >/dev/null 2>"$DIR/nosink.err"
 [ $? -eq 1 ] || fail "an unknown sink did not exit 1"

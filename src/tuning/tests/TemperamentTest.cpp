@@ -185,6 +185,8 @@ TEST(Scala, FilesAndNamesResolveOrSayWhy) {
     EXPECT_EQ(error, bad + ": line 6: 'x' is neither cents (with a decimal point) nor a ratio such as 3/2");
     EXPECT_FALSE(resolveTemperament((dir / "missing.scl").string(), 0, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_FALSE(resolveTemperament("no-such-scale.SCL", 0, error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << "a name ending in .scl is a file: " << error;
     EXPECT_FALSE(resolveTemperament("werckmeister", 0, error));
     EXPECT_NE(error.find("unknown temperament 'werckmeister' (one of equal pythagorean just meantone werckmeister3 "
                          "kirnberger3 vallotti young2"),
