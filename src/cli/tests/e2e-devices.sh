@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # devices lists the remap sources and the sink's monitor; no server is a one-line failure.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 
 PULSE_SERVER="unix:$DIR/nothing-here" "$CLI" devices >"$DIR/none.out" 2>"$DIR/none.err"
 code=$?

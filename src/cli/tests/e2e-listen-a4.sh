@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # listen on the remap source while a 440 Hz tone plays: every pitched block reads A4 within 0.1 cent.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer
 tone "$DIR/a4.wav" 440 2
 

@@ -2,7 +2,7 @@
 # listen --json while a 440 Hz tone plays: every line is one JSON object with the seven keys in
 # order, nulls without a pitch, flushed as it comes (jq reads it through a pipe while listen
 # still runs), and the pitched blocks read A4.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 command -v jq >/dev/null || fail "jq is missing (scripts/install-deps installs it)"
 startServer
 tone "$DIR/a4.wav" 440 2

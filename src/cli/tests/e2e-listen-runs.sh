@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two listens in a row on one server, by index and by name; Ctrl-C ends a listen cleanly;
 # an unknown device or input is a one-line failure.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer
 
 index=$("$CLI" devices | awk -F'\t' '$3 == "tonein2" { print $1 }')

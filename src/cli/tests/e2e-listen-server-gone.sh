@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Killing the server during listen ends it with exit 1 and one line of reason, not a crash.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer
 
 "$CLI" listen >"$DIR/listen.out" 2>"$DIR/listen.err" &

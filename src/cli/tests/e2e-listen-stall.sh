@@ -2,7 +2,7 @@
 # A server that stops sending during `listen --seconds` (here: stopped with SIGSTOP after
 # 1.5 s of a 5 s run) ends listen with exit 1 and one line saying so, not a short run passed off
 # as a whole one.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer
 daemon=$(cat "$DIR/pulseaudio.pid")
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The private server of a test that dies before its own stop goes away with it, instead of
 # running on beside every later test.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 sleep 60 &
 owner=$!
 BACKGROUND+=("$owner")

@@ -2,7 +2,7 @@
 # sonorel-cli tone played into the sink `tone` is read back by listen on `tonein`: A4 at two
 # references, and a meantone E4 read in meantone and in equal temperament at once. Ctrl-C
 # ends an endless tone; a bad note, sink, server or scale file is a one-line failure.
-source "$(dirname "$0")/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 
 # expectReading FILE NOTE CENTS: at least 10 pitched blocks read NOTE within 0.05 cent of CENTS.
 expectReading() {

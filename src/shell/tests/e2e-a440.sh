@@ -6,7 +6,7 @@
 # SONOREL_E2E_SNAPSHOT=FILE.png also saves a picture of the window while the tone plays.
 # The private server in a fresh $DIR, stopped on exit, fail() and tone(): the helpers the
 # command line's end-to-end tests use, which take the program to run as their first argument.
-source "$(dirname "$0")/../../cli/tests/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 binary=$CLI
 mkdir -p "$DIR/config"
 startServer

@@ -8,7 +8,7 @@
 # SONOREL_E2E_PICTURES=DIR also saves the main window, the history and the settings dialog there.
 # The private server in a fresh $DIR, stopped on exit, fail() and tone(): the helpers the
 # command line's end-to-end tests use, which take the program to run as their first argument.
-source "$(dirname "$0")/../../cli/tests/e2e-common.sh" "$@"
+source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 binary=$CLI
 mkdir -p "$DIR/config/Sonorel"
 startServer
