@@ -14,6 +14,7 @@
 #include <limits>
 #include <thread>
 
+#include "TestSoundFiles.h"
 #include "Tones.h"
 #include "analysis/BlockAnalysis.h"
 
@@ -33,27 +34,13 @@ protected:
     std::string write(const std::string& name, const std::vector<std::int16_t>& interleaved, int rate, int channels,
                       int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
         const std::string path = (m_dir / name).string();
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = channels;
-        info.format = format;
-        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
-        sf_write_short(f, interleaved.data(), static_cast<sf_count_t>(interleaved.size()));
-        sf_close(f);
+        sonorel::test::writeSoundFile(path, interleaved, rate, channels, format);
         return path;
     }
 
     std::string writeFloat(const std::string& name, const std::vector<float>& samples, int rate) {
         const std::string path = (m_dir / name).string();
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
-        sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-        sf_close(f);
+        sonorel::test::writeFloatWav(path, samples, rate);
         return path;
     }
 

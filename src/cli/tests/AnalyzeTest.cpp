@@ -1,6 +1,5 @@
 // sonorel-cli analyze, run as a separate process on files written here.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../analysis/tests/TestSoundFiles.h"
 #include "../../analysis/tests/Tones.h"
 #include "tuning/Instruments.h"
 
@@ -40,13 +40,7 @@ protected:
 
     std::string wav(const std::string& name, const std::vector<std::int16_t>& samples, int rate = 44100) {
         const std::string path = (m_dir / name).string();
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-        sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-        sf_close(f);
+        sonorel::test::writeSoundFile(path, samples, rate);
         return path;
     }
 
@@ -160,14 +154,7 @@ TEST_F(AnalyzeTest, BadSamplesAreWarnedAboutAndABadRateIsRefusedBeforeAnyOutput)
     samples[100] = std::numeric_limits<float>::quiet_NaN();
     samples[200] = std::numeric_limits<float>::infinity();
     const std::string floats = (m_dir / "nan.wav").string();
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(floats.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr);
-    sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(f);
+    ASSERT_NO_FATAL_FAILURE(sonorel::test::writeFloatWav(floats, samples, 44100));
     const CliRun warned = run(floats);
     EXPECT_EQ(warned.exitCode, 0) << warned.err;
     EXPECT_NE(warned.err.find("warning: " + floats + ": 2 samples were not numbers"), std::string::npos) << warned.err;
