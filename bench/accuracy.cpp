@@ -21,11 +21,11 @@ using sonorel::test::midiToHz;
 namespace {
 
 struct Errors {
-    std::vector<double> classic;  // |cents| of FindPitch's reading, right notes only
+    std::vector<double> classic;  // |cents| of findPitch's reading, right notes only
     std::vector<double> refined;  // |cents| of the tuner's reading, right notes only
     int tones = 0;
     int wrongNote = 0;            // the tuner read more than 50 cents off
-    int classicWrongNote = 0;     // FindPitch did
+    int classicWrongNote = 0;     // findPitch did
     int steadinessDropped = 0;    // no reading because the steadiness test dropped the block
     int unexplainedMiss = 0;      // no reading for any other reason
     std::vector<std::string> wrong;
@@ -42,7 +42,7 @@ void measure(Errors& e, const std::vector<std::int16_t>& block, double truth, co
     ++e.tones;
     const BlockResult r = analyzeBlock(block, 0);
     if (r.status != BlockStatus::Pitch) {
-        if (r.classicOutcome == Module2::DipOutcome::Unsteady) {
+        if (r.classicOutcome == sonorel::detector::DipOutcome::Unsteady) {
             ++e.steadinessDropped;
         } else {
             ++e.unexplainedMiss;

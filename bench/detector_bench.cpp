@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/BlockAnalysis.h"
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 #include "analysis/Refine.h"
 
 namespace {
@@ -56,7 +56,7 @@ BENCHMARK(BM_DifferencePlainLoop)->Unit(benchmark::kMicrosecond);
 void BM_DifferencePlainDoubleLoop(benchmark::State& state) { measureDifference<double>(state, 10000.0, plainLoop<double>); }
 BENCHMARK(BM_DifferencePlainDoubleLoop)->Unit(benchmark::kMicrosecond);
 
-void vectorSums(const std::vector<std::int16_t>& x, std::vector<std::int32_t>& out) { Module2::DifferenceFunction(x, sonorel::kDetectorSpan, out); }
+void vectorSums(const std::vector<std::int16_t>& x, std::vector<std::int32_t>& out) { sonorel::detector::differenceFunction(x, sonorel::kDetectorSpan, out); }
 
 void BM_DifferenceVector(benchmark::State& state) { measureDifference<std::int32_t>(state, 10000.0, vectorSums); }
 BENCHMARK(BM_DifferenceVector)->Unit(benchmark::kMicrosecond);
@@ -67,13 +67,13 @@ BENCHMARK(BM_DifferenceVectorFullScale)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPitch(benchmark::State& state) {
     const auto x = tone(static_cast<double>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(Module2::FindPitch(x, sonorel::kDetectorSpan, 44100));
+    for (auto _ : state) benchmark::DoNotOptimize(sonorel::detector::findPitch(x, sonorel::kDetectorSpan, 44100));
 }
 BENCHMARK(BM_FindPitch)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_Refine(benchmark::State& state) {
     const auto x = tone(static_cast<double>(state.range(0)));
-    const auto dip = Module2::FindPitchDip(x, sonorel::kDetectorSpan, 44100);
+    const auto dip = sonorel::detector::findPitchDip(x, sonorel::kDetectorSpan, 44100);
     for (auto _ : state) benchmark::DoNotOptimize(sonorel::RefineFrequency(x, dip, 44100));
 }
 BENCHMARK(BM_Refine)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@ constexpr int kSettledBlocks = 3;
 
 BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
     BlockResult result;
-    if (block.size() <= 1 || !Module2::IsAboveNoise(block, noiseLevel)) {
+    if (block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel)) {
         result.status = BlockStatus::Quiet;
         return result;
     }
@@ -28,7 +28,7 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
         return result;
     }
     std::vector<std::int32_t> sums;
-    const Module2::PitchDip dip = Module2::FindPitchDip(block, kDetectorSpan, kSampleRate, &sums);
+    const detector::PitchDip dip = detector::findPitchDip(block, kDetectorSpan, kSampleRate, &sums);
     result.classicOutcome = dip.outcome;
     result.classicFrequency = dip.frequency;
     if (!(dip.frequency > 0.0F)) {

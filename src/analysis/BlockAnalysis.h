@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 
 namespace sonorel {
 
 inline constexpr std::int32_t kSampleRate = 44100;     // Hz, mono
 inline constexpr std::int32_t kBlockLength = 4410;     // samples: 100 ms
-inline constexpr std::int32_t kDetectorSpan = 1498;    // N of FindPitch; reads 2N + 1 = 2997 samples
+inline constexpr std::int32_t kDetectorSpan = 1498;    // N of findPitch; reads 2N + 1 = 2997 samples
 
 enum class BlockStatus {
     Quiet,    // at most one sample, or nothing above the noise level in the first quarter
@@ -23,10 +23,10 @@ enum class BlockStatus {
 
 struct BlockResult {
     BlockStatus status = BlockStatus::Quiet;
-    float classicFrequency = 0.0F;  // FindPitch's own reading, Hz (0 without pitch)
+    float classicFrequency = 0.0F;  // findPitch's own reading, Hz (0 without pitch)
     double frequency = 0.0;         // the note's frequency, Hz (0 without pitch)
-    Module2::DipOutcome classicOutcome = Module2::DipOutcome::BadArguments;  // why FindPitch gave what it gave
-    double multiple = 0.0;          // the note's period over FindPitch's (1 mostly; 0 without pitch)
+    detector::DipOutcome classicOutcome = detector::DipOutcome::BadArguments;  // why findPitch gave what it gave
+    double multiple = 0.0;          // the note's period over findPitch's (1 mostly; 0 without pitch)
 };
 
 // The note the blocks before held: it weighs in when a block could be read an octave or a

@@ -215,7 +215,7 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
     return {begin, end};
 }
 
-std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::vector<std::int32_t>& sums,
+std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::vector<std::int32_t>& sums,
                                      double heldLag) {
     std::vector<Candidate> found;
     if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return found;
@@ -238,7 +238,7 @@ std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::ve
         found.push_back({k, multiple});
     };
     for (const double multiple : kMultiples) {
-        // FindPitch's period lies within its dip, give or take its half-sample steps; a multiple
+        // findPitch's period lies within its dip, give or take its half-sample steps; a multiple
         // of it, within as much times.
         const double known = 0.5 * static_cast<double>(dip.j - dip.m) + 1.5;
         const auto reach = static_cast<long>(std::ceil(std::max(multiple * known, 0.02 * multiple * period))) + 1;
@@ -251,7 +251,7 @@ std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::ve
     return found;
 }
 
-PeriodChoice choosePeriod(std::span<const double> y, const Module2::PitchDip& dip,
+PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
     PeriodChoice choice;
     if (candidates.empty()) return choice;
@@ -318,7 +318,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const Module2::PitchDip& di
     choice.lag = w.lag;
     choice.clarity = w.clarity;
     choice.multiple = w.multiple;
-    // FindPitch's dip bounds its own period; a multiple of it is bounded as much times.
+    // findPitch's dip bounds its own period; a multiple of it is bounded as much times.
     choice.lowest = std::min(w.lag - 1.0, w.multiple * (dip.m - 1));
     choice.highest = std::max(w.lag + 1.0, w.multiple * dip.j);
     return choice;

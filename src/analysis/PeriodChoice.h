@@ -1,7 +1,7 @@
 #pragma once
 // Which part of a block sounds, and which multiple of the detected period is the note's.
 //
-// FindPitch takes the first dip of the difference function deep enough, which on real sounds is
+// findPitch takes the first dip of the difference function deep enough, which on real sounds is
 // sometimes the period of the second partial (a decaying string whose odd partials have died
 // away reads an octave high) or a multiple of the period (a bright high tone reads an octave or
 // an octave and a fifth low). The candidates, a quarter to four times the detected period
@@ -27,7 +27,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 
 namespace sonorel {
 
@@ -43,18 +43,18 @@ struct PeriodChoice {
     double lowest = 0.0;    // the period's measurement may not leave [lowest, highest]
     double highest = 0.0;
     double clarity = 0.0;   // n at the period, 0 to 1
-    double multiple = 1.0;  // of FindPitch's period: 1/4 to 4, or another ratio for the held note's
+    double multiple = 1.0;  // of findPitch's period: 1/4 to 4, or another ratio for the held note's
 };
 
 struct Candidate {
-    long lag = 0;            // whole samples, at the bottom of its dip in FindPitch's difference function
-    double multiple = 1.0;   // of FindPitch's period
+    long lag = 0;            // whole samples, at the bottom of its dip in findPitch's difference function
+    double multiple = 1.0;   // of findPitch's period
 };
 
-// The candidates that have a dip of their own in `sums` (FindPitch's difference function),
-// shortest first: the multiples of FindPitch's period, and the held note's period `heldLag`
+// The candidates that have a dip of their own in `sums` (findPitch's difference function),
+// shortest first: the multiples of findPitch's period, and the held note's period `heldLag`
 // (0 for none) when it is not among them.
-std::vector<Candidate> candidateLags(const Module2::PitchDip& dip, const std::vector<std::int32_t>& sums,
+std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::vector<std::int32_t>& sums,
                                      double heldLag);
 
 // [begin, end) of the block where the note sounds. Silence before the note starts or after it
@@ -67,7 +67,7 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
 // `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).
 // `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
 // `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
-PeriodChoice choosePeriod(std::span<const double> y, const Module2::PitchDip& dip,
+PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 
 // The part of `y` (a low-passed sounding span) that holds one note at `lag`: where the note

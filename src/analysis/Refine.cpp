@@ -165,7 +165,7 @@ double refinePeriod(std::span<const double> y, double startLag, double lowestLag
     return period >= lowestLag && period <= highestLag ? period : 0.0;
 }
 
-double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip, std::int32_t sampleRate) {
+double RefineFrequency(std::span<const std::int16_t> block, const detector::PitchDip& dip, std::int32_t sampleRate) {
     const double coarse = dip.frequency;
     if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
         return coarse;

@@ -1,7 +1,7 @@
 #pragma once
 // Sub-sample period measurement on a low-passed block.
 //
-// FindPitch reads the period as the middle of a dip in half-sample steps, which is several
+// findPitch reads the period as the middle of a dip in half-sample steps, which is several
 // cents off for most notes. The period is measured again here, to a small fraction of a sample,
 // as the minimum of the squared-difference function of a low-passed copy of the block near a
 // given lag, and then at multiples of it, which divides the error by the multiple.
@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 
 namespace sonorel {
 
@@ -28,10 +28,10 @@ std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoff
 // (the difference is more than half that of unrelated stretches).
 double refinePeriod(std::span<const double> y, double startLag, double lowestLag, double highestLag);
 
-// Frequency in Hz of the period measured between lags dip.m - 1 and dip.j, where FindPitch's
+// Frequency in Hz of the period measured between lags dip.m - 1 and dip.j, where findPitch's
 // difference function lies below its threshold. Returns dip.frequency unchanged when there is
 // no dip or the block is not periodic enough to measure it better.
-double RefineFrequency(std::span<const std::int16_t> block, const Module2::PitchDip& dip,
+double RefineFrequency(std::span<const std::int16_t> block, const detector::PitchDip& dip,
                        std::int32_t sampleRate);
 
 }  // namespace sonorel

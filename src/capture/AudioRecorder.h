@@ -1,21 +1,20 @@
 #pragma once
-// The recorder contract: what the main window asks of a sound source.
+// The recorder contract: what the capture controller and sonorel-cli ask of a sound source.
 //
-// Usage: create, watchDevices(), and on each devicesChanged read the list (DeviceCount and the
-// indexed reads, or deviceList()); pick a device with setDevice / setDeviceId and an input with
-// setInput + setInputSelected(true), SetFormat(44100, 1), setBlockLength(TimeToLength(100)),
-// setTimerInterval(50), then StartRecord. `started` (or `failed`) follows once the source
-// answers; then EndArrayRecord is raised for every finished block (GetBlock returns it) and
-// Timer every TimerInterval ms with the peak input level. No event follows StopRecord.
+// Usage: create, watchDevices(), and on each devicesChanged read deviceList(); choose a device
+// with chooseDevice and an input with chooseInput (both by id), then start(). `started` (or
+// `failed`) follows once the source answers; then blockReady is raised for every finished block
+// and levelReported every levelInterval() ms with the peak input level. No event follows stop().
+// The format, block length and level interval default to the tuner's own (44100 Hz mono,
+// 100 ms blocks, a level every 50 ms) and take effect at the next start().
 //
-// Nothing here waits on a sound server: the device list is the one last reported, and
-// StartRecord returns at once. Every signal is raised on the thread that owns the recorder
-// (the user-interface thread), from its event loop, never inside a call to the recorder.
+// Nothing here waits on a sound server: the device list is the one last reported, and start()
+// returns at once. Every signal is raised on the thread that owns the recorder (the
+// user-interface thread), from its event loop, never inside a call to the recorder.
 //
 // Devices are keyed by an id that stays the same while the device exists (PulseAudio's source
-// name), inputs by an id within their device (the port name); indexes are positions in the
-// list as last reported, and a choice made by index is kept by id, so a list that changes
-// under it cannot move the choice onto a neighbour.
+// name), inputs by an id within their device (the port name), so a list that changes under a
+// choice cannot move it onto a neighbour.
 
 #include <QList>
 #include <QObject>
@@ -49,64 +48,62 @@ public:
     ~AudioRecorder() override = default;
 
     // Asks for capture; `started` or `failed` follows, within a few seconds at most.
-    virtual void StartRecord() = 0;
+    virtual void start() = 0;
     // Ends capture, or a start still under way; nothing is raised after it.
-    virtual void StopRecord() = 0;
+    virtual void stop() = 0;
     // Capture runs: blocks are coming.
     virtual bool isRecording() const = 0;
-    // StartRecord was called and neither `started` nor `failed` has come yet.
+    // start() was called and neither `started` nor `failed` has come yet.
     virtual bool isStarting() const = 0;
 
-    virtual void SetFormat(std::int32_t sampleRate, std::int32_t channels) = 0;
+    // Samples a second and channels (interleaved); a format the recorder cannot capture is ignored.
+    virtual void setFormat(std::int32_t sampleRate, std::int32_t channels) = 0;
     // Samples (per channel) in `milliseconds` of sound in the format set: 4410 for 100 ms at 44100 Hz.
-    virtual std::int32_t TimeToLength(std::int32_t milliseconds) const = 0;
+    virtual std::int32_t samplesIn(std::int32_t milliseconds) const = 0;
+    // Samples per channel in a block, 1 or more.
     virtual void setBlockLength(std::int32_t length) = 0;
-    virtual std::int32_t BlockLength() const = 0;
-    virtual void setTimerInterval(std::int32_t milliseconds) = 0;
-    virtual std::int32_t TimerInterval() const = 0;
-
-    // The latest finished block (empty before the first).
-    virtual SampleBlock GetBlock() const = 0;
+    virtual std::int32_t blockLength() const = 0;
+    // Milliseconds between level reports; 0 turns them off.
+    virtual void setLevelInterval(std::int32_t milliseconds) = 0;
+    virtual std::int32_t levelInterval() const = 0;
 
     // Keeps the device list current from now on: devicesChanged follows the first listing and
     // every change (a device added, removed or changed, the server gone or back).
     virtual void watchDevices() = 0;
-    // A listing has been reported (it may be empty); before it, DeviceCount is 0 for want of news.
+    // A listing has been reported (it may be empty); before it the list is empty for want of news.
     virtual bool devicesListed() const = 0;
     // Why the list is empty when it is ("" when the server simply has no input).
     virtual QString devicesError() const = 0;
     virtual QList<RecorderDevice> deviceList() const = 0;
     virtual QString defaultDeviceId() const = 0;
 
-    virtual std::int16_t DeviceCount() = 0;
-    // Position of the current device in the list; before any choice, the system's default;
-    // -1 when the chosen device is not in the list (any more).
-    virtual std::int16_t Device() const = 0;
-    virtual void setDevice(std::int16_t index) = 0;
-    // Nonzero when the current index names a listed device; zero past the last.
-    virtual std::int16_t DeviceUsable() const = 0;
-    virtual QString DeviceName() const = 0;
-    // The current device by id: "" when none. Choosing an id that is not listed chooses nothing
-    // usable, and StartRecord says that device is not available.
-    virtual QString DeviceId() const = 0;
-    virtual void setDeviceId(const QString& id) = 0;
-
-    virtual std::int16_t LastInput() const = 0;
-    // Position of the current input; before any choice, the input the device uses now.
-    virtual std::int16_t Input() const = 0;
-    virtual void setInput(std::int16_t index) = 0;
-    virtual QString InputName() const = 0;
-    virtual QString InputId() const = 0;
-    // true makes the current input the capture source; false releases it.
-    virtual void setInputSelected(bool selected) = 0;
+    // The device capture uses: the one chosen, or before any choice the system's default; ""
+    // when that is not listed (any more).
+    virtual QString deviceId() const = 0;
+    // The chosen device's name, also after it left the list.
+    virtual QString deviceName() const = 0;
+    // Choosing an id that is not listed chooses nothing usable, and start() says that device
+    // is not available. A running capture moves to the device chosen.
+    virtual void chooseDevice(const QString& id) = 0;
+    // The device's input capture uses: the one chosen, or the one the device uses now.
+    virtual QString inputId() const = 0;
+    virtual QString inputName() const = 0;
+    // Makes input `id` of the current device the capture source.
+    virtual void chooseInput(const QString& id) = 0;
 
 signals:
-    void EndArrayRecord(std::int32_t nBlock);
-    void Timer(std::int32_t CurrentSamples, std::int32_t LevelLeft, std::int32_t LevelRight);
-    // Capture runs, after StartRecord; isRecording() is true when this arrives.
+    // A block is finished. `number` counts the run's blocks from 1 by their place in the sound:
+    // blocks the server lost or the receiver could not take leave a gap.
+    void blockReady(std::int64_t number, const SampleBlock& block);
+    // The peak input level since the last report, 0 to 100 (Levels.h's decibel scale).
+    void levelReported(int level);
+    // Capture runs, after start(); isRecording() is true when this arrives.
     void started();
     // Capture could not start, or stopped by itself (server gone, device unplugged).
     // `reason` is one line for the user. isRecording() is false when this arrives.
     void failed(const QString& reason);
+    // While capture runs, no sound has come for a while although the recorder itself was not
+    // held up: a suspended source or a stopped server. Raised once per run.
+    void stalled();
     void devicesChanged();
 };

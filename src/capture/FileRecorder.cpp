@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 #include "analysis/SoundFile.h"
 #include "capture/Levels.h"
@@ -30,15 +30,15 @@ bool FileRecorder::acceptsFormat(std::int32_t sampleRate, std::int32_t channels)
     return sampleRate >= 1 && channels >= 1;
 }
 
-void FileRecorder::StartRecord() {
+void FileRecorder::start() {
     if (m_recording || m_starting) return;
     ++m_session;
     m_starting = true;
-    if (DeviceUsable() == 0) {
+    if (deviceId().isEmpty()) {
         failLater(QStringLiteral("No usable sound device is selected"));
         return;
     }
-    if (m_sampleRate != 44100 || m_channels != 1) {
+    if (m_sampleRate != sonorel::kSampleRate || m_channels != 1) {
         failLater(QStringLiteral("A sound file is played as 44100 Hz mono only"));
         return;
     }
@@ -51,9 +51,7 @@ void FileRecorder::StartRecord() {
     m_starting = false;
     m_recording = true;
     m_blocksDelivered = 0;
-    m_samplesDelivered = 0;
     m_peak = 0;
-    m_lastBlock.clear();
     const std::uint64_t session = m_session;
     QMetaObject::invokeMethod(
         this,
@@ -64,13 +62,13 @@ void FileRecorder::StartRecord() {
     if (m_realTime) {
         m_clock.start();
         m_paceTimer.start(kPaceTickMs);
-        if (m_timerInterval > 0) m_levelTimer.start(m_timerInterval);
+        if (m_levelInterval > 0) m_levelTimer.start(m_levelInterval);
     } else {
         postNext();
     }
 }
 
-void FileRecorder::stop() {
+void FileRecorder::endRun() {
     m_recording = false;
     m_starting = false;
     ++m_session;
@@ -79,15 +77,15 @@ void FileRecorder::stop() {
     m_reader.reset();
 }
 
-void FileRecorder::StopRecord() {
-    if (m_recording || m_starting) stop();
+void FileRecorder::stop() {
+    if (m_recording || m_starting) endRun();
 }
 
 bool FileRecorder::deliverOne() {
     SampleBlock block = m_reader->read(static_cast<std::size_t>(m_blockLength));
     if (block.size() < static_cast<std::size_t>(m_blockLength)) {
         const std::string error = m_reader->error();
-        stop();
+        endRun();
         if (error.empty())
             emit finished();
         else
@@ -95,9 +93,7 @@ bool FileRecorder::deliverOne() {
         return false;
     }
     m_peak = std::max(m_peak, sonorel::capture::blockPeak(block));
-    m_samplesDelivered += m_blockLength;
-    m_lastBlock = std::move(block);
-    emit EndArrayRecord(++m_blocksDelivered);
+    emit blockReady(++m_blocksDelivered, block);
     return true;
 }
 
@@ -123,8 +119,5 @@ void FileRecorder::onPaceTick() {
 
 void FileRecorder::reportLevels() {
     if (!m_recording) return;
-    const std::int32_t level = sonorel::capture::levelFromPeak(m_peak);
-    m_peak = 0;
-    const auto samples = static_cast<std::int32_t>(std::min<std::int64_t>(m_samplesDelivered, std::numeric_limits<std::int32_t>::max()));
-    emit Timer(samples, level, level);
+    emit levelReported(sonorel::capture::levelFromPeak(std::exchange(m_peak, 0)));
 }

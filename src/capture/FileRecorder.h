@@ -2,13 +2,13 @@
 // The recorder over a sound file: one device named after the file, with one input. Blocks come
 // from sonorel::SoundFileReader (mono, 44100 Hz) either at the pace of real capture, for demos,
 // or as fast as the receiver takes them, for tests: in that mode the next block is posted to
-// the event loop once the EndArrayRecord handlers of the previous one have returned.
+// the event loop once the blockReady handlers of the previous one have returned.
 //
-// The last, shorter piece of the file is not delivered (every block has BlockLength samples);
-// then recording stops and `finished` is raised. Capture runs as soon as StartRecord returns
+// The last, shorter piece of the file is not delivered (every block has blockLength() samples);
+// then recording stops and `finished` is raised. Capture runs as soon as start returns
 // (`started` follows from the event loop). A file that cannot be read raises `failed` at
-// StartRecord, as does a format other than 44100 Hz mono; a read error later raises `failed`
-// in place of `finished`. Timer reports, on Levels.h's scale, are raised in real-time mode only.
+// start, as does a format other than 44100 Hz mono; a read error later raises `failed`
+// in place of `finished`. Level reports, on Levels.h's scale, are raised in real-time mode only.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -35,8 +35,8 @@ public:
     void setRealTime(bool realTime) { m_realTime = realTime; }
     bool realTime() const { return m_realTime; }
 
-    void StartRecord() override;
-    void StopRecord() override;
+    void start() override;
+    void stop() override;
     // The one device is listed from the start.
     void watchDevices() override {}
 
@@ -45,7 +45,7 @@ signals:
     void finished();
 
 private:
-    void stop();
+    void endRun();
     bool deliverOne();
     void postNext();
     void onPaceTick();
@@ -56,8 +56,7 @@ private:
     std::unique_ptr<sonorel::SoundFileReader> m_reader;
     bool m_realTime = true;
 
-    std::int32_t m_blocksDelivered = 0;
-    std::int64_t m_samplesDelivered = 0;
+    std::int64_t m_blocksDelivered = 0;
     std::int32_t m_peak = 0;
     QElapsedTimer m_clock;
     QTimer m_paceTimer;

@@ -268,8 +268,6 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         }
         raisePeak(owner->m_peakLeft, peaks[0]);
         raisePeak(owner->m_peakRight, peaks[1]);
-        owner->m_framesCaptured.fetch_add(static_cast<std::int64_t>(samples.size()) / channels,
-                                          std::memory_order_relaxed);
         assembler.take(samples, [this](std::int64_t number, SampleBlock block) {
             if (owner->m_inFlight.load() >= kMaxBlocksInFlight) {
                 owner->m_dropped.fetch_add(1);
@@ -320,7 +318,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     // Set by the owner's thread under the lock before the stream connects; then PulseAudio's.
     std::uint64_t session = 0;
     bool capturing = false;    // cleared before a deliberate disconnect, which is no failure
-    bool established = false;  // the stream reached READY: failures before that are StartRecord's
+    bool established = false;  // the stream reached READY: failures before that are start's
     bool failureReported = false;
     bool stallReported = false;
     int channels = 1;
@@ -424,7 +422,7 @@ void PulseRecorder::onConnectionLost(std::uint64_t generation, const QString& re
     }
 }
 
-void PulseRecorder::StartRecord() {
+void PulseRecorder::start() {
     if (m_recording || m_starting) return;
     ++m_session;
     m_starting = true;
@@ -444,7 +442,7 @@ void PulseRecorder::beginStream() {
     };
     if (device == nullptr) {
         refuse(deviceList().isEmpty() ? QStringLiteral("The sound server has no input device")
-                                      : QStringLiteral("The sound device \"%1\" is no longer available").arg(lastDeviceName()));
+                                      : QStringLiteral("The sound device \"%1\" is no longer available").arg(deviceName()));
         return;
     }
     Connection& c = *m_connection;
@@ -474,7 +472,6 @@ void PulseRecorder::beginStream() {
     c.sourceDescription = device->name.toStdString();
     m_peakLeft = 0;
     m_peakRight = 0;
-    m_framesCaptured = 0;
     m_dropped = 0;
     m_lost = 0;
     pa_stream_set_state_callback(c.stream, &Connection::streamState, &c);
@@ -501,8 +498,7 @@ void PulseRecorder::onStreamReady(std::uint64_t session) {
     m_starting = false;
     m_recording = true;
     m_startTimer.stop();
-    m_lastBlock.clear();
-    if (m_timerInterval > 0) m_levelTimer.start(m_timerInterval);
+    if (m_levelInterval > 0) m_levelTimer.start(m_levelInterval);
     emit started();
 }
 
@@ -511,7 +507,7 @@ void PulseRecorder::startTimedOut() {
     endRun();
     closeStream();
     emit failed(m_serverReady ? QStringLiteral("Cannot record from \"%1\" (no answer within %2 ms)")
-                                    .arg(DeviceName())
+                                    .arg(deviceName())
                                     .arg(kStartTimeout.count())
                               : QStringLiteral("The sound server did not answer within %1 ms").arg(kStartTimeout.count()));
 }
@@ -530,7 +526,7 @@ void PulseRecorder::endRun() {
     m_levelTimer.stop();
 }
 
-void PulseRecorder::StopRecord() {
+void PulseRecorder::stop() {
     if (!m_recording && !m_starting) return;
     endRun();
     closeStream();
@@ -575,8 +571,7 @@ bool PulseRecorder::acceptsFormat(std::int32_t sampleRate, std::int32_t channels
 void PulseRecorder::deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block) {
     m_inFlight.fetch_sub(1);
     if (session != m_session || !m_recording) return;
-    m_lastBlock = std::move(block);
-    emit EndArrayRecord(number);
+    emit blockReady(number, block);
 }
 
 void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) {
@@ -594,6 +589,5 @@ void PulseRecorder::reportLevels() {
     if (!m_recording) return;
     const std::int32_t left = m_peakLeft.exchange(0);
     const std::int32_t right = m_recordingChannels == 1 ? left : m_peakRight.exchange(0);
-    const std::int64_t frames = std::min<std::int64_t>(m_framesCaptured.load(), std::numeric_limits<std::int32_t>::max());
-    emit Timer(static_cast<std::int32_t>(frames), levelFromPeak(left), levelFromPeak(right));
+    emit levelReported(levelFromPeak(std::max(left, right)));
 }

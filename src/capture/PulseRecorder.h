@@ -15,24 +15,24 @@
 // why, and is tried again every kRetryInterval. The command line, which has nothing else to
 // do, waits for the first list with waitForDevices().
 //
-// StartRecord returns at once: `started` follows when the stream runs, `failed` when it cannot
+// start returns at once: `started` follows when the stream runs, `failed` when it cannot
 // (no server, the device gone, no answer within kStartTimeout). The device is found by its
 // source name in the list as it is then, never by a position from an older list.
 //
 // Blocks are cut on PulseAudio's thread (BlockAssembler) and cross to the owner's thread as
 // values. At most kMaxBlocksInFlight wait there: when the user-interface thread falls behind,
 // whole blocks are dropped (droppedBlocks()); sound the server lost (a hole in the stream)
-// skips the blocks it touches (lostBlocks()). Either way EndArrayRecord's nBlock numbers the
+// skips the blocks it touches (lostBlocks()). Either way blockReady's nBlock numbers the
 // blocks of the run from 1 by their place in the sound, so a gap in the numbers shows where
-// sound is missing and (nBlock - 1) * BlockLength stays the time of the block's first sample.
-// Timer reports come from a QTimer on the owner's thread, reading the peak that PulseAudio's
+// sound is missing and (number - 1) * blockLength() stays the time of the block's first sample.
+// Level reports come from a QTimer on the owner's thread, reading the peak that PulseAudio's
 // thread keeps in an atomic; the level is on Levels.h's decibel scale.
 //
 // While capture runs, PulseAudio's thread watches that sound keeps coming: when none has come
 // for two block lengths, and that thread itself was not held up (a loaded machine is no
 // stall), `stalled` is raised, once per run. A source or server that goes away raises `failed`.
 //
-// Format, block length and timer interval take effect at the next StartRecord. Choosing another
+// Format, block length and timer interval take effect at the next start. Choosing another
 // device during capture moves the running capture to it without a gap in the block count.
 
 #include <QString>
@@ -52,7 +52,7 @@ public:
     // Blocks queued for the owner's thread before further blocks are dropped (800 ms of sound).
     static constexpr int kMaxBlocksInFlight = 8;
     static constexpr std::chrono::milliseconds kConnectTimeout{1500};
-    // From StartRecord to a running stream, connecting included.
+    // From start to a running stream, connecting included.
     static constexpr std::chrono::milliseconds kStartTimeout{1800};
     static constexpr std::chrono::milliseconds kRetryInterval{3000};
 
@@ -62,21 +62,17 @@ public:
     PulseRecorder(const PulseRecorder&) = delete;
     PulseRecorder& operator=(const PulseRecorder&) = delete;
 
-    void StartRecord() override;
-    void StopRecord() override;
+    void start() override;
+    void stop() override;
     void watchDevices() override;
 
     // Beyond the contract, for the command line and tests.
     // Runs the event loop until the device list is known; false if it is not within `timeout`.
     bool waitForDevices(std::chrono::milliseconds timeout = kConnectTimeout + std::chrono::milliseconds(500));
     QString connectionError() const { return devicesError(); }
-    bool deviceIsDefault() const { return !DeviceId().isEmpty() && DeviceId() == defaultDeviceId(); }
+    bool deviceIsDefault() const { return !deviceId().isEmpty() && deviceId() == defaultDeviceId(); }
     std::int64_t droppedBlocks() const { return m_dropped.load(); }
     std::int64_t lostBlocks() const { return m_lost.load(); }
-
-signals:
-    // No sound has come for two block lengths while capture runs (raised once per run).
-    void stalled();
 
 private:
     struct Connection;  // libpulse objects and the state PulseAudio's thread works on
@@ -111,12 +107,11 @@ private:
     QTimer m_startTimer;
     QTimer m_levelTimer;
 
-    std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever SetFormat says since
+    std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever setFormat says since
 
     // Written by PulseAudio's thread, read and reset by the owner's.
     std::atomic<std::int32_t> m_peakLeft{0};
     std::atomic<std::int32_t> m_peakRight{0};
-    std::atomic<std::int64_t> m_framesCaptured{0};
     std::atomic<int> m_inFlight{0};
     std::atomic<std::int64_t> m_dropped{0};
     std::atomic<std::int64_t> m_lost{0};

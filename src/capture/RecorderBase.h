@@ -1,6 +1,6 @@
 #pragma once
 // What every recorder keeps alike: the format, block length and level-report interval it was
-// given, the latest block, the device list as last reported with the choice of device and
+// given, the device list as last reported with the choice of device and
 // input kept by id, and `started` / `failed` raised only once the call that caused them has
 // returned, so the caller finishes its own step before it hears of them.
 
@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/BlockAnalysis.h"
 #include "capture/AudioRecorder.h"
+
+// Milliseconds between level reports unless set otherwise.
+inline constexpr std::int32_t kLevelIntervalMs = 50;
 
 class RecorderBase : public AudioRecorder {
     Q_OBJECT
@@ -18,36 +22,24 @@ public:
 
     bool isRecording() const override { return m_recording; }
     bool isStarting() const override { return m_starting; }
-    // A format the recorder cannot capture (acceptsFormat) is ignored.
-    void SetFormat(std::int32_t sampleRate, std::int32_t channels) override;
-    std::int32_t TimeToLength(std::int32_t milliseconds) const override;
-    // Samples per channel, 1 or more; a block holds BlockLength * channels samples.
+    void setFormat(std::int32_t sampleRate, std::int32_t channels) override;
+    std::int32_t samplesIn(std::int32_t milliseconds) const override;
     void setBlockLength(std::int32_t length) override;
-    std::int32_t BlockLength() const override { return m_blockLength; }
-    // 0 turns level reports off; negative values are ignored.
-    void setTimerInterval(std::int32_t milliseconds) override;
-    std::int32_t TimerInterval() const override { return m_timerInterval; }
-    SampleBlock GetBlock() const override { return m_lastBlock; }
+    std::int32_t blockLength() const override { return m_blockLength; }
+    void setLevelInterval(std::int32_t milliseconds) override;
+    std::int32_t levelInterval() const override { return m_levelInterval; }
 
     bool devicesListed() const override { return m_listed; }
     QString devicesError() const override { return m_devicesError; }
     QList<RecorderDevice> deviceList() const override { return m_devices; }
     QString defaultDeviceId() const override { return m_defaultId; }
 
-    std::int16_t DeviceCount() override;
-    std::int16_t Device() const override;
-    void setDevice(std::int16_t index) override;
-    std::int16_t DeviceUsable() const override;
-    QString DeviceName() const override;
-    QString DeviceId() const override;
-    void setDeviceId(const QString& id) override;
-
-    std::int16_t LastInput() const override;
-    std::int16_t Input() const override;
-    void setInput(std::int16_t index) override;
-    QString InputName() const override;
-    QString InputId() const override;
-    void setInputSelected(bool selected) override;
+    QString deviceId() const override;
+    QString deviceName() const override { return m_lastDeviceName; }
+    void chooseDevice(const QString& id) override;
+    QString inputId() const override;
+    QString inputName() const override;
+    void chooseInput(const QString& id) override;
 
 protected:
     virtual bool acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const = 0;
@@ -58,8 +50,6 @@ protected:
     void setDeviceList(QList<RecorderDevice> devices, QString defaultId, QString error);
     // The listed device chosen now: by id, or the default before any choice; null if none.
     const RecorderDevice* currentDevice() const;
-    // The name the chosen device had when it was last listed (it may be gone since).
-    QString lastDeviceName() const { return m_lastDeviceName; }
     // Hooks: the choice of device changed (a running capture may move); input `inputId` of
     // `device` was made the capture source.
     virtual void deviceChosen() {}
@@ -68,11 +58,10 @@ protected:
     bool m_recording = false;
     bool m_starting = false;
     std::uint64_t m_session = 0;  // bumped by every start and stop: posted steps of a past run do nothing
-    std::int32_t m_sampleRate = 44100;
+    std::int32_t m_sampleRate = sonorel::kSampleRate;
     std::int32_t m_channels = 1;
-    std::int32_t m_blockLength = 4410;
-    std::int32_t m_timerInterval = 50;
-    SampleBlock m_lastBlock;
+    std::int32_t m_blockLength = sonorel::kBlockLength;
+    std::int32_t m_levelInterval = kLevelIntervalMs;
 
 private:
     QList<RecorderDevice> m_devices;

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -26,14 +27,18 @@ std::optional<QString> findDevice(const QList<RecorderDevice>& devices, const st
     return std::nullopt;
 }
 
-std::optional<std::int16_t> findInput(PulseRecorder& recorder, const std::string& wanted) {
-    const std::int16_t last = recorder.LastInput();
-    if (const auto index = parseWhole(wanted, 0, last)) return static_cast<std::int16_t>(*index);
+// An input of the chosen device by index or by name (its name or the server's port name).
+std::optional<QString> findInput(const AudioRecorder& recorder, const std::string& wanted) {
+    const QList<RecorderDevice> devices = recorder.deviceList();
+    const auto device = std::find_if(devices.begin(), devices.end(),
+                                     [&](const RecorderDevice& d) { return d.id == recorder.deviceId(); });
+    if (device == devices.end() || device->inputs.isEmpty()) return std::nullopt;
+    const QList<RecorderInput>& inputs = device->inputs;
+    if (const auto index = parseWhole(wanted, 0, static_cast<long>(inputs.size()) - 1))
+        return inputs[static_cast<qsizetype>(*index)].id;
     const QString name = QString::fromStdString(wanted);
-    for (std::int16_t input = 0; input <= last; ++input) {
-        recorder.setInput(input);
-        if (recorder.InputName() == name || recorder.InputId() == name) return input;
-    }
+    for (const RecorderInput& input : inputs)
+        if (input.name == name || input.id == name) return input.id;
     return std::nullopt;
 }
 
@@ -52,7 +57,7 @@ int listenCommand(const Invocation& invocation) {
 
     PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
     if (!awaitDevices(recorder, "listen")) return kExitFailure;
-    if (recorder.DeviceCount() == 0) {
+    if (recorder.deviceList().isEmpty()) {
         std::fputs("sonorel-cli listen: the sound server has no input device\n", stderr);
         return kExitFailure;
     }
@@ -63,21 +68,18 @@ int listenCommand(const Invocation& invocation) {
                          deviceArg->c_str());
             return kExitFailure;
         }
-        recorder.setDeviceId(*device);
+        recorder.chooseDevice(*device);
     }
     if (inputArg) {
         const auto input = findInput(recorder, *inputArg);
         if (!input) {
             std::fprintf(stderr, "sonorel-cli listen: no such input '%s' on '%s'\n", inputArg->c_str(),
-                         qPrintable(recorder.DeviceName()));
+                         qPrintable(recorder.deviceName()));
             return kExitFailure;
         }
-        recorder.setInput(*input);
-        recorder.setInputSelected(true);
+        recorder.chooseInput(*input);
     }
-    recorder.SetFormat(kSampleRate, 1);
-    recorder.setBlockLength(recorder.TimeToLength(100));
-    recorder.setTimerInterval(0);
+    recorder.setLevelInterval(0);
 
     // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
     // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
@@ -85,11 +87,10 @@ int listenCommand(const Invocation& invocation) {
     const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * 10.0 - 1e-9))) : 0;
     long blockNumber = 0;
     tuning::TuningSession session(options.tuning);
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, &app, [&](std::int32_t nBlock) {
+    QObject::connect(&recorder, &AudioRecorder::blockReady, &app, [&](std::int64_t nBlock, const SampleBlock& block) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
         if (lastBlock > 0 && blockNumber >= lastBlock) return;
-        const SampleBlock block = recorder.GetBlock();
         // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
         if (nBlock != blockNumber + 1) session.release();
         blockNumber = nBlock;
@@ -106,12 +107,12 @@ int listenCommand(const Invocation& invocation) {
     QSocketNotifier stopNotifier(stopSignals.readEnd(), QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] { app.exit(kExitOk); });
 
-    const QString deviceName = recorder.DeviceName();
+    const QString deviceName = recorder.deviceName();
     constexpr int kStallMs = 2 * 100;  // the recorder's stall: two blocks without sound
     // Sound that stops coming (a stalled server, a source that went silent at the driver) must
     // not pass for a short run: with --seconds, a stall ends listen with an error. Without it,
     // listen runs until stopped and says so once.
-    QObject::connect(&recorder, &PulseRecorder::stalled, &app, [&] {
+    QObject::connect(&recorder, &AudioRecorder::stalled, &app, [&] {
         if (!seconds) {
             std::fprintf(stderr, "sonorel-cli listen: no sound has come from '%s' for %d ms\n", qPrintable(deviceName),
                          kStallMs);
@@ -136,9 +137,9 @@ int listenCommand(const Invocation& invocation) {
     }
 
     QObject::connect(&recorder, &AudioRecorder::started, &app, [&] { printHeader(stdout, options); });
-    recorder.StartRecord();
+    recorder.start();
     const int code = app.exec();
-    recorder.StopRecord();
+    recorder.stop();
     const std::int64_t lost = recorder.lostBlocks();
     const std::int64_t dropped = recorder.droppedBlocks();
     if (code == kExitOk && lost + dropped > 0)

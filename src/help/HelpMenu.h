@@ -13,7 +13,7 @@ namespace sonorel::help {
 
 enum class HelpCommand {
     Contents,     // the contents page
-    PartialKey,   // the keyword index, with the keyword field empty
+    Index,   // the keyword index, with the keyword field empty
 };
 
 inline constexpr const char* kNoHelpMessage =

@@ -1,3 +1,3 @@
-#include "shell/Module1.h"
+#include "shell/Startup.h"
 
-int main(int argc, char** argv) { return Module1::main(argc, argv); }
+int main(int argc, char** argv) { return sonorel::shell::runApplication(argc, argv); }

@@ -1,5 +1,5 @@
 #include "analysis/BlockAnalysis.h"
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 #include "analysis/Refine.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using sonorel::test::sine;
 TEST(Refine, ReadsTheWorkedExamplesToAHundredthOfACent) {
     for (const double hz : {440.0, 110.0, 1000.0, 4186.01}) {
         const auto x = sine(hz);
-        const auto dip = Module2::FindPitchDip(x, kDetectorSpan, kSampleRate);
+        const auto dip = sonorel::detector::findPitchDip(x, kDetectorSpan, kSampleRate);
         ASSERT_GT(dip.frequency, 0.0F) << hz;
         EXPECT_NEAR(centsBetween(RefineFrequency(x, dip, kSampleRate), hz), 0.0, 0.01) << hz;
     }
@@ -24,12 +24,12 @@ TEST(Refine, ReadsTheWorkedExamplesToAHundredthOfACent) {
 TEST(Refine, StaysInsideTheDipItWasGiven) {
     // A dip that does not hold the tone's period: the reading may not leave it.
     const auto x = sine(440.0);
-    Module2::PitchDip wrong{static_cast<float>(44100.0 / 60.5), 55, 66};
+    sonorel::detector::PitchDip wrong{static_cast<float>(44100.0 / 60.5), 55, 66};
     const double f = RefineFrequency(x, wrong, kSampleRate);
     EXPECT_GE(44100.0 / f, 54.0);
     EXPECT_LE(44100.0 / f, 66.0);
     // No dip, nothing to refine.
-    EXPECT_EQ(RefineFrequency(x, Module2::PitchDip{}, kSampleRate), 0.0);
+    EXPECT_EQ(RefineFrequency(x, sonorel::detector::PitchDip{}, kSampleRate), 0.0);
 }
 
 TEST(Refine, HarmonicToneWithoutFundamentalKeepsItsNote) {
@@ -70,6 +70,6 @@ TEST(BlockAnalysis, StatusOfEachKindOfBlock) {
         }
     }
     const auto a4 = analyzeBlock(sine(440.0), 500);
-    EXPECT_EQ(a4.classicFrequency, Module2::FindPitch(sine(440.0), kDetectorSpan, kSampleRate));
+    EXPECT_EQ(a4.classicFrequency, sonorel::detector::findPitch(sine(440.0), kDetectorSpan, kSampleRate));
     EXPECT_NEAR(centsBetween(a4.frequency, 440.0), 0.0, 0.05);
 }

@@ -64,19 +64,18 @@ protected:
 TEST_F(FileRecorderTest, FastModeDeliversEveryWholeBlockInOrderThenFinishes) {
     FileRecorder recorder(m_path);
     recorder.setRealTime(false);
-    EXPECT_EQ(recorder.DeviceCount(), 1);
-    EXPECT_EQ(recorder.DeviceName(), "ramp.wav");
-    recorder.setBlockLength(recorder.TimeToLength(100));
+    EXPECT_EQ(recorder.deviceList().size(), 1);
+    EXPECT_EQ(recorder.deviceName(), "ramp.wav");
+    recorder.setBlockLength(recorder.samplesIn(100));
     std::vector<std::int16_t> received;
     int blocks = 0;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t) {
-        const SampleBlock block = recorder.GetBlock();
+    QObject::connect(&recorder, &AudioRecorder::blockReady, [&](std::int64_t, const SampleBlock& block) {
         EXPECT_EQ(block.size(), 4410U);
         received.insert(received.end(), block.begin(), block.end());
         ++blocks;
     });
     QSignalSpy finished(&recorder, &FileRecorder::finished);
-    recorder.StartRecord();
+    recorder.start();
     EXPECT_TRUE(recorder.isRecording());
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_FALSE(recorder.isRecording());
@@ -89,14 +88,14 @@ TEST_F(FileRecorderTest, StopInsideTheHandlerEndsDeliveryAndARestartBeginsAgain)
     FileRecorder recorder(m_path);
     recorder.setRealTime(false);
     std::vector<std::int16_t> firsts;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t) {
-        firsts.push_back(recorder.GetBlock().front());
-        if (firsts.size() == 2 || firsts.size() == 4) recorder.StopRecord();
+    QObject::connect(&recorder, &AudioRecorder::blockReady, [&](std::int64_t, const SampleBlock& block) {
+        firsts.push_back(block.front());
+        if (firsts.size() == 2 || firsts.size() == 4) recorder.stop();
     });
-    recorder.StartRecord();
+    recorder.start();
     QTest::qWait(200);
     ASSERT_EQ(firsts.size(), 2U);
-    recorder.StartRecord();
+    recorder.start();
     QTest::qWait(200);
     ASSERT_EQ(firsts.size(), 4U);
     EXPECT_EQ(firsts[2], rampAt(0));
@@ -105,12 +104,12 @@ TEST_F(FileRecorderTest, StopInsideTheHandlerEndsDeliveryAndARestartBeginsAgain)
 
 TEST_F(FileRecorderTest, RealTimeModeKeepsThePaceAndReportsLevels) {
     FileRecorder recorder(m_path);
-    recorder.setTimerInterval(50);
-    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
-    QSignalSpy levels(&recorder, &AudioRecorder::Timer);
+    recorder.setLevelInterval(50);
+    QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
+    QSignalSpy levels(&recorder, &AudioRecorder::levelReported);
     QElapsedTimer clock;
     clock.start();
-    recorder.StartRecord();
+    recorder.start();
     QTest::qWait(150);
     // However late the wait ends, no block comes before its sound would have been recorded.
     EXPECT_LE(blocks.count(), clock.elapsed() / 100);
@@ -118,23 +117,23 @@ TEST_F(FileRecorderTest, RealTimeModeKeepsThePaceAndReportsLevels) {
     ASSERT_TRUE(finished.wait(3000));
     EXPECT_EQ(blocks.count(), 5);
     int loudest = -1;
-    for (const QList<QVariant>& report : levels) loudest = std::max(loudest, report.at(2).toInt());
+    for (const QList<QVariant>& report : levels) loudest = std::max(loudest, report.at(0).toInt());
     EXPECT_EQ(loudest, 89);  // peak 15000: -6.8 dBFS
 }
 
 TEST_F(FileRecorderTest, UnreadableFileOrUnusableDeviceFailsWithAReason) {
     FileRecorder missing(m_dir.filePath("missing.wav"));
     QSignalSpy failedMissing(&missing, &AudioRecorder::failed);
-    missing.StartRecord();
+    missing.start();
     EXPECT_FALSE(missing.isRecording());
     ASSERT_TRUE(failedMissing.wait(1000));
     EXPECT_TRUE(failedMissing.first().at(0).toString().contains("missing.wav"));
 
     FileRecorder recorder(m_path);
-    recorder.setDevice(1);
-    EXPECT_EQ(recorder.DeviceUsable(), 0);
+    recorder.chooseDevice(QStringLiteral("no such file"));
+    EXPECT_EQ(recorder.deviceId(), QString());
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    recorder.StartRecord();
+    recorder.start();
     ASSERT_TRUE(failed.wait(1000));
     EXPECT_FALSE(recorder.isRecording());
 }

@@ -28,25 +28,31 @@ namespace {
 
 using PrivateServer = PulseTestServer;
 
-int positionOf(PulseRecorder& recorder, const QString& name) {
+// The id of the listed device called `name`, "" when none is.
+QString idOf(PulseRecorder& recorder, const QString& name) {
     recorder.waitForDevices();
-    const QList<RecorderDevice> devices = recorder.deviceList();
-    for (int i = 0; i < devices.size(); ++i)
-        if (devices[i].name == name) return i;
-    return -1;
+    for (const RecorderDevice& device : recorder.deviceList())
+        if (device.name == name) return device.id;
+    return {};
+}
+
+QStringList deviceNames(const AudioRecorder& recorder) {
+    QStringList names;
+    for (const RecorderDevice& device : recorder.deviceList()) names << device.name;
+    return names;
 }
 
 // Starts capture and waits for the stream to run.
 bool startAndWait(PulseRecorder& recorder) {
     QSignalSpy started(&recorder, &AudioRecorder::started);
-    recorder.StartRecord();
+    recorder.start();
     return started.wait(3000) && recorder.isRecording();
 }
 
 void setUpForTuning(PulseRecorder& recorder) {
-    recorder.SetFormat(44100, 1);
-    recorder.setBlockLength(recorder.TimeToLength(100));
-    recorder.setTimerInterval(50);
+    recorder.setFormat(sonorel::kSampleRate, 1);
+    recorder.setBlockLength(sonorel::kBlockLength);
+    recorder.setLevelInterval(50);
 }
 
 // A sawtooth of odd values (never 0) climbing by 14 per sample: a lost or repeated stretch
@@ -94,12 +100,12 @@ TEST(PulseRecorderNoServer, ListsNothingAtOnceAndStartFails) {
     qputenv("PULSE_SERVER", ("unix:" + dir.filePath("none")).toUtf8());
     PulseRecorder recorder;
     EXPECT_TRUE(recorder.waitForDevices());
-    EXPECT_EQ(recorder.DeviceCount(), 0);
+    EXPECT_TRUE(recorder.deviceList().isEmpty());
     EXPECT_FALSE(recorder.connectionError().isEmpty());
-    EXPECT_EQ(recorder.DeviceUsable(), 0);
+    EXPECT_EQ(recorder.deviceId(), QString());
 
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    recorder.StartRecord();
+    recorder.start();
     EXPECT_FALSE(recorder.isRecording());
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_TRUE(failed.first().at(0).toString().contains("sound server")) << failed.first().at(0).toString().toStdString();
@@ -119,7 +125,7 @@ TEST(PulseRecorderHungServer, NoCallWaitsAndStartFailsWithinItsLimit) {
     QElapsedTimer clock;
     clock.start();
     recorder.watchDevices();
-    recorder.StartRecord();
+    recorder.start();
     EXPECT_LT(clock.elapsed(), 500) << "the calls waited on the server";
     EXPECT_TRUE(recorder.isStarting());
     ASSERT_TRUE(failed.wait(4000));
@@ -127,38 +133,31 @@ TEST(PulseRecorderHungServer, NoCallWaitsAndStartFailsWithinItsLimit) {
     EXPECT_TRUE(failed.first().at(0).toString().contains("did not answer")) << failed.first().at(0).toString().toStdString();
     EXPECT_FALSE(recorder.isStarting());
     ASSERT_GE(changed.count(), 1);
-    EXPECT_EQ(recorder.DeviceCount(), 0);
+    EXPECT_TRUE(recorder.deviceList().isEmpty());
     EXPECT_TRUE(recorder.devicesError().contains("did not answer")) << recorder.devicesError().toStdString();
 }
 
 TEST_F(PulseRecorderTest, ListsSourcesWithMonitorsAndTheDefaultFirstRead) {
     PulseRecorder recorder;
     ASSERT_TRUE(recorder.waitForDevices());
-    ASSERT_EQ(recorder.DeviceCount(), 3);
-    const std::int16_t defaultDevice = recorder.Device();
-    EXPECT_EQ(recorder.DeviceId(), "tonein");
-    EXPECT_EQ(recorder.DeviceName(), "Tone input");
+    ASSERT_EQ(recorder.deviceList().size(), 3);
+    EXPECT_EQ(recorder.deviceId(), "tonein");
+    EXPECT_EQ(recorder.deviceName(), "Tone input");
     EXPECT_TRUE(recorder.deviceIsDefault());
 
-    QStringList names;
-    for (std::int16_t i = 0; i <= 3; ++i) {
-        recorder.setDevice(i);
-        if (recorder.DeviceUsable() != 0) names << recorder.DeviceName();
-    }
-    EXPECT_EQ(names, (QStringList{"Monitor of Tone", "Tone input", "Tone input 2"}));
-    recorder.setDevice(3);
-    EXPECT_EQ(recorder.DeviceName(), "");
+    EXPECT_EQ(deviceNames(recorder), (QStringList{"Monitor of Tone", "Tone input", "Tone input 2"}));
+    recorder.chooseDevice(QStringLiteral("no-such-source"));
+    EXPECT_EQ(recorder.deviceId(), "");
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    recorder.StartRecord();
+    recorder.start();
     EXPECT_FALSE(recorder.isRecording());
     ASSERT_TRUE(failed.wait(3000));
 
     // These sources have no ports: one input, named after the source.
-    recorder.setDevice(defaultDevice);
-    EXPECT_EQ(recorder.LastInput(), 0);
-    recorder.setInput(0);
-    recorder.setInputSelected(true);
-    EXPECT_EQ(recorder.InputName(), "Tone input");
+    recorder.chooseDevice(QStringLiteral("tonein"));
+    ASSERT_EQ(recorder.deviceList()[1].inputs.size(), 1);
+    recorder.chooseInput(recorder.deviceList()[1].inputs[0].id);
+    EXPECT_EQ(recorder.inputName(), "Tone input");
 }
 
 // The list follows the server, and a device chosen is found by its name however the list
@@ -168,20 +167,20 @@ TEST_F(PulseRecorderTest, TheListFollowsTheServerAndTheChoiceKeepsItsSource) {
     recorder.watchDevices();
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
-    recorder.setDevice(static_cast<std::int16_t>(positionOf(recorder, "Tone input 2")));
+    recorder.chooseDevice(idOf(recorder, "Tone input 2"));
     QSignalSpy changed(&recorder, &AudioRecorder::devicesChanged);
 
     ASSERT_TRUE(m_server.unloadSource("tonein"));  // the neighbour below goes
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.DeviceCount() == 2; }, 3000));
-    EXPECT_EQ(recorder.DeviceName(), "Tone input 2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.deviceList().size() == 2; }, 3000));
+    EXPECT_EQ(recorder.deviceName(), "Tone input 2");
     ASSERT_TRUE(startAndWait(recorder));
     EXPECT_EQ(m_server.sourceOfOurStream(), "tonein2");
-    recorder.StopRecord();
+    recorder.stop();
 
     ASSERT_TRUE(m_server.loadSource("tonein3", "Tone input 3"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.DeviceCount() == 3; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.deviceList().size() == 3; }, 3000));
     EXPECT_EQ(recorder.deviceList().last().name, "Tone input 3");
-    EXPECT_EQ(recorder.DeviceName(), "Tone input 2");
+    EXPECT_EQ(recorder.deviceName(), "Tone input 2");
     EXPECT_GE(changed.count(), 2);
 }
 
@@ -192,14 +191,13 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     PulseRecorder recorder;
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
-    ASSERT_EQ(recorder.BlockLength(), 4410);
+    ASSERT_EQ(recorder.blockLength(), 4410);
 
-    std::vector<std::pair<std::int32_t, SampleBlock>> blocks;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord,
-                     [&](std::int32_t nBlock) { blocks.emplace_back(nBlock, recorder.GetBlock()); });
-    std::vector<std::int32_t> levels;
-    QObject::connect(&recorder, &AudioRecorder::Timer,
-                     [&](std::int32_t, std::int32_t, std::int32_t right) { levels.push_back(right); });
+    std::vector<std::pair<std::int64_t, SampleBlock>> blocks;
+    QObject::connect(&recorder, &AudioRecorder::blockReady,
+                     [&](std::int64_t number, const SampleBlock& block) { blocks.emplace_back(number, block); });
+    std::vector<int> levels;
+    QObject::connect(&recorder, &AudioRecorder::levelReported, [&](int level) { levels.push_back(level); });
 
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(QTest::qWaitFor([&] { return levels.size() >= 2; }, 3000));
@@ -214,7 +212,7 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     // Waiting with the event loop running: a blocked loop is a slow receiver, which drops blocks.
     ASSERT_TRUE(QTest::qWaitFor([player] { return player->state() == QProcess::NotRunning; }, 10000));
     QTest::qWait(400);
-    recorder.StopRecord();
+    recorder.stop();
     EXPECT_EQ(recorder.lostBlocks(), 0);
     const std::int64_t dropped = recorder.droppedBlocks();
 
@@ -234,7 +232,7 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     std::size_t wrong = 0;
     bool following = false;  // `last` is the sample before, in a block that follows on
     std::int16_t last = 0;
-    std::int32_t previousNumber = 0;
+    std::int64_t previousNumber = 0;
     for (const auto& [number, block] : blocks) {
         ASSERT_EQ(block.size(), 4410U) << "block " << number;
         if (number != previousNumber + 1) following = false;  // a block dropped: the saw goes on further along
@@ -259,7 +257,7 @@ TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
     PulseRecorder recorder;
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
-    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
@@ -272,28 +270,28 @@ TEST_F(PulseRecorderTest, ServerDeathFailsOnceAndStartRecordReconnects) {
     QTest::qWait(300);
     EXPECT_EQ(blocks.count(), blocksAtFailure);
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_EQ(recorder.DeviceCount(), 0);
+    EXPECT_TRUE(recorder.deviceList().isEmpty());
 
     // Server still down: a clean failure, no crash.
-    recorder.StartRecord();
+    recorder.start();
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_FALSE(recorder.isRecording());
 
     ASSERT_TRUE(m_server.start());
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
-    EXPECT_EQ(recorder.GetBlock().size(), 4410U);
-    recorder.StopRecord();
+    EXPECT_EQ(blocks.last().at(1).value<SampleBlock>().size(), 4410U);
+    recorder.stop();
 }
 
 TEST_F(PulseRecorderTest, UnloadedSourceFailsWithItsName) {
     PulseRecorder recorder;
     recorder.watchDevices();
-    const int second = positionOf(recorder, "Tone input 2");
-    ASSERT_GE(second, 0);
-    recorder.setDevice(static_cast<std::int16_t>(second));
+    const QString second = idOf(recorder, "Tone input 2");
+    ASSERT_FALSE(second.isEmpty());
+    recorder.chooseDevice(second);
     setUpForTuning(recorder);
-    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
@@ -304,8 +302,8 @@ TEST_F(PulseRecorderTest, UnloadedSourceFailsWithItsName) {
     EXPECT_TRUE(failed.first().at(0).toString().contains("Tone input 2")) << failed.first().at(0).toString().toStdString();
 
     // Gone for good: starting again says so instead of recording from something else.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.DeviceCount() == 2; }, 3000));
-    recorder.StartRecord();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.deviceList().size() == 2; }, 3000));
+    recorder.start();
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(failed.last().at(0).toString().contains("\"Tone input 2\" is no longer available"))
@@ -314,16 +312,16 @@ TEST_F(PulseRecorderTest, UnloadedSourceFailsWithItsName) {
 
 TEST_F(PulseRecorderTest, WritingDeviceDuringCaptureMovesTheCaptureWithoutAGap) {
     PulseRecorder recorder;
-    const int second = positionOf(recorder, "Tone input 2");
-    ASSERT_GE(second, 0);
-    recorder.setDevice(static_cast<std::int16_t>(positionOf(recorder, "Tone input")));
+    const QString second = idOf(recorder, "Tone input 2");
+    ASSERT_FALSE(second.isEmpty());
+    recorder.chooseDevice(idOf(recorder, "Tone input"));
     setUpForTuning(recorder);
-    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
     QSignalSpy failed(&recorder, &AudioRecorder::failed);
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(blocks.wait(2000));
 
-    recorder.setDevice(static_cast<std::int16_t>(second));
+    recorder.chooseDevice(second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.sourceOfOurStream() == "tonein2"; }, 3000));
     const auto before = blocks.count();
     ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= before + 3; }, 3000));
@@ -338,11 +336,11 @@ TEST_F(PulseRecorderTest, ConsecutiveRecordersEachGetBlocksAndNothingFollowsStop
         PulseRecorder recorder;
         ASSERT_TRUE(recorder.waitForDevices());
         setUpForTuning(recorder);
-        QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
-        QSignalSpy levels(&recorder, &AudioRecorder::Timer);
+        QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
+        QSignalSpy levels(&recorder, &AudioRecorder::levelReported);
         ASSERT_TRUE(startAndWait(recorder)) << "run " << run;
         ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= 3; }, 3000)) << "run " << run;
-        recorder.StopRecord();
+        recorder.stop();
         const auto blocksAtStop = blocks.count();
         const auto levelsAtStop = levels.count();
         QTest::qWait(250);
@@ -356,16 +354,16 @@ TEST_F(PulseRecorderTest, SlowReceiverLosesWholeBlocksOnly) {
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     std::vector<std::size_t> sizes;
-    std::vector<std::int32_t> numbers;
-    QObject::connect(&recorder, &AudioRecorder::EndArrayRecord, [&](std::int32_t nBlock) {
-        sizes.push_back(recorder.GetBlock().size());
-        numbers.push_back(nBlock);
+    std::vector<std::int64_t> numbers;
+    QObject::connect(&recorder, &AudioRecorder::blockReady, [&](std::int64_t number, const SampleBlock& block) {
+        sizes.push_back(block.size());
+        numbers.push_back(number);
         // Far longer than the in-flight limit covers: the PulseAudio thread must drop, not wait.
         if (sizes.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     });
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sizes.size() >= 12; }, 5000));
-    recorder.StopRecord();
+    recorder.stop();
     const std::int64_t dropped = recorder.droppedBlocks();
     EXPECT_GT(dropped, 0);
     EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [](std::size_t s) { return s == 4410; }));
@@ -379,7 +377,7 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStall) {
     PulseRecorder recorder;
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
-    QSignalSpy blocks(&recorder, &AudioRecorder::EndArrayRecord);
+    QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
     QSignalSpy stalled(&recorder, &PulseRecorder::stalled);
     ASSERT_TRUE(startAndWait(recorder));
     ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= 3; }, 3000));
@@ -389,5 +387,5 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStall) {
     m_server.signalDaemon(SIGCONT);
     QTest::qWait(300);
     EXPECT_EQ(stalled.count(), 1);
-    recorder.StopRecord();
+    recorder.stop();
 }

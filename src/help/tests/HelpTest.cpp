@@ -1,6 +1,6 @@
 #include "help/HelpMenu.h"
 #include "help/HelpViewer.h"
-#include "help/frmAbout.h"
+#include "help/AboutDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +50,7 @@ TEST(HelpFile, ResolvesToTheConfiguredFileThenTheBuildTreeCopy) {
 TEST(HelpMenu, EmptyPathShowsTheSameNoHelpBoxForBothItems) {
     QWidget owner;
     owner.setWindowTitle("Sonorel");
-    for (auto command : {sonorel::help::HelpCommand::Contents, sonorel::help::HelpCommand::PartialKey}) {
+    for (auto command : {sonorel::help::HelpCommand::Contents, sonorel::help::HelpCommand::Index}) {
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -90,7 +90,7 @@ TEST(HelpMenu, ContentsOpensTheStartPageAndSearchOpensTheWholeIndex) {
     EXPECT_EQ(contents->item(1)->text(), "Tuning");
 
     EXPECT_EQ(sonorel::help::showHelp(&owner, viewer, dir.filePath("index.html"),
-                                      sonorel::help::HelpCommand::PartialKey),
+                                      sonorel::help::HelpCommand::Index),
               viewer);
     EXPECT_EQ(viewer->findChild<QLineEdit*>("helpSearch")->text(), "");
     EXPECT_EQ(viewer->visibleKeywords(),
@@ -113,7 +113,7 @@ TEST(HelpViewer, EscAndCtrlWCloseItFromAnyOfItsControls) {
         {"helpBrowser", QKeyCombination(Qt::Key_Escape)}, {"helpSearch", QKeyCombination(Qt::Key_Escape)},
         {"helpSearch", Qt::CTRL | Qt::Key_W}, {"helpContents", Qt::CTRL | Qt::Key_W}};
     for (const auto& [control, keys] : cases) {
-        viewer = sonorel::help::showHelp(&owner, viewer, dir.filePath("index.html"), sonorel::help::HelpCommand::PartialKey);
+        viewer = sonorel::help::showHelp(&owner, viewer, dir.filePath("index.html"), sonorel::help::HelpCommand::Index);
         ASSERT_NE(viewer, nullptr);
         viewer->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
@@ -138,7 +138,7 @@ TEST(HelpViewer, MissingHelpFileIsReportedInTheViewer) {
 TEST(About, ShowsTitleVersionAndClosesOnEnterAndEsc) {
     QWidget owner;
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-        frmAbout about(&owner);
+        AboutDialog about(&owner);
         EXPECT_EQ(about.windowTitle(), "About Sonorel");
         EXPECT_EQ(about.findChild<QLabel*>("lblTitle")->text(), "Sonorel");
         EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");

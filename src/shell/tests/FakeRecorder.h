@@ -1,6 +1,6 @@
 #pragma once
 // A scripted recorder that keeps the real one's promises: the device list arrives from the
-// event loop after watchDevices(), and `started` / `failed` after StartRecord has returned. It
+// event loop after watchDevices(), and `started` / `failed` after start has returned. It
 // logs every call the window makes, in order, so tests can check the set-up sequence.
 
 #include "capture/RecorderBase.h"
@@ -36,8 +36,8 @@ public:
     QList<RecorderDevice> devices = cards(1);
     QString defaultId = QStringLiteral("card-0");
     QString error;             // why the list is empty, when it is
-    QString failOnStart;       // non-empty: StartRecord fails with this reason
-    bool holdStart = false;    // StartRecord stays starting until finishStart() or fail()
+    QString failOnStart;       // non-empty: start fails with this reason
+    bool holdStart = false;    // start stays starting until finishStart() or fail()
     bool listLater = false;    // the first list comes only with announce()
 
     // Observations.
@@ -49,8 +49,8 @@ public:
     void watchDevices() override {
         if (!listLater) QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
     }
-    void StartRecord() override {
-        log << "StartRecord";
+    void start() override {
+        log << "start";
         if (m_recording || m_starting) return;
         ++m_session;
         m_starting = true;
@@ -67,44 +67,36 @@ public:
         m_recording = true;
         emit started();
     }
-    void StopRecord() override {
-        log << "StopRecord";
+    void stop() override {
+        log << "stop";
         m_recording = false;
         m_starting = false;
         ++m_session;
     }
-    void SetFormat(std::int32_t rate, std::int32_t channels) override {
-        log << QStringLiteral("SetFormat %1 %2").arg(rate).arg(channels);
-        RecorderBase::SetFormat(rate, channels);
+    void setFormat(std::int32_t rate, std::int32_t channels) override {
+        log << QStringLiteral("setFormat %1 %2").arg(rate).arg(channels);
+        RecorderBase::setFormat(rate, channels);
     }
     void setBlockLength(std::int32_t length) override {
         log << QStringLiteral("BlockLength %1").arg(length);
         RecorderBase::setBlockLength(length);
     }
-    void setTimerInterval(std::int32_t ms) override {
+    void setLevelInterval(std::int32_t ms) override {
         log << QStringLiteral("TimerInterval %1").arg(ms);
-        RecorderBase::setTimerInterval(ms);
+        RecorderBase::setLevelInterval(ms);
     }
-    SampleBlock GetBlock() const override { return m_block; }
-    void setDeviceId(const QString& id) override {
+    void chooseDevice(const QString& id) override {
         log << QStringLiteral("Device %1").arg(id);
-        RecorderBase::setDeviceId(id);
+        RecorderBase::chooseDevice(id);
     }
-    void setInput(std::int16_t index) override {
-        log << QStringLiteral("Input %1").arg(index);
-        RecorderBase::setInput(index);
-    }
-    void setInputSelected(bool selected) override {
-        log << QStringLiteral("InputSelected %1").arg(selected ? "true" : "false");
-        RecorderBase::setInputSelected(selected);
+    void chooseInput(const QString& id) override {
+        log << QStringLiteral("Input %1").arg(id);
+        RecorderBase::chooseInput(id);
     }
 
     // Hands `block` to the window as the recorder's thread would after a finished block.
-    void deliver(SampleBlock block) {
-        m_block = std::move(block);
-        emit EndArrayRecord(1);
-    }
-    void level(std::int32_t right) { emit Timer(0, right, right); }
+    void deliver(const SampleBlock& block) { emit blockReady(++m_number, block); }
+    void level(int value) { emit levelReported(value); }
     // Capture stops by itself (device unplugged, server gone), or a held start fails.
     void fail(const QString& reason) {
         m_recording = false;
@@ -117,7 +109,7 @@ protected:
     bool acceptsFormat(std::int32_t, std::int32_t) const override { return true; }
 
 private:
-    SampleBlock m_block;
+    std::int64_t m_number = 0;
 };
 
 // Lets queued events (the list, `started`, `failed`) arrive, as the event loop would.

@@ -1,5 +1,5 @@
 // sonorel-scripted: the real program with the scripted driver (TestScript.h); tests only.
 #include "TestScript.h"
-#include "shell/Module1.h"
+#include "shell/Startup.h"
 
-int main(int argc, char** argv) { return Module1::main(argc, argv, TestScript::runIfRequested); }
+int main(int argc, char** argv) { return sonorel::shell::runApplication(argc, argv, TestScript::runIfRequested); }

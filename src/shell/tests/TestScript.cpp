@@ -4,7 +4,7 @@
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
 #include "display/StrobeView.h"
-#include "shell/frmMain.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ void sendKey(QWidget* target, int combined, QChar c) {
 }
 
 struct Runner {
-    QPointer<frmMain> window;
+    QPointer<MainWindow> window;
     // The control last given the focus: without a window manager (Xvfb) a dialog is not made the
     // active window, so the keys go to it directly rather than to whatever QApplication reports.
     QPointer<QWidget> focused;
@@ -175,7 +175,7 @@ void schedule(const std::shared_ptr<Runner>& runner, int delayMs) {
 
 }  // namespace
 
-void runIfRequested(frmMain& window) {
+void runIfRequested(MainWindow& window) {
     const QString path = qEnvironmentVariable("SONOREL_TEST_SCRIPT");
     if (path.isEmpty()) return;
     QFile file(path);

@@ -24,11 +24,11 @@
 //   close              closes the main window (the normal close steps run)
 // Without the variable the program runs as sonorel does.
 
-class frmMain;
+class MainWindow;
 
 namespace TestScript {
 
 // Schedules the script named by SONOREL_TEST_SCRIPT, if any, on `window`.
-void runIfRequested(frmMain& window);
+void runIfRequested(MainWindow& window);
 
 }  // namespace TestScript

@@ -33,8 +33,8 @@ pictures=${SONOREL_E2E_PICTURES:-}
     echo "grabwindow History $pictures/history.png"
     echo "trigger mnuSettings"
     echo "wait 500"
-    echo "grabwindow frmSettings $pictures/settings.png"
-    echo "closewindow frmSettings"
+    echo "grabwindow SettingsDialog $pictures/settings.png"
+    echo "closewindow SettingsDialog"
   fi
   echo "trigger mnuPlayReference"
   echo "wait 300"

@@ -1,4 +1,4 @@
-#include "settings/frmSettings.h"
+#include "settings/SettingsDialog.h"
 
 #include "QStringPrinter.h"
 #include "display/CentsGauge.h"
@@ -65,7 +65,7 @@ struct MessageSeen {
     QList<QAbstractButton*>::size_type buttons = 0;
 };
 
-class FrmSettingsTest : public ::testing::Test {
+class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
@@ -75,17 +75,17 @@ protected:
         ASSERT_TRUE(m_store.writeText("Startup", "tuning_freq", "442"));
     }
 
-    frmSettings* open() {
-        auto* dialog = new frmSettings(m_store, m_main.targets());
+    SettingsDialog* open() {
+        auto* dialog = new SettingsDialog(m_store, m_main.targets());
         dialog->show();
         return dialog;
     }
 
-    static QLineEdit* text1(frmSettings* d) { return d->findChild<QLineEdit*>("Text1"); }
-    static QCheckBox* check1(frmSettings* d) { return d->findChild<QCheckBox*>("Check1"); }
+    static QLineEdit* text1(SettingsDialog* d) { return d->findChild<QLineEdit*>("Text1"); }
+    static QCheckBox* check1(SettingsDialog* d) { return d->findChild<QCheckBox*>("Check1"); }
 
     // Presses OK, answering the message box should one come, and checks that the dialog is gone.
-    MessageSeen pressOk(frmSettings* dialog) {
+    MessageSeen pressOk(SettingsDialog* dialog) {
         MessageSeen seen;
         QTimer answer;
         answer.setInterval(1);
@@ -100,7 +100,7 @@ protected:
             }
         });
         answer.start();
-        const QPointer<frmSettings> guard(dialog);
+        const QPointer<SettingsDialog> guard(dialog);
         dialog->findChild<QPushButton*>("Command1")->click();
         answer.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -115,9 +115,9 @@ protected:
     StandInMainForm m_main;
 };
 
-TEST_F(FrmSettingsTest, LayoutAndCaptions) {
-    frmSettings* dialog = open();
-    EXPECT_EQ(dialog->objectName(), "frmSettings");
+TEST_F(SettingsDialogTest, LayoutAndCaptions) {
+    SettingsDialog* dialog = open();
+    EXPECT_EQ(dialog->objectName(), "SettingsDialog");
     EXPECT_EQ(dialog->windowTitle(), "Settings");
     // The given 391 x 141, grown below to hold the temperament and the reference tone.
     EXPECT_EQ(dialog->size(), QSize(391, 252));
@@ -156,7 +156,7 @@ TEST_F(FrmSettingsTest, LayoutAndCaptions) {
     dialog->close();
 }
 
-TEST_F(FrmSettingsTest, LoadShowsTheStoredTextAsIs) {
+TEST_F(SettingsDialogTest, LoadShowsTheStoredTextAsIs) {
     struct Case {
         QString tuningFreq;  // empty: absent
         QString middleC;
@@ -174,14 +174,14 @@ TEST_F(FrmSettingsTest, LoadShowsTheStoredTextAsIs) {
             store.writeText("Startup", "tuning_freq", c.tuningFreq);
         if (!c.middleC.isEmpty())
             store.writeText("Startup", "middle_c", c.middleC);
-        auto* dialog = new frmSettings(store, m_main.targets());
+        auto* dialog = new SettingsDialog(store, m_main.targets());
         EXPECT_EQ(text1(dialog)->text(), c.shown);
         EXPECT_EQ(check1(dialog)->checkState(), c.ticked ? Qt::Checked : Qt::Unchecked) << c.middleC.toStdString();
         delete dialog;
     }
 }
 
-TEST_F(FrmSettingsTest, OkAcceptsOnlyWholeHertzFrom401To499) {
+TEST_F(SettingsDialogTest, OkAcceptsOnlyWholeHertzFrom401To499) {
     struct Case {
         const char* entry;
         bool ticked;
@@ -199,7 +199,7 @@ TEST_F(FrmSettingsTest, OkAcceptsOnlyWholeHertzFrom401To499) {
         SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
         m_main.tuneAll(442);
         ASSERT_TRUE(m_store.writeText("Startup", "tuning_freq", "442"));
-        frmSettings* dialog = open();
+        SettingsDialog* dialog = open();
         text1(dialog)->setText(c.entry);
         check1(dialog)->setChecked(c.ticked);
 
@@ -219,11 +219,11 @@ TEST_F(FrmSettingsTest, OkAcceptsOnlyWholeHertzFrom401To499) {
     }
 }
 
-TEST_F(FrmSettingsTest, DefaultsResetsTheControlsOnly) {
+TEST_F(SettingsDialogTest, DefaultsResetsTheControlsOnly) {
     m_store.writeText("Startup", "middle_c", "0");
-    frmSettings* dialog = open();
+    SettingsDialog* dialog = open();
     text1(dialog)->setText("455");
-    const QPointer<frmSettings> guard(dialog);
+    const QPointer<SettingsDialog> guard(dialog);
     dialog->findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(text1(dialog)->text(), "440");
     EXPECT_EQ(check1(dialog)->checkState(), Qt::Checked);
@@ -239,10 +239,10 @@ TEST_F(FrmSettingsTest, DefaultsResetsTheControlsOnly) {
     EXPECT_EQ(stored("middle_c"), "1");
 }
 
-TEST_F(FrmSettingsTest, TheCloseBoxAndEscapeApplyNothing) {
+TEST_F(SettingsDialogTest, TheCloseBoxAndEscapeApplyNothing) {
     for (const bool escape : {false, true}) {
-        frmSettings* dialog = open();
-        const QPointer<frmSettings> guard(dialog);
+        SettingsDialog* dialog = open();
+        const QPointer<SettingsDialog> guard(dialog);
         text1(dialog)->setText("480");
         check1(dialog)->setChecked(true);
         if (escape)
@@ -258,9 +258,9 @@ TEST_F(FrmSettingsTest, TheCloseBoxAndEscapeApplyNothing) {
     }
 }
 
-TEST_F(FrmSettingsTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
-    frmSettings* first = open();
-    frmSettings* second = open();
+TEST_F(SettingsDialogTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
+    SettingsDialog* first = open();
+    SettingsDialog* second = open();
     text1(first)->setText("450");
     check1(first)->setChecked(false);
     text1(second)->setText("460");
@@ -269,7 +269,7 @@ TEST_F(FrmSettingsTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
     pressOk(second);
     EXPECT_EQ(stored("tuning_freq"), "460");
     // A dialog opened after an OK shows what that OK stored, before the main window closes.
-    frmSettings* third = open();
+    SettingsDialog* third = open();
     EXPECT_EQ(text1(third)->text(), "460");
     EXPECT_EQ(check1(third)->checkState(), Qt::Checked);
     third->close();
@@ -285,7 +285,7 @@ TEST_F(FrmSettingsTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
 
 namespace {
 
-QComboBox* combo(frmSettings* d, const char* name) { return d->findChild<QComboBox*>(name); }
+QComboBox* combo(SettingsDialog* d, const char* name) { return d->findChild<QComboBox*>(name); }
 
 // Writes a Scala file into `dir` and returns its path.
 QString writeScale(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
@@ -301,8 +301,8 @@ const QByteArray kQuarterComma =
 
 }  // namespace
 
-TEST_F(FrmSettingsTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
-    frmSettings* dialog = open();
+TEST_F(SettingsDialogTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
+    SettingsDialog* dialog = open();
     // Below the given controls, which keep their places above.
     for (const char* name : {"TemperamentCombo", "KeyCombo", "TimbreCombo"})
         EXPECT_GT(dialog->findChild<QWidget*>(name)->y(), dialog->findChild<QWidget*>("Command1")->geometry().bottom()) << name;
@@ -325,8 +325,8 @@ TEST_F(FrmSettingsTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
     combo(dialog, "KeyCombo")->setCurrentIndex(2);          // D
     std::vector<sonorel::tuning::Temperament> applied;
     QString timbre;
-    QObject::connect(dialog, &frmSettings::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
-    QObject::connect(dialog, &frmSettings::timbreApplied, [&](const QString& t) { timbre = t; });
+    QObject::connect(dialog, &SettingsDialog::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
+    QObject::connect(dialog, &SettingsDialog::timbreApplied, [&](const QString& t) { timbre = t; });
     text1(dialog)->setText("500");  // refused: the temperament is applied all the same
     EXPECT_EQ(pressOk(dialog).count, 1);
     ASSERT_EQ(applied.size(), 1u);
@@ -345,8 +345,8 @@ TEST_F(FrmSettingsTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
     EXPECT_EQ(m_store.readText("Settings", "temperament", ""), "meantone") << "Defaults store nothing";
 }
 
-TEST_F(FrmSettingsTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept) {
-    frmSettings* dialog = open();
+TEST_F(SettingsDialogTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept) {
+    SettingsDialog* dialog = open();
     combo(dialog, "TemperamentCombo")->setCurrentIndex(4);  // Werckmeister III
     emit combo(dialog, "TemperamentCombo")->activated(4);
     const QString broken = writeScale(m_dir, "broken.scl", "Broken\n12\n100.0\n2/0\n");
@@ -366,7 +366,7 @@ TEST_F(FrmSettingsTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept) {
     EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Quarter-comma from a file (qc.scl)");
     EXPECT_EQ(combo(dialog, "TemperamentCombo")->itemText(combo(dialog, "TemperamentCombo")->count() - 1), "Scala file...");
     std::vector<sonorel::tuning::Temperament> applied;
-    QObject::connect(dialog, &frmSettings::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
+    QObject::connect(dialog, &SettingsDialog::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
     pressOk(dialog);
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_NEAR(applied[0].offset(4), -3.42, 0.01);
@@ -377,14 +377,14 @@ TEST_F(FrmSettingsTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept) {
     dialog = open();
     EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "qc.scl (cannot be read)");
     applied.clear();
-    QObject::connect(dialog, &frmSettings::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
+    QObject::connect(dialog, &SettingsDialog::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
     pressOk(dialog);
     EXPECT_TRUE(applied.empty());
     EXPECT_EQ(m_store.readText("Settings", "temperament", ""), QFileInfo(good).absoluteFilePath());
 }
 
-TEST_F(FrmSettingsTest, DisplaysGoneBeforeOkAreSkipped) {
-    frmSettings* dialog = open();
+TEST_F(SettingsDialogTest, DisplaysGoneBeforeOkAreSkipped) {
+    SettingsDialog* dialog = open();
     text1(dialog)->setText("445");
     delete m_main.keyboard();
     EXPECT_EQ(pressOk(dialog).count, 0);

@@ -30,11 +30,11 @@ struct SettingsTargets {
     QWidget* mainWindow = nullptr;
 };
 
-class frmSettings : public QDialog {   // shown with show(), never exec(): not modal, no parent
+class SettingsDialog : public QDialog {   // shown with show(), never exec(): not modal, no parent
     Q_OBJECT
 public:
     // `store` must outlive the dialog. A target that is gone by the time OK is pressed is skipped.
-    frmSettings(SettingsStore& store, const SettingsTargets& targets);
+    SettingsDialog(SettingsStore& store, const SettingsTargets& targets);
 
     // The refusal shown for a frequency outside 401 to 499 Hz, or for a text that is no number.
     static QString rangeMessage();

@@ -6,10 +6,10 @@
 #include "display/StaffView.h"
 #include "display/StrobeView.h"
 #include "help/HelpViewer.h"
-#include "help/frmAbout.h"
+#include "help/AboutDialog.h"
 #include "settings/SettingsStore.h"
-#include "settings/frmSettings.h"
-#include "shell/frmMain.h"
+#include "settings/SettingsDialog.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,23 +45,23 @@
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store = std::make_unique<SettingsStore>(dir.filePath("Sonorel.conf"));
     std::function<void(FakeRecorder&)> script = [](FakeRecorder&) {};
     FakeRecorder* rec = nullptr;
-    std::unique_ptr<frmMain> w;
+    std::unique_ptr<MainWindow> w;
 
     // A settings dialog has no owner and writes to this test's store: one a test leaves open
     // must not outlive the store, nor be found by the next test.
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSettings*>(top) != nullptr) delete top;
+            if (qobject_cast<SettingsDialog*>(top) != nullptr) delete top;
     }
 
-    frmMain& load(const QString& helpFile = QString()) {
-        w = std::make_unique<frmMain>(
+    MainWindow& load(const QString& helpFile = QString()) {
+        w = std::make_unique<MainWindow>(
             *store,
             [this](QObject* parent) {
                 rec = new FakeRecorder(parent);
@@ -131,7 +131,7 @@ QColor textColour(const QWidget* widget) { return widget->palette().color(QPalet
 
 }  // namespace
 
-TEST_F(MainWindow, FirstStartWithAnEmptyStoreUsesEveryDefault) {
+TEST_F(MainWindowTest, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     load();
     EXPECT_EQ(w->windowTitle(), "Sonorel");
     EXPECT_EQ(w->pos(), QPoint(66, 66));
@@ -157,13 +157,11 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     EXPECT_EQ(get<QProgressBar>("progress")->value(), 0);
     EXPECT_FALSE(w->Recording());
     EXPECT_EQ(w->noticeText(), "");
-    // The recorder was set up in the documented order and never started.
-    EXPECT_EQ(rec->log, QStringList({"Device card-0", "Device ", "Device card-0", "Device card-0",
-                                     "InputSelected false", "Input 0", "InputSelected true", "SetFormat 44100 1",
-                                     "BlockLength 4410", "TimerInterval 50"}));
+    // The default device and the input it uses were chosen, and capture never started.
+    EXPECT_EQ(rec->log, QStringList({"Device card-0", "Input card-0:in-0"}));
 }
 
-TEST_F(MainWindow, ControlsCarryTheirTextsTooltipsAndPlaces) {
+TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     load();
     EXPECT_EQ(get<QWidget>("Command1")->geometry(), QRect(8, 8, 49, 25));
     EXPECT_EQ(get<QWidget>("Frame1")->geometry(), QRect(8, 36, 185, 306));
@@ -198,7 +196,7 @@ TEST_F(MainWindow, ControlsCarryTheirTextsTooltipsAndPlaces) {
     EXPECT_NE(w->findChild<QLabel*>("sbPanelTime")->text(), "");
 }
 
-TEST_F(MainWindow, DeviceAndInputSetUp) {
+TEST_F(MainWindowTest, DeviceAndInputSetUp) {
     struct Case {
         const char* what;
         QString defaultId;
@@ -217,15 +215,12 @@ TEST_F(MainWindow, DeviceAndInputSetUp) {
         load();
         EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0", "Card 1"})) << c.what;
         EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentIndex(), c.selected) << c.what;
-        EXPECT_EQ(rec->DeviceId(), QStringLiteral("card-%1").arg(c.selected)) << c.what;
-        EXPECT_TRUE(rec->log.contains("Device ")) << c.what;  // one past the count: no device
+        EXPECT_EQ(rec->deviceId(), QStringLiteral("card-%1").arg(c.selected)) << c.what;
         // The input in use is kept (not the last one, which would switch the user's microphone).
         EXPECT_EQ(entries("Combo1"), QStringList({"Input 0", "Input 1", "Input 2"})) << c.what;
         EXPECT_EQ(get<QComboBox>("Combo1")->currentIndex(), 1) << c.what;
-        EXPECT_EQ(rec->Input(), 1) << c.what;
-        EXPECT_EQ(rec->log.last(5), QStringList({"Input 1", "InputSelected true", "SetFormat 44100 1", "BlockLength 4410",
-                                                  "TimerInterval 50"}))
-            << c.what;
+        EXPECT_EQ(rec->inputId(), QStringLiteral("card-%1:in-1").arg(c.selected)) << c.what;
+        EXPECT_EQ(rec->log.last(), QStringLiteral("Input card-%1:in-1").arg(c.selected)) << c.what;
         w.reset();
     }
 
@@ -241,9 +236,8 @@ TEST_F(MainWindow, DeviceAndInputSetUp) {
     EXPECT_EQ(entries("Combo1"), QStringList({"Mic", "Line"}));
     EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Line");
     choose("Combo1", "Mic");
-    EXPECT_EQ(rec->log, QStringList({"Device card-1", "InputSelected false", "Input 1", "InputSelected true",
-                                     "InputSelected false", "Input 0", "InputSelected true"}));
-    EXPECT_EQ(rec->InputId(), "card-1:mic");
+    EXPECT_EQ(rec->log, QStringList({"Device card-1", "Input card-1:line", "Input card-1:mic"}));
+    EXPECT_EQ(rec->inputId(), "card-1:mic");
     rec->level(100);
     EXPECT_EQ(get<QProgressBar>("progress")->value(), 100);
     rec->level(0);
@@ -252,7 +246,7 @@ TEST_F(MainWindow, DeviceAndInputSetUp) {
 
 // The lists follow the server: a device that goes or comes never moves the choice onto a
 // neighbour, a choice that went is said and taken back when it returns.
-TEST_F(MainWindow, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
+TEST_F(MainWindowTest, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
     script = [](FakeRecorder& r) {
         r.devices = cards(3, 2);
         r.defaultId = "card-1";
@@ -266,20 +260,20 @@ TEST_F(MainWindow, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
     rec->announce();
     EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0", "Card 2"}));
     EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
-    EXPECT_EQ(rec->DeviceId(), "card-2");
+    EXPECT_EQ(rec->deviceId(), "card-2");
     EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Input 1");
     EXPECT_EQ(w->noticeText(), "");
 
     const RecorderDevice chosen = rec->devices.takeLast();  // the chosen one goes
     rec->announce();
     EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0"}));
-    EXPECT_EQ(rec->DeviceId(), "card-0");
+    EXPECT_EQ(rec->deviceId(), "card-0");
     EXPECT_EQ(w->noticeText(), "\"Card 2\" went away; \"Card 0\" is chosen until it is back.");
 
     rec->devices.append(chosen);  // plugged in again
     rec->announce();
     EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
-    EXPECT_EQ(rec->DeviceId(), "card-2");
+    EXPECT_EQ(rec->deviceId(), "card-2");
     EXPECT_EQ(w->noticeText(), "\"Card 2\" is back.");
 
     rec->devices.clear();  // the server is gone
@@ -290,7 +284,7 @@ TEST_F(MainWindow, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
     EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 0);
 }
 
-TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
+TEST_F(MainWindowTest, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     put("Startup", "transpose", "Horn - F (most common)");
     script = [](FakeRecorder& r) { r.devices.clear(); };
     load();
@@ -302,12 +296,12 @@ TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     EXPECT_EQ(w->statusText(), "Status");
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found")) << w->noticeText().toStdString();
     EXPECT_EQ(w->width(), 753);  // the design's width: the message does not widen the window
-    EXPECT_TRUE(rec->log.filter("SetFormat").isEmpty());
+    EXPECT_TRUE(rec->log.filter("setFormat").isEmpty());
     EXPECT_TRUE(rec->log.filter("TimerInterval").isEmpty());
 
     get<QPushButton>("Command1")->click();  // still nothing to capture from
     EXPECT_FALSE(w->Recording());
-    EXPECT_FALSE(rec->log.contains("StartRecord"));
+    EXPECT_FALSE(rec->log.contains("start"));
     EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
     EXPECT_TRUE(get<QAction>("mnuOff")->isChecked());
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found"));
@@ -317,7 +311,7 @@ TEST_F(MainWindow, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     EXPECT_EQ(stored("Startup", "noise_filter"), "500");
 }
 
-TEST_F(MainWindow, ADeviceThatAppearsAfterStartFinishesTheLoad) {
+TEST_F(MainWindowTest, ADeviceThatAppearsAfterStartFinishesTheLoad) {
     put("Startup", "transpose", "Clarinet - Bb (most common)");
     script = [](FakeRecorder& r) { r.devices.clear(); };
     load();
@@ -328,7 +322,7 @@ TEST_F(MainWindow, ADeviceThatAppearsAfterStartFinishesTheLoad) {
     EXPECT_EQ(w->Transpose(), 2);
     EXPECT_EQ(w->noticeText(), "");
     EXPECT_EQ(w->statusText(), "OFF");
-    EXPECT_TRUE(rec->log.contains("TimerInterval 50"));
+    EXPECT_TRUE(rec->log.contains("Input card-0:in-0"));
     get<QPushButton>("Command1")->click();
     settle();
     EXPECT_TRUE(rec->isRecording());
@@ -336,7 +330,7 @@ TEST_F(MainWindow, ADeviceThatAppearsAfterStartFinishesTheLoad) {
 
 // ON pressed while the server is still listing its devices: capture starts once they are known,
 // or the window says there are none.
-TEST_F(MainWindow, OnBeforeTheDevicesAreListedStartsOnceTheyAre) {
+TEST_F(MainWindowTest, OnBeforeTheDevicesAreListedStartsOnceTheyAre) {
     for (const bool anyDevice : {true, false}) {
         script = [](FakeRecorder& r) { r.listLater = true; };
         load();
@@ -356,7 +350,7 @@ TEST_F(MainWindow, OnBeforeTheDevicesAreListedStartsOnceTheyAre) {
     }
 }
 
-TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
+TEST_F(MainWindowTest, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
     load();
     for (const char* trigger : {"Command1", "mnuOn", "mnuOff"}) {
         const auto toggle = [&] {
@@ -403,8 +397,8 @@ TEST_F(MainWindow, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
     EXPECT_EQ(get<QProgressBar>("progress")->value(), 40);
 }
 
-TEST_F(MainWindow, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
-    // The recorder refuses after StartRecord has returned, as a real one does: ON is shown
+TEST_F(MainWindowTest, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
+    // The recorder refuses after start has returned, as a real one does: ON is shown
     // first, then the failure turns everything off.
     script = [](FakeRecorder& r) { r.failOnStart = "The sound server refused the stream."; };
     load();
@@ -440,7 +434,7 @@ TEST_F(MainWindow, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
     EXPECT_TRUE(w->Starting());
     get<QPushButton>("Command1")->click();
     EXPECT_FALSE(w->Recording());
-    EXPECT_EQ(rec->log.filter("StopRecord").size(), 1);
+    EXPECT_EQ(rec->log.filter("stop").size(), 1);
     rec->finishStart();
     settle();
     EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
@@ -452,7 +446,7 @@ TEST_F(MainWindow, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
     EXPECT_EQ(w->noticeText(), "The sound server did not answer within 1800 ms");
 }
 
-TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
+TEST_F(MainWindowTest, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
     load();
     QStringList calls;
     auto* keys = get<KeyboardView>("KeyboardView1");
@@ -501,7 +495,7 @@ TEST_F(MainWindow, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
     EXPECT_EQ(gauge->noteName(), "C4");
 }
 
-TEST_F(MainWindow, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
+TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
     load();
     auto* gauge = get<CentsGauge>("CentsGauge1");
     auto* keys = get<KeyboardView>("KeyboardView1");
@@ -519,9 +513,9 @@ TEST_F(MainWindow, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
 
     // A new reference re-reads the held frequency at once: 440 Hz is 7.9 cents flat of 442.
     get<QAction>("mnuSettings")->trigger();
-    frmSettings* dialog = nullptr;
+    SettingsDialog* dialog = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialog = d;
+        if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit*>("Text1")->setText("442");
     dialog->Command1_Click();
@@ -547,7 +541,7 @@ TEST_F(MainWindow, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
     EXPECT_EQ(keys->litNote(), -1);
 }
 
-TEST_F(MainWindow, SteadyNeedleIsOnByDefaultAndItsChoiceIsKept) {
+TEST_F(MainWindowTest, SteadyNeedleIsOnByDefaultAndItsChoiceIsKept) {
     load();
     auto* steady = get<QAction>("mnuSteady");
     EXPECT_TRUE(steady->isCheckable());
@@ -562,7 +556,7 @@ TEST_F(MainWindow, SteadyNeedleIsOnByDefaultAndItsChoiceIsKept) {
     EXPECT_FALSE(w->steadyNeedle());
 }
 
-TEST_F(MainWindow, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
+TEST_F(MainWindowTest, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
     load();
     auto* combo = get<QComboBox>("InstrumentCombo");
     ASSERT_EQ(combo->count(), 70);
@@ -580,7 +574,7 @@ TEST_F(MainWindow, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
     }
 }
 
-TEST_F(MainWindow, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
+TEST_F(MainWindowTest, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     load();
     activate();
     auto* combo = get<QComboBox>("InstrumentCombo");
@@ -661,7 +655,7 @@ TEST_F(MainWindow, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     EXPECT_EQ(stored("Startup", "transpose"), "Horn - F (most common)");
 }
 
-TEST_F(MainWindow, RestoredInstrumentTextIsLookedUpButNotAPick) {
+TEST_F(MainWindowTest, RestoredInstrumentTextIsLookedUpButNotAPick) {
     struct Case {
         const char* stored;
         const char* shown;
@@ -685,7 +679,7 @@ TEST_F(MainWindow, RestoredInstrumentTextIsLookedUpButNotAPick) {
     }
 }
 
-TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
+TEST_F(MainWindowTest, StoredValuesAreRestoredAndBroughtIntoRange) {
     put("Settings", "MainLeft", "1500");
     put("Settings", "MainTop", "3000");
     put("Settings", "MainWidth", "12000");
@@ -725,15 +719,15 @@ TEST_F(MainWindow, StoredValuesAreRestoredAndBroughtIntoRange) {
     EXPECT_EQ(w->size(), QSize(753, 433));
 }
 
-TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsaved) {
+TEST_F(MainWindowTest, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsaved) {
     load();
     w->move(120, 90);
     w->resize(800, 450);
     get<QSlider>("Slider1")->setValue(1234);
     get<QAction>("mnuSettings")->trigger();
-    QList<QPointer<frmSettings>> dialogs;
+    QList<QPointer<SettingsDialog>> dialogs;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialogs << d;
+        if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) dialogs << d;
     ASSERT_EQ(dialogs.size(), 1);
     dialogs[0]->findChild<QLineEdit*>("Text1")->setText("450");
     // Record what each dialog sees of the recorder when it closes.
@@ -747,7 +741,7 @@ TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsave
 
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->Recording());
-    const auto stop = rec->log.indexOf("StopRecord");
+    const auto stop = rec->log.indexOf("stop");
     ASSERT_GE(stop, 0);
     EXPECT_LT(stop, rec->log.indexOf("dialog closed"));
     for (auto& d : dialogs) EXPECT_TRUE(d.isNull());
@@ -775,7 +769,7 @@ TEST_F(MainWindow, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsave
     EXPECT_EQ(stored("Settings", "MainWidth"), "12005");
 }
 
-TEST_F(MainWindow, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
     // Root may write anywhere: a folder in the file's place fails for everyone.
     const QString file = dir.filePath("Sonorel.conf");
     ASSERT_TRUE(QDir().mkdir(file));
@@ -793,7 +787,7 @@ TEST_F(MainWindow, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
     EXPECT_TRUE(said.contains("Startup/noise_filter") && said.contains("Settings/MainLeft")) << said.toStdString();
 }
 
-TEST_F(MainWindow, CloseWhileMinimizedKeepsTheStoredGeometry) {
+TEST_F(MainWindowTest, CloseWhileMinimizedKeepsTheStoredGeometry) {
     put("Settings", "MainWidth", "7500");
     load();
     pick("Tuba");
@@ -806,7 +800,7 @@ TEST_F(MainWindow, CloseWhileMinimizedKeepsTheStoredGeometry) {
     EXPECT_EQ(stored("Startup", "noise_filter"), "500");
 }
 
-TEST_F(MainWindow, HelpWithoutAPathAndTheAboutBox) {
+TEST_F(MainWindowTest, HelpWithoutAPathAndTheAboutBox) {
     load("");
     for (const char* item : {"mnuHelpContents", "mnuHelpSearchForHelpOn"}) {
         QString title;
@@ -832,7 +826,7 @@ TEST_F(MainWindow, HelpWithoutAPathAndTheAboutBox) {
     }
 }
 
-TEST_F(MainWindow, FirstStartShowsEveryControlAndStoresThatSize) {
+TEST_F(MainWindowTest, FirstStartShowsEveryControlAndStoresThatSize) {
     load();
     const QRect client = w->centralWidget()->geometry();
     EXPECT_LE(client.bottom(), w->statusBar()->geometry().top());
@@ -853,7 +847,7 @@ TEST_F(MainWindow, FirstStartShowsEveryControlAndStoresThatSize) {
     EXPECT_GE(stored("Settings", "MainHeight").toDouble(), 6000);
 }
 
-TEST_F(MainWindow, TheDesignIsScaledByOneFactorAndCentred) {
+TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
     load();
     struct Placed {
         const char* name;
@@ -920,7 +914,7 @@ TEST_F(MainWindow, TheDesignIsScaledByOneFactorAndCentred) {
     EXPECT_EQ(Label4->font().pointSizeF(), labelPoints);
 }
 
-TEST_F(MainWindow, FullScreenIsForTheMomentOnly) {
+TEST_F(MainWindowTest, FullScreenIsForTheMomentOnly) {
     load();
     activate();
     const QPoint place = w->pos();
@@ -949,7 +943,7 @@ TEST_F(MainWindow, FullScreenIsForTheMomentOnly) {
     EXPECT_EQ(stored("Settings", "MainHeight").toDouble(), size.height() * 15);
 }
 
-TEST_F(MainWindow, F1OpensTheHelpContents) {
+TEST_F(MainWindowTest, F1OpensTheHelpContents) {
     load(QStringLiteral(SONOREL_HELP_CONTENT_DIR "/index.html"));
     activate();
     EXPECT_EQ(get<QAction>("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
@@ -960,17 +954,17 @@ TEST_F(MainWindow, F1OpensTheHelpContents) {
     EXPECT_TRUE(viewer->currentPage().toLocalFile().endsWith("index.html"));
 }
 
-TEST_F(MainWindow, TunerSettingsRaisesTheOpenDialogInsteadOfAnother) {
+TEST_F(MainWindowTest, TunerSettingsRaisesTheOpenDialogInsteadOfAnother) {
     load();
     const auto openDialogs = [] {
-        QList<frmSettings*> found;
+        QList<SettingsDialog*> found;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) found << d;
+            if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) found << d;
         return found;
     };
     get<QAction>("mnuSettings")->trigger();
     ASSERT_EQ(openDialogs().size(), 1);
-    QPointer<frmSettings> first = openDialogs().front();
+    QPointer<SettingsDialog> first = openDialogs().front();
     first->findChild<QLineEdit*>("Text1")->setText("445");
     first->showMinimized();
     get<QAction>("mnuSettings")->trigger();
@@ -987,7 +981,7 @@ TEST_F(MainWindow, TunerSettingsRaisesTheOpenDialogInsteadOfAnother) {
     EXPECT_EQ(openDialogs().front()->findChild<QLineEdit*>("Text1")->text(), "440");
 }
 
-TEST_F(MainWindow, TabFollowsTheEye) {
+TEST_F(MainWindowTest, TabFollowsTheEye) {
     load();
     activate();
     get<QWidget>("Command1")->setFocus();
@@ -1002,7 +996,7 @@ TEST_F(MainWindow, TabFollowsTheEye) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Command1");
 }
 
-TEST_F(MainWindow, NoiseFilterShowsItsValueWhileDragged) {
+TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
     put("Startup", "noise_filter", "0");
     load();
     auto* slider = get<QSlider>("Slider1");
@@ -1027,7 +1021,7 @@ TEST_F(MainWindow, NoiseFilterShowsItsValueWhileDragged) {
 }
 
 // The help names menus and keys the program has, spelled as it spells them.
-TEST_F(MainWindow, HelpNamesOnlyMenusAndKeysThatExist) {
+TEST_F(MainWindowTest, HelpNamesOnlyMenusAndKeysThatExist) {
     load(QStringLiteral(SONOREL_HELP_CONTENT_DIR "/index.html"));
     // Menu paths as the help writes them: "Tuner > Settings", captions without their "&".
     QMap<QString, QAction*> menus;
@@ -1068,7 +1062,7 @@ TEST_F(MainWindow, HelpNamesOnlyMenusAndKeysThatExist) {
 
 // ---- strobe, history, temperament, reference tone ----
 
-TEST_F(MainWindow, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
+TEST_F(MainWindowTest, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
     load();
     QStringList tuner;
     for (QAction* a : get<QMenu>("mnuTunerMenu")->actions()) tuner << a->objectName();
@@ -1097,7 +1091,7 @@ TEST_F(MainWindow, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
     EXPECT_FALSE(get<CentsGauge>("CentsGauge1")->isVisible());
 }
 
-TEST_F(MainWindow, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
+TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
     put("Settings", "history_seconds", "20");
     load();
     auto* history = get<HistoryView>("History");
@@ -1127,7 +1121,7 @@ TEST_F(MainWindow, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
     EXPECT_FALSE(history->isVisible());
 }
 
-TEST_F(MainWindow, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKeysNameTheNearestNote) {
+TEST_F(MainWindowTest, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKeysNameTheNearestNote) {
     put("Settings", "temperament", "meantone");
     put("Settings", "temperament_key", "C");
     load();
@@ -1145,9 +1139,9 @@ TEST_F(MainWindow, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKeysNam
 
     // Back to equal temperament from the settings dialog: the same E4 is 3.42 cents flat.
     get<QAction>("mnuSettings")->trigger();
-    frmSettings* dialog = nullptr;
+    SettingsDialog* dialog = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmSettings*>(top); d && d->isVisible()) dialog = d;
+        if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QComboBox*>("TemperamentCombo")->setCurrentIndex(0);
     dialog->Command1_Click();
@@ -1157,7 +1151,7 @@ TEST_F(MainWindow, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKeysNam
     EXPECT_NEAR(w->reading().note.cents, -3.42, 0.05);
 }
 
-TEST_F(MainWindow, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
+TEST_F(MainWindowTest, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
     const QString scale = dir.filePath("broken.scl");
     QFile file(scale);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -1172,7 +1166,7 @@ TEST_F(MainWindow, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
     EXPECT_EQ(stored("Settings", "temperament"), scale);
 }
 
-TEST_F(MainWindow, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
+TEST_F(MainWindowTest, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
     const QByteArray saved = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", "unix:" + dir.filePath("no-server-here").toUtf8());
     load();

@@ -4,7 +4,7 @@
 
 #include "capture/PulseRecorder.h"
 #include "settings/SettingsStore.h"
-#include "shell/frmMain.h"
+#include "shell/MainWindow.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -25,20 +25,20 @@
 
 namespace {
 
-std::unique_ptr<frmMain> makeWindow(SettingsStore& store) {
-    return std::make_unique<frmMain>(
+std::unique_ptr<MainWindow> makeWindow(SettingsStore& store) {
+    return std::make_unique<MainWindow>(
         store, [](QObject* parent) -> AudioRecorder* { return new PulseRecorder(parent); }, QString());
 }
 
-QComboBox* combo(frmMain& w, const char* name) { return w.findChild<QComboBox*>(name); }
+QComboBox* combo(MainWindow& w, const char* name) { return w.findChild<QComboBox*>(name); }
 
-QStringList entries(frmMain& w, const char* name) {
+QStringList entries(MainWindow& w, const char* name) {
     QStringList texts;
     for (int i = 0; i < combo(w, name)->count(); ++i) texts << combo(w, name)->itemText(i);
     return texts;
 }
 
-void choose(frmMain& w, const QString& device) {
+void choose(MainWindow& w, const QString& device) {
     QComboBox* devices = combo(w, "DeviceCombo");
     const int index = devices->findText(device);
     ASSERT_GE(index, 0) << device.toStdString();
@@ -46,10 +46,10 @@ void choose(frmMain& w, const QString& device) {
     emit devices->activated(index);
 }
 
-QString button(frmMain& w) { return w.findChild<QPushButton*>("Command1")->text(); }
+QString button(MainWindow& w) { return w.findChild<QPushButton*>("Command1")->text(); }
 
 // Switches on, checks which source the server records from for us, switches off.
-QString capturedSource(frmMain& w, PulseTestServer& server) {
+QString capturedSource(MainWindow& w, PulseTestServer& server) {
     w.findChild<QPushButton*>("Command1")->click();
     if (!QTest::qWaitFor([&] { return button(w) == "ON"; }, 3000)) return "never started: " + w.noticeText();
     QString source;

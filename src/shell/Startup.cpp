@@ -1,29 +1,17 @@
-#include "shell/Module1.h"
+#include "shell/Startup.h"
 
 #include "capture/PulseRecorder.h"
 #include "help/BuildConfig.h"
 #include "help/HelpMenu.h"
 #include "settings/SettingsStore.h"
-#include "shell/frmMain.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
 
-namespace Module1 {
-namespace {
+namespace sonorel::shell {
 
-// The one place the reference lives. Written once by main() below; a window built in a test
-// never registers, so tests cannot leak state into each other through it.
-frmMain*& mainFormSlot() {
-    static frmMain* slot = nullptr;
-    return slot;
-}
-
-}  // namespace
-
-frmMain* MainForm() { return mainFormSlot(); }
-
-int main(int argc, char** argv, const std::function<void(frmMain&)>& shown) {
+int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8(sonorel::build::kAppTitle);
     QApplication::setApplicationName(title);
@@ -38,13 +26,11 @@ int main(int argc, char** argv, const std::function<void(frmMain&)>& shown) {
     const QString helpFile =
         sonorel::help::resolveHelpFile(QString::fromUtf8(sonorel::build::kHelpFile), QApplication::applicationDirPath());
 
-    frmMain window(store, [](QObject* parent) -> AudioRecorder* { return new PulseRecorder(parent); }, helpFile);
-    Q_ASSERT(mainFormSlot() == nullptr);
-    mainFormSlot() = &window;
+    MainWindow window(store, [](QObject* parent) -> AudioRecorder* { return new PulseRecorder(parent); }, helpFile);
     window.Form_Load();
     window.show();
     if (shown) shown(window);
     return QApplication::exec();
 }
 
-}  // namespace Module1
+}  // namespace sonorel::shell

@@ -1,4 +1,4 @@
-#include "settings/frmSettings.h"
+#include "settings/SettingsDialog.h"
 
 #include "display/CentsGauge.h"
 #include "display/KeyboardView.h"
@@ -40,11 +40,11 @@ QRect fromTwips(int left, int top, int width, int height) {
 
 }  // namespace
 
-QString frmSettings::rangeMessage() {
+QString SettingsDialog::rangeMessage() {
     return QStringLiteral("You must put in a tuning frequency greater than 400Hz and less than 500Hz");
 }
 
-frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
+SettingsDialog::SettingsDialog(SettingsStore& store, const SettingsTargets& targets)
     : QDialog(nullptr),
       m_store(store),
       m_keyboardView1(targets.KeyboardView1),
@@ -52,7 +52,7 @@ frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
       m_staffView2(targets.StaffView2),
       m_centsGauge1(targets.CentsGauge1),
       m_mainWindow(targets.mainWindow) {
-    setObjectName(QStringLiteral("frmSettings"));
+    setObjectName(QStringLiteral("SettingsDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Settings"));
@@ -105,15 +105,15 @@ frmSettings::frmSettings(SettingsStore& store, const SettingsTargets& targets)
     setTabOrder(m_temperamentCombo, m_keyCombo);
     setTabOrder(m_keyCombo, m_timbreCombo);
 
-    connect(m_command1, &QPushButton::clicked, this, &frmSettings::Command1_Click);
-    connect(m_command2, &QPushButton::clicked, this, &frmSettings::Command2_Click);
+    connect(m_command1, &QPushButton::clicked, this, &SettingsDialog::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &SettingsDialog::Command2_Click);
 
     Load();
 }
 
 // Below the given controls, which keep their places: the temperament with its key and source,
 // and the reference tone's timbre. The dialog grows to hold them.
-void frmSettings::buildTuningControls() {
+void SettingsDialog::buildTuningControls() {
     resize(twipsToPixels(5865), twipsToPixels(3780));
 
     auto* rule = new QFrame(this);
@@ -133,7 +133,7 @@ void frmSettings::buildTuningControls() {
     m_temperamentCombo->addItem(QStringLiteral("Scala file..."), QString());
     m_temperamentCombo->setToolTip(QStringLiteral("Tune to a historical temperament or a Scala .scl scale; "
                                                   "the meter, strobe and history then read from its notes"));
-    connect(m_temperamentCombo, &QComboBox::activated, this, &frmSettings::TemperamentCombo_Click);
+    connect(m_temperamentCombo, &QComboBox::activated, this, &SettingsDialog::TemperamentCombo_Click);
     label3->setBuddy(m_temperamentCombo);
 
     auto* label4 = new QLabel(QStringLiteral("Key:"), this);
@@ -166,7 +166,7 @@ void frmSettings::buildTuningControls() {
     label6->setBuddy(m_timbreCombo);
 }
 
-int frmSettings::temperamentIndex(const QString& nameOrPath, const QString& title) {
+int SettingsDialog::temperamentIndex(const QString& nameOrPath, const QString& title) {
     const int found = m_temperamentCombo->findData(nameOrPath);
     if (found >= 0) return found;
     const int at = m_temperamentCombo->count() - 1;  // before "Scala file..."
@@ -174,7 +174,7 @@ int frmSettings::temperamentIndex(const QString& nameOrPath, const QString& titl
     return at;
 }
 
-void frmSettings::showSource() {
+void SettingsDialog::showSource() {
     const QString chosen = m_temperamentCombo->currentData().toString();
     if (const auto* named = sonorel::tuning::findTemperament(chosen.toStdString())) {
         m_source->setText(QString::fromUtf8(named->source));
@@ -186,7 +186,7 @@ void frmSettings::showSource() {
     }
 }
 
-void frmSettings::TemperamentCombo_Click(int index) {
+void SettingsDialog::TemperamentCombo_Click(int index) {
     if (m_temperamentCombo->itemData(index).toString().isEmpty()) {  // "Scala file..."
         m_temperamentCombo->setCurrentIndex(m_temperamentShown);
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a Scala scale"), QString(),
@@ -198,7 +198,7 @@ void frmSettings::TemperamentCombo_Click(int index) {
     showSource();
 }
 
-bool frmSettings::chooseScalaFile(const QString& path) {
+bool SettingsDialog::chooseScalaFile(const QString& path) {
     std::string error;
     const auto scale = sonorel::tuning::resolveTemperament(QFileInfo(path).absoluteFilePath().toStdString(),
                                                            m_keyCombo->currentData().toInt(), error);
@@ -222,7 +222,7 @@ bool frmSettings::chooseScalaFile(const QString& path) {
     return true;
 }
 
-void frmSettings::Load() {
+void SettingsDialog::Load() {
     const QString tuningFreq = m_store.readText(keys::kStartup, keys::kTuningFreq, kDefaultTuningFreq);
     const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, keys::kMiddleCDefault);
     // The text as stored, not its rounded value: what the user sees is what the file holds.
@@ -251,7 +251,7 @@ void frmSettings::Load() {
     m_timbreCombo->setCurrentIndex(std::max(0, timbre));
 }
 
-void frmSettings::Command2_Click() {
+void SettingsDialog::Command2_Click() {
     m_text1->setText(kDefaultTuningFreq);
     m_check1->setCheckState(keys::kMiddleCDefault ? Qt::Checked : Qt::Unchecked);
     m_temperamentShown = 0;  // equal
@@ -261,7 +261,7 @@ void frmSettings::Command2_Click() {
     showSource();
 }
 
-void frmSettings::Command1_Click() {
+void SettingsDialog::Command1_Click() {
     // A text that is no number, or a number beyond 32 bits, is refused like one out of range.
     const auto hz = sonorel::toInt32(m_text1->text().toStdString());
     if (hz && sonorel::tuning::isValidA4(*hz)) {
@@ -284,7 +284,7 @@ void frmSettings::Command1_Click() {
                                     QString::fromUtf8(sonorel::settings_build::kAppTitle),
                                     rangeMessage(), QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        const QPointer<frmSettings> self(this);
+        const QPointer<SettingsDialog> self(this);
         box->exec();
         if (!self)
             return;

@@ -4,11 +4,11 @@
 
 #include <QDialog>
 
-class frmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget* owner);
+    explicit AboutDialog(QWidget* owner);
 
 private:
     void Form_Load();

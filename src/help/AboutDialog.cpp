@@ -1,4 +1,4 @@
-#include "help/frmAbout.h"
+#include "help/AboutDialog.h"
 
 #include "help/BuildConfig.h"
 
@@ -39,10 +39,10 @@ protected:
 
 }  // namespace
 
-frmAbout::frmAbout(QWidget* owner)
+AboutDialog::AboutDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("frmAbout");
+    setObjectName("AboutDialog");
     setWindowTitle(tr("About Sonorel"));
     setFixedSize(px(5865), px(2520));
     setAutoFillBackground(true);
@@ -97,7 +97,7 @@ frmAbout::frmAbout(QWidget* owner)
     Form_Load();
 }
 
-void frmAbout::Form_Load() {
+void AboutDialog::Form_Load() {
     findChild<QLabel*>("lblVersion")
         ->setText(QStringLiteral("Version %1.%2.%3")
                       .arg(sonorel::build::kVersionMajor)

@@ -2,7 +2,7 @@
 // Noise gate and pitch detector.
 //
 // Both read a block of signed 16-bit mono samples and keep no state between calls, so they
-// are safe on any thread. FindPitch is the classic average-magnitude difference detector:
+// are safe on any thread. findPitch is the classic average-magnitude difference detector:
 // it decides whether a block is steady and pitched and gives the period to half a sample;
 // analysis/Refine.h measures that period far more precisely.
 
@@ -10,13 +10,13 @@
 #include <span>
 #include <vector>
 
-namespace Module2 {
+namespace sonorel::detector {
 
 // True when one of the samples 0..n, n = round_half_even(lastIndex / 4), is strictly above
 // `level` (sample units). Only positive excursions in the first quarter of the block count.
-bool IsAboveNoise(std::span<const std::int16_t> block, std::int16_t level);
+bool isAboveNoise(std::span<const std::int16_t> block, std::int16_t level);
 
-// Why FindPitch gave what it gave.
+// Why findPitch gave what it gave.
 enum class DipOutcome {
     Found,
     BadArguments,  // N outside 1..8191, or fewer than 2N + 1 samples
@@ -25,7 +25,7 @@ enum class DipOutcome {
     NotConfirmed,  // a dip was found, but none at the next threshold up
 };
 
-// The dip FindPitch settled on: D falls below the confirming threshold at lag `m` and rises
+// The dip findPitch settled on: D falls below the confirming threshold at lag `m` and rises
 // above it again at lag `j`. `frequency` is 0 when no pitch was found (m and j are then 0).
 struct PitchDip {
     float frequency = 0.0F;
@@ -34,10 +34,10 @@ struct PitchDip {
     DipOutcome outcome = DipOutcome::BadArguments;
 };
 
-// FindPitch with the dip it used. Needs 1 <= N <= 8191 and at least 2N + 1 samples; otherwise 0.
+// findPitch with the dip it used. Needs 1 <= N <= 8191 and at least 2N + 1 samples; otherwise 0.
 // When `sums` is given, it receives the difference function D(0..N) as exact integers once the
 // steadiness test has passed (it is left empty otherwise), for callers that look at more of it.
-PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
+PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
                       std::vector<std::int32_t>* sums = nullptr);
 
 // Frequency in Hz of the block's fundamental, or exactly 0 when there is none: unsteady
@@ -45,18 +45,18 @@ PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
 // difference function that closes before lag N at 0.1, 0.2 or 0.3 of its maximum, or no
 // dip at the next threshold up. The period is the middle of the confirmed dip, so results
 // come in half-sample steps of period (438.8 / 441.0 Hz around A4 at 44100 Hz).
-float FindPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate);
+float findPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate);
 
 // The difference function D(k) = sum_{i=0..N} |x(i) - x(i+k)| for k = 0..N, as exact integers.
 // `out` must hold N + 1 values and `block` at least 2N + 1 samples. Picks AVX-512BW, AVX2 or
 // SSE2 at run time by what the processor has (plain loops on other architectures); the sums
 // are exact, so every path gives the same numbers.
-void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out);
+void differenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out);
 
 // One way of computing it, for tests and benchmarks: false (and nothing written) when this
 // processor or build lacks it.
 enum class Simd { Plain, Sse2, Avx2, Avx512 };
-bool DifferenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std::int32_t N,
+bool differenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std::int32_t N,
                              std::span<std::int32_t> out);
 
-}  // namespace Module2
+}  // namespace sonorel::detector

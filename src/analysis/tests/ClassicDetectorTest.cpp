@@ -1,4 +1,4 @@
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "Tones.h"
 
-using Module2::FindPitch;
-using Module2::FindPitchDip;
-using Module2::IsAboveNoise;
+using sonorel::detector::findPitch;
+using sonorel::detector::findPitchDip;
+using sonorel::detector::isAboveNoise;
 using sonorel::test::sine;
 
 namespace {
@@ -20,18 +20,18 @@ constexpr std::int32_t kRate = 44100;
 
 TEST(NoiseGate, LooksOnlyAtPositiveSamplesOfTheFirstQuarter) {
     std::vector<std::int16_t> block(4410, 0);
-    EXPECT_FALSE(IsAboveNoise(block, 500));
+    EXPECT_FALSE(isAboveNoise(block, 500));
     block[1103] = 30000;  // just past n = round(4409 / 4) = 1102
-    EXPECT_FALSE(IsAboveNoise(block, 500));
+    EXPECT_FALSE(isAboveNoise(block, 500));
     block[1102] = 500;  // equal to the level: still closed
-    EXPECT_FALSE(IsAboveNoise(block, 500));
+    EXPECT_FALSE(isAboveNoise(block, 500));
     block[1102] = 501;
-    EXPECT_TRUE(IsAboveNoise(block, 500));
+    EXPECT_TRUE(isAboveNoise(block, 500));
     block[1102] = -30000;  // negative peaks never open it
-    EXPECT_FALSE(IsAboveNoise(block, 500));
-    EXPECT_TRUE(IsAboveNoise(std::vector<std::int16_t>{1, 0}, 0));
-    EXPECT_FALSE(IsAboveNoise(std::vector<std::int16_t>{0, 1}, 0));  // n = round(1 / 4) = 0
-    EXPECT_FALSE(IsAboveNoise(std::vector<std::int16_t>{}, 0));
+    EXPECT_FALSE(isAboveNoise(block, 500));
+    EXPECT_TRUE(isAboveNoise(std::vector<std::int16_t>{1, 0}, 0));
+    EXPECT_FALSE(isAboveNoise(std::vector<std::int16_t>{0, 1}, 0));  // n = round(1 / 4) = 0
+    EXPECT_FALSE(isAboveNoise(std::vector<std::int16_t>{}, 0));
 }
 
 TEST(NoiseGate, QuarterBoundRoundsHalfToEven) {
@@ -40,49 +40,49 @@ TEST(NoiseGate, QuarterBoundRoundsHalfToEven) {
     for (const auto& [size, n] : cases) {
         std::vector<std::int16_t> block(size, 0);
         block[n + 1] = 1000;
-        EXPECT_FALSE(IsAboveNoise(block, 0)) << size;
+        EXPECT_FALSE(isAboveNoise(block, 0)) << size;
         block[n] = 1;
-        EXPECT_TRUE(IsAboveNoise(block, 0)) << size;
+        EXPECT_TRUE(isAboveNoise(block, 0)) << size;
     }
 }
 
-TEST(FindPitch, WorkedExamples) {
-    const auto a440 = FindPitchDip(sine(440.0), kN, kRate);
+TEST(findPitch, WorkedExamples) {
+    const auto a440 = findPitchDip(sine(440.0), kN, kRate);
     EXPECT_EQ(a440.m, 94);
     EXPECT_EQ(a440.j, 107);
     EXPECT_EQ(a440.frequency, static_cast<float>(44100.0 / 100.5));
     EXPECT_NEAR(a440.frequency, 438.806, 0.001);
 
-    const auto a110 = FindPitchDip(sine(110.0), kN, kRate);
+    const auto a110 = findPitchDip(sine(110.0), kN, kRate);
     EXPECT_EQ(a110.m, 376);
     EXPECT_EQ(a110.j, 427);
     EXPECT_NEAR(a110.frequency, 109.838, 0.001);
 
-    EXPECT_EQ(FindPitch(sine(41.2), kN, kRate), 0.0F);  // unsteady: a1 > 1.5 a2
-    EXPECT_EQ(FindPitch(sine(30.0), kN, kRate), 0.0F);  // no dip closes before N
+    EXPECT_EQ(findPitch(sine(41.2), kN, kRate), 0.0F);  // unsteady: a1 > 1.5 a2
+    EXPECT_EQ(findPitch(sine(30.0), kN, kRate), 0.0F);  // no dip closes before N
 }
 
-TEST(FindPitch, BlocksWithoutPitch) {
-    EXPECT_EQ(FindPitch(std::vector<std::int16_t>(4410, -700), kN, kRate), 0.0F);
+TEST(findPitch, BlocksWithoutPitch) {
+    EXPECT_EQ(findPitch(std::vector<std::int16_t>(4410, -700), kN, kRate), 0.0F);
     std::vector<std::int16_t> noPositive = sine(440.0);
     for (auto& v : noPositive) v = static_cast<std::int16_t>(v > 0 ? -v : v);
-    EXPECT_EQ(FindPitch(noPositive, kN, kRate), 0.0F);
-    EXPECT_EQ(FindPitch(std::vector<std::int16_t>(4410, 1234), kN, kRate), 0.0F);  // steady but flat
+    EXPECT_EQ(findPitch(noPositive, kN, kRate), 0.0F);
+    EXPECT_EQ(findPitch(std::vector<std::int16_t>(4410, 1234), kN, kRate), 0.0F);  // steady but flat
 }
 
-TEST(FindPitch, BrokenPreconditionsGiveZero) {
+TEST(findPitch, BrokenPreconditionsGiveZero) {
     const auto x = sine(440.0);
-    EXPECT_EQ(FindPitch(std::span(x).first(2 * kN), kN, kRate), 0.0F);
-    EXPECT_NE(FindPitch(std::span(x).first(2 * kN + 1), kN, kRate), 0.0F);
-    EXPECT_EQ(FindPitch(x, 0, kRate), 0.0F);
-    EXPECT_EQ(FindPitch(x, -5, kRate), 0.0F);
-    EXPECT_EQ(FindPitch(x, 2, kRate), 0.0F);
-    EXPECT_EQ(FindPitch({}, kN, kRate), 0.0F);
+    EXPECT_EQ(findPitch(std::span(x).first(2 * kN), kN, kRate), 0.0F);
+    EXPECT_NE(findPitch(std::span(x).first(2 * kN + 1), kN, kRate), 0.0F);
+    EXPECT_EQ(findPitch(x, 0, kRate), 0.0F);
+    EXPECT_EQ(findPitch(x, -5, kRate), 0.0F);
+    EXPECT_EQ(findPitch(x, 2, kRate), 0.0F);
+    EXPECT_EQ(findPitch({}, kN, kRate), 0.0F);
 }
 
 // Period 4: 0, p, 0, -q. The first window's peaks are scaled so that its positive-half mean
 // sits exactly on, or just inside, the steadiness bounds.
-TEST(FindPitch, SteadinessBoundsAreStrict) {
+TEST(findPitch, SteadinessBoundsAreStrict) {
     constexpr std::int32_t n = 20;
     const auto block = [](std::int16_t firstPeak) {
         std::vector<std::int16_t> x(2 * n + 1);
@@ -93,21 +93,21 @@ TEST(FindPitch, SteadinessBoundsAreStrict) {
         }
         return x;
     };
-    EXPECT_EQ(FindPitch(block(50), n, kRate), 0.0F);   // a1 = a2 / 2
-    EXPECT_EQ(FindPitch(block(150), n, kRate), 0.0F);  // a1 = 1.5 a2
-    EXPECT_NE(FindPitch(block(52), n, kRate), 0.0F);
-    EXPECT_NE(FindPitch(block(148), n, kRate), 0.0F);
+    EXPECT_EQ(findPitch(block(50), n, kRate), 0.0F);   // a1 = a2 / 2
+    EXPECT_EQ(findPitch(block(150), n, kRate), 0.0F);  // a1 = 1.5 a2
+    EXPECT_NE(findPitch(block(52), n, kRate), 0.0F);
+    EXPECT_NE(findPitch(block(148), n, kRate), 0.0F);
 }
 
 // A block whose first dip rises again exactly at lag N: that dip must be passed over. Taking it
 // would read a period of 7.5 samples (5880 Hz) instead of 4.5 (9800 Hz).
-TEST(FindPitch, DipRisingAtLagNIsNotAccepted) {
+TEST(findPitch, DipRisingAtLagNIsNotAccepted) {
     const std::vector<std::int16_t> x{52, -43, -25, 55, 59, -43, -20, 53, -45, -24, 56, 57, -45, -24, 53, -46, -26};
-    EXPECT_EQ(FindPitch(x, 8, kRate), static_cast<float>(44100.0 / 4.5));
+    EXPECT_EQ(findPitch(x, 8, kRate), static_cast<float>(44100.0 / 4.5));
 }
 
-TEST(DifferenceFunction, EveryVectorPathEqualsThePlainLoop) {
-    using Module2::Simd;
+TEST(differenceFunction, EveryVectorPathEqualsThePlainLoop) {
+    using sonorel::detector::Simd;
     std::mt19937 rng(7);
     // Full-scale samples and samples within +-16383 take different vector paths; the spans
     // cover every length of a partial last vector (16 and 32 lanes) around 1498.
@@ -121,7 +121,7 @@ TEST(DifferenceFunction, EveryVectorPathEqualsThePlainLoop) {
         x[0] = static_cast<std::int16_t>(-limit);
         x[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(limit);
         std::vector<std::int32_t> plain(static_cast<std::size_t>(n) + 1);
-        ASSERT_TRUE(Module2::DifferenceFunctionUsing(Simd::Plain, x, n, plain));
+        ASSERT_TRUE(sonorel::detector::differenceFunctionUsing(Simd::Plain, x, n, plain));
         for (std::int32_t k = 0; k <= n; ++k) {
             std::int32_t sum = 0;
             for (std::int32_t i = 0; i <= n; ++i) sum += std::abs(x[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i + k)]);
@@ -129,11 +129,11 @@ TEST(DifferenceFunction, EveryVectorPathEqualsThePlainLoop) {
         }
         for (const Simd simd : {Simd::Sse2, Simd::Avx2, Simd::Avx512}) {
             std::vector<std::int32_t> fast(static_cast<std::size_t>(n) + 1, -1);
-            if (!Module2::DifferenceFunctionUsing(simd, x, n, fast)) continue;  // not on this processor
+            if (!sonorel::detector::differenceFunctionUsing(simd, x, n, fast)) continue;  // not on this processor
             ASSERT_EQ(fast, plain) << "path " << static_cast<int>(simd) << " limit=" << limit << " n=" << n;
         }
         std::vector<std::int32_t> chosen(static_cast<std::size_t>(n) + 1);
-        Module2::DifferenceFunction(x, n, chosen);
+        sonorel::detector::differenceFunction(x, n, chosen);
         ASSERT_EQ(chosen, plain);
     }
 }

@@ -25,7 +25,7 @@
 
 class CentsGauge;
 class DesignLayout;
-class frmSettings;
+class SettingsDialog;
 class HelpViewer;
 class HistoryView;
 class PulsePlayer;
@@ -42,22 +42,22 @@ class QTimer;
 class SettingsStore;
 class StaffView;
 
-class frmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // Creates the capture component in load step 3, parented to the window that passes itself.
     using RecorderFactory = std::function<AudioRecorder*(QObject* parent)>;
 
-    frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile,
+    MainWindow(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile,
             QWidget* parent = nullptr);
-    ~frmMain() override;
+    ~MainWindow() override;
 
     // The load steps; the start-up routine runs them once, before the window is shown.
     void Form_Load();
 
     void ToggleCapture();
-    void REC_EndArrayRecord(std::int32_t nBlock);
+    void REC_EndArrayRecord(std::int64_t number, const SampleBlock& block);
 
     // The switch is on: capture runs, or is starting (Starting()).
     bool Recording() const { return m_Recording; }
@@ -117,7 +117,7 @@ private:
     void commitInstrumentText();
     void showInstrumentRefused(bool refused);
     void Slider1_Change(int value);
-    void REC_Timer(std::int32_t currentSamples, std::int32_t levelLeft, std::int32_t levelRight);
+    void REC_Timer(int level);
     void REC_Failed(const QString& reason);
     void REC_Started();
     void REC_DevicesChanged();
@@ -176,7 +176,7 @@ private:
     // Windows opened from this one, oldest first; closed newest first when this one closes.
     QList<QPointer<QWidget>> m_openWindows;
     QPointer<HelpViewer> m_helpViewer;
-    QPointer<frmSettings> m_settingsDialog;
+    QPointer<SettingsDialog> m_settingsDialog;
 
     DesignLayout* m_design = nullptr;
     QPushButton* m_Command1 = nullptr;

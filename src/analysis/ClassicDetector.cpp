@@ -1,4 +1,4 @@
-#include "analysis/Module2.h"
+#include "analysis/ClassicDetector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #define SONOREL_X86 1
 #endif
 
-namespace Module2 {
+namespace sonorel::detector {
 namespace {
 
 constexpr std::int32_t kMaxSpan = 8191;
@@ -214,7 +214,7 @@ float threshold(std::int32_t level, std::int32_t dmax) {
 
 }  // namespace
 
-bool IsAboveNoise(std::span<const std::int16_t> block, std::int16_t level) {
+bool isAboveNoise(std::span<const std::int16_t> block, std::int16_t level) {
     if (block.empty()) {
         return false;
     }
@@ -227,7 +227,7 @@ bool IsAboveNoise(std::span<const std::int16_t> block, std::int16_t level) {
     return false;
 }
 
-bool DifferenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std::int32_t N,
+bool differenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std::int32_t N,
                              std::span<std::int32_t> out) {
     const std::int16_t* x = block.data();
     if (simd == Simd::Plain) {
@@ -256,14 +256,14 @@ bool DifferenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std
 #endif
 }
 
-void DifferenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out) {
+void differenceFunction(std::span<const std::int16_t> block, std::int32_t N, std::span<std::int32_t> out) {
     for (const Simd simd : {Simd::Avx512, Simd::Avx2, Simd::Sse2}) {
-        if (DifferenceFunctionUsing(simd, block, N, out)) return;
+        if (differenceFunctionUsing(simd, block, N, out)) return;
     }
-    DifferenceFunctionUsing(Simd::Plain, block, N, out);
+    differenceFunctionUsing(Simd::Plain, block, N, out);
 }
 
-PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
+PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
                       std::vector<std::int32_t>* sumsOut) {
     PitchDip result;
     if (sumsOut != nullptr) sumsOut->clear();
@@ -294,7 +294,7 @@ PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
     std::vector<std::int32_t> localSums;
     std::vector<std::int32_t>& sums = sumsOut != nullptr ? *sumsOut : localSums;
     sums.resize(static_cast<std::size_t>(N) + 1);
-    DifferenceFunction(block, N, sums);
+    differenceFunction(block, N, sums);
     std::vector<float> D(static_cast<std::size_t>(N) + 1);
     std::int32_t dmax = 0;
     for (std::size_t k = 0; k < D.size(); ++k) {
@@ -350,8 +350,8 @@ PitchDip FindPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
     return result;
 }
 
-float FindPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {
-    return FindPitchDip(block, N, sampleRate).frequency;
+float findPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {
+    return findPitchDip(block, N, sampleRate).frequency;
 }
 
-}  // namespace Module2
+}  // namespace sonorel::detector

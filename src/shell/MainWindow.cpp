@@ -1,4 +1,4 @@
-#include "shell/frmMain.h"
+#include "shell/MainWindow.h"
 
 #include "analysis/BlockAnalysis.h"
 #include "capture/AudioRecorder.h"
@@ -12,11 +12,11 @@
 #include "help/BuildConfig.h"
 #include "help/HelpMenu.h"
 #include "help/HelpViewer.h"
-#include "help/frmAbout.h"
+#include "help/AboutDialog.h"
 #include "settings/Conversions.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
-#include "settings/frmSettings.h"
+#include "settings/SettingsDialog.h"
 #include "shell/DesignLayout.h"
 #include "shell/LineControl.h"
 #include "shell/DeviceListModel.h"
@@ -132,9 +132,9 @@ int sortedPosition(const QComboBox& combo, const QString& name) {
 
 }  // namespace
 
-frmMain::frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile, QWidget* parent)
+MainWindow::MainWindow(SettingsStore& store, RecorderFactory makeRecorder, QString helpFile, QWidget* parent)
     : QMainWindow(parent), m_store(store), m_makeRecorder(std::move(makeRecorder)), m_helpFile(std::move(helpFile)) {
-    setObjectName("frmMain");
+    setObjectName("MainWindow");
     setWindowTitle(QString::fromUtf8(sonorel::build::kAppTitle));
     setWindowIcon(QIcon(":/sonorel/sonorel.svg"));
     QPalette pal = palette();
@@ -152,9 +152,9 @@ frmMain::frmMain(SettingsStore& store, RecorderFactory makeRecorder, QString hel
     m_store.setErrorHandler([this](const QString& message) { showNotice(message); });
 }
 
-frmMain::~frmMain() { m_store.setErrorHandler({}); }
+MainWindow::~MainWindow() { m_store.setErrorHandler({}); }
 
-void frmMain::buildForm() {
+void MainWindow::buildForm() {
     auto* client = new QWidget(this);
     client->setObjectName("client");
     setCentralWidget(client);
@@ -165,7 +165,7 @@ void frmMain::buildForm() {
     m_Command1 = new QPushButton(tr("OFF"), client);
     m_Command1->setObjectName("Command1");
     design.place(m_Command1, place(120, 120, 735, 375));
-    connect(m_Command1, &QPushButton::clicked, this, &frmMain::ToggleCapture);
+    connect(m_Command1, &QPushButton::clicked, this, &MainWindow::ToggleCapture);
 
     addLabel(design, client, tr("*Transpose:"), "Label3", place(7440, 180, 1035, 255), Qt::AlignRight | Qt::AlignTop);
 
@@ -176,7 +176,7 @@ void frmMain::buildForm() {
     // A typed text is never added to the list; it counts only when it names an instrument.
     m_InstrumentCombo->setInsertPolicy(QComboBox::NoInsert);
     m_InstrumentCombo->setMaxVisibleItems(20);
-    connect(m_InstrumentCombo, &QComboBox::activated, this, &frmMain::InstrumentCombo_Click);
+    connect(m_InstrumentCombo, &QComboBox::activated, this, &MainWindow::InstrumentCombo_Click);
     // Suggestions follow the words typed. The completer is driven from here rather than by the
     // field: the list is refilled on every edit, and no suggestion is highlighted until the
     // user moves into the list, so Enter never takes one the user did not choose.
@@ -188,13 +188,13 @@ void frmMain::buildForm() {
     m_instrumentCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_instrumentCompleter->setMaxVisibleItems(14);
     m_instrumentCompleter->setWidget(m_InstrumentCombo->lineEdit());
-    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::textEdited, this, &frmMain::suggestInstruments);
+    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::suggestInstruments);
     connect(m_instrumentCompleter, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
         m_InstrumentCombo->setEditText(name);
         commitInstrumentText();
     });
-    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::returnPressed, this, &frmMain::commitInstrumentText);
-    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::editingFinished, this, &frmMain::commitInstrumentText);
+    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::returnPressed, this, &MainWindow::commitInstrumentText);
+    connect(m_InstrumentCombo->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::commitInstrumentText);
     m_InstrumentCombo->installEventFilter(this);
 
     auto* Frame1 = new QFrame(client);
@@ -252,7 +252,7 @@ void frmMain::buildForm() {
     m_Slider1->setTickInterval(1000);
     m_Slider1->setTickPosition(QSlider::TicksBelow);
     m_Slider1->setToolTip(tr("Slide to set the noise level for the tuner"));
-    connect(m_Slider1, &QSlider::valueChanged, this, &frmMain::Slider1_Change);
+    connect(m_Slider1, &QSlider::valueChanged, this, &MainWindow::Slider1_Change);
     m_noiseFigure->setText(QString::number(m_Slider1->value()));
     Label4->setBuddy(m_Slider1);
 
@@ -318,7 +318,7 @@ void frmMain::buildForm() {
 
     for (QWidget* display : std::initializer_list<QWidget*>{m_CentsGauge1, m_StrobeView1, m_StaffView1, m_StaffView2, m_KeyboardView1})
         display->setFont(displayFont);
-    connect(m_KeyboardView1, &KeyboardView::keyClicked, this, &frmMain::KeyboardView1_KeyClicked);
+    connect(m_KeyboardView1, &KeyboardView::keyClicked, this, &MainWindow::KeyboardView1_KeyClicked);
 
     // The pitch history: a window of its own over this one, fed every block.
     m_History = new HistoryView(this);
@@ -345,7 +345,7 @@ void frmMain::buildForm() {
     setTabOrder(m_DeviceCombo, m_Combo1);
 }
 
-void frmMain::buildMenus() {
+void MainWindow::buildMenus() {
     QMenu* mnuFile = menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName("mnuFileMenu");
     mnuFile->menuAction()->setObjectName("mnuFile");
@@ -363,31 +363,31 @@ void frmMain::buildMenus() {
     m_mnuOff->setObjectName("mnuOff");
     m_mnuOff->setCheckable(true);
     // Both items toggle, whatever their check mark says.
-    connect(m_mnuOn, &QAction::triggered, this, &frmMain::ToggleCapture);
-    connect(m_mnuOff, &QAction::triggered, this, &frmMain::ToggleCapture);
+    connect(m_mnuOn, &QAction::triggered, this, &MainWindow::ToggleCapture);
+    connect(m_mnuOff, &QAction::triggered, this, &MainWindow::ToggleCapture);
     QAction* mnuSettings = mnuTuner->addAction(tr("Settings"));
     mnuSettings->setObjectName("mnuSettings");
-    connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
+    connect(mnuSettings, &QAction::triggered, this, &MainWindow::mnuSettings_Click);
     mnuTuner->addSeparator();
     m_mnuSteady = mnuTuner->addAction(tr("Steady needle"));
     m_mnuSteady->setObjectName("mnuSteady");
     m_mnuSteady->setCheckable(true);
     m_mnuSteady->setToolTip(tr("Show the median of the last 0.3 s of the note instead of every block"));
-    connect(m_mnuSteady, &QAction::triggered, this, &frmMain::mnuSteady_Click);
+    connect(m_mnuSteady, &QAction::triggered, this, &MainWindow::mnuSteady_Click);
     m_mnuStrobe = mnuTuner->addAction(tr("Strobe"));
     m_mnuStrobe->setObjectName("mnuStrobe");
     m_mnuStrobe->setCheckable(true);
     m_mnuStrobe->setToolTip(tr("Show a strobe instead of the needle"));
-    connect(m_mnuStrobe, &QAction::triggered, this, &frmMain::mnuStrobe_Click);
+    connect(m_mnuStrobe, &QAction::triggered, this, &MainWindow::mnuStrobe_Click);
     QAction* mnuHistory = mnuTuner->addAction(tr("History"));
     mnuHistory->setObjectName("mnuHistory");
     mnuHistory->setToolTip(tr("Show the pitch of the last seconds"));
-    connect(mnuHistory, &QAction::triggered, this, &frmMain::mnuHistory_Click);
+    connect(mnuHistory, &QAction::triggered, this, &MainWindow::mnuHistory_Click);
     m_mnuPlayReference = mnuTuner->addAction(tr("Play reference"));
     m_mnuPlayReference->setObjectName("mnuPlayReference");
     m_mnuPlayReference->setCheckable(true);
     m_mnuPlayReference->setToolTip(tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
-    connect(m_mnuPlayReference, &QAction::triggered, this, &frmMain::mnuPlayReference_Click);
+    connect(m_mnuPlayReference, &QAction::triggered, this, &MainWindow::mnuPlayReference_Click);
 
     QMenu* mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelpMenu");
@@ -395,14 +395,14 @@ void frmMain::buildMenus() {
     QAction* contents = mnuHelp->addAction(tr("&Contents"));
     contents->setObjectName("mnuHelpContents");
     contents->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(contents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
+    connect(contents, &QAction::triggered, this, &MainWindow::mnuHelpContents_Click);
     QAction* search = mnuHelp->addAction(tr("&Search For Help On..."));
     search->setObjectName("mnuHelpSearchForHelpOn");
-    connect(search, &QAction::triggered, this, &frmMain::mnuHelpSearchForHelpOn_Click);
+    connect(search, &QAction::triggered, this, &MainWindow::mnuHelpSearchForHelpOn_Click);
     mnuHelp->addSeparator()->setObjectName("mnuHelpBar0");
     QAction* about = mnuHelp->addAction(tr("&About "));
     about->setObjectName("mnuHelpAbout");
-    connect(about, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(about, &QAction::triggered, this, &MainWindow::mnuHelpAbout_Click);
 
     // Full screen, for reading the tuner from a music stand across the room. Not a menu item:
     // a key on the window, named in the help. Esc leaves it too, and does nothing otherwise.
@@ -410,7 +410,7 @@ void frmMain::buildMenus() {
     m_fullScreen->setObjectName("FullScreen");
     m_fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     m_fullScreen->setCheckable(true);
-    connect(m_fullScreen, &QAction::triggered, this, &frmMain::setFullScreen);
+    connect(m_fullScreen, &QAction::triggered, this, &MainWindow::setFullScreen);
     addAction(m_fullScreen);
     m_leaveFullScreen = new QAction(this);
     m_leaveFullScreen->setObjectName("LeaveFullScreen");
@@ -420,7 +420,7 @@ void frmMain::buildMenus() {
     addAction(m_leaveFullScreen);
 }
 
-void frmMain::setFullScreen(bool on) {
+void MainWindow::setFullScreen(bool on) {
     if (on == isFullScreen()) return;
     if (on) {
         // The place to come back to, and the one stored if the tuner is closed in full screen.
@@ -436,7 +436,7 @@ void frmMain::setFullScreen(bool on) {
     m_leaveFullScreen->setEnabled(on);
 }
 
-void frmMain::buildStatusBar() {
+void MainWindow::buildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("sbStatusBar");
     bar->setFixedHeight(px(270) + 2);
@@ -464,21 +464,21 @@ void frmMain::buildStatusBar() {
     bar->addPermanentWidget(m_panelTime);
 
     m_clock = new QTimer(this);
-    connect(m_clock, &QTimer::timeout, this, &frmMain::updateClock);
+    connect(m_clock, &QTimer::timeout, this, &MainWindow::updateClock);
     m_clock->start(1000);
     updateClock();
 }
 
-void frmMain::updateClock() {
+void MainWindow::updateClock() {
     const QLocale locale;
     m_panelDate->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     m_panelTime->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
-QString frmMain::statusText() const { return m_panelStatus->text(); }
-QString frmMain::noticeText() const { return m_panelNotice->text(); }
+QString MainWindow::statusText() const { return m_panelStatus->text(); }
+QString MainWindow::noticeText() const { return m_panelNotice->text(); }
 
-void frmMain::showNotice(const QString& text) {
+void MainWindow::showNotice(const QString& text) {
     m_panelNotice->setText(text);
     m_panelNotice->setToolTip(text);
     m_stat_label->setToolTip(text);
@@ -486,18 +486,18 @@ void frmMain::showNotice(const QString& text) {
 
 // ---- load ----
 
-void frmMain::Form_Load() {
+void MainWindow::Form_Load() {
     restorePlacement();
 
     m_KeyboardView1->setBottomNote(36);
     m_KeyboardView1->setTopNote(84);
 
     m_REC = m_makeRecorder(this);
-    connect(m_REC, &AudioRecorder::EndArrayRecord, this, &frmMain::REC_EndArrayRecord);
-    connect(m_REC, &AudioRecorder::Timer, this, &frmMain::REC_Timer);
-    connect(m_REC, &AudioRecorder::failed, this, &frmMain::REC_Failed);
-    connect(m_REC, &AudioRecorder::started, this, &frmMain::REC_Started);
-    connect(m_REC, &AudioRecorder::devicesChanged, this, &frmMain::REC_DevicesChanged);
+    connect(m_REC, &AudioRecorder::blockReady, this, &MainWindow::REC_EndArrayRecord);
+    connect(m_REC, &AudioRecorder::levelReported, this, &MainWindow::REC_Timer);
+    connect(m_REC, &AudioRecorder::failed, this, &MainWindow::REC_Failed);
+    connect(m_REC, &AudioRecorder::started, this, &MainWindow::REC_Started);
+    connect(m_REC, &AudioRecorder::devicesChanged, this, &MainWindow::REC_DevicesChanged);
     // Listing runs on the recorder's own thread while the rest of the load goes on.
     m_REC->watchDevices();
     m_Recording = false;
@@ -559,25 +559,24 @@ void frmMain::Form_Load() {
     finishLoad();
 }
 
-void frmMain::finishLoad() {
+void MainWindow::finishLoad() {
     fillInstruments(m_savedInstrument);
     m_panelStatus->setText(m_Recording ? tr("Starting") : tr("OFF"));
-    m_REC->setTimerInterval(50);
 }
 
-QString frmMain::noDeviceNotice() const {
+QString MainWindow::noDeviceNotice() const {
     if (!m_REC->devicesListed()) return tr("Looking for sound inputs\u2026");
     const QString why = m_REC->devicesError();
     return why.isEmpty() ? kNoDeviceNotice : kNoDeviceNotice + QStringLiteral(" (%1)").arg(why);
 }
 
-sonorel::TwipsRect frmMain::firstStartPlacement() const {
+sonorel::TwipsRect MainWindow::firstStartPlacement() const {
     // The design with the menu and status bars: every control shows, with the design's margin.
     const QSize size = sizeHint();
     return {kDefaultLeft, kDefaultTop, size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
 }
 
-void frmMain::restorePlacement() {
+void MainWindow::restorePlacement() {
     // A screen too small for the design (a netbook at a large scale factor): the minimum gives
     // way and the arrangement shrinks with the window rather than being cut off.
     if (const QScreen* here = screen()) {
@@ -604,30 +603,15 @@ void frmMain::restorePlacement() {
     m_loadedPixels = {px(left), px(top), px(width), px(height)};
 }
 
-bool frmMain::setUpCapture() {
+bool MainWindow::setUpCapture() {
     m_DeviceCombo->clear();
-    if (m_REC->DeviceCount() < 1) return false;
-
-    // The list cannot change under these calls: the recorder replaces it only from its events.
-    const QString defaultId = m_REC->DeviceId();  // a read before any choice: the default device
-    const std::int16_t count = m_REC->DeviceCount();
-    for (std::int32_t i = 0; i <= count; ++i) {  // one index past the count, which answers "not usable"
-        m_REC->setDevice(std::int16_t(i));
-        if (m_REC->DeviceUsable() != 0) m_DeviceCombo->addItem(m_REC->DeviceName(), m_REC->DeviceId());
-    }
-
-    // Entries carry the server's name of their device, which stays the same while the list
-    // changes around it; a listed default is selected by that name.
-    int selection = m_DeviceCombo->findData(defaultId);
-    if (selection < 0) selection = m_DeviceCombo->count() - 1;
-    m_REC->setDeviceId(selection < 0 ? QString() : m_DeviceCombo->itemData(selection).toString());
-    m_DeviceCombo->setCurrentIndex(selection);
+    if (m_REC->deviceList().isEmpty()) return false;
     m_devices.update(m_REC->deviceList(), m_REC->defaultDeviceId());
-    m_devices.choose(m_REC->DeviceId());
+    for (const auto& device : m_devices.devices()) m_DeviceCombo->addItem(device.name, device.id);
+    // The system's default, or the last entry when the default is not among them.
+    const QString id = m_REC->deviceId();
+    m_DeviceCombo->setCurrentIndex(id.isEmpty() ? m_DeviceCombo->count() - 1 : m_DeviceCombo->findData(id));
     DeviceCombo_Click();
-
-    m_REC->SetFormat(m_SampleRate, m_Channels);
-    m_REC->setBlockLength(m_REC->TimeToLength(100));
     m_captureSetUp = true;
     return true;
 }
@@ -636,19 +620,19 @@ bool frmMain::setUpCapture() {
 // before while the device lists it, else the one the device uses now. (Inputs are ports of a
 // source: selecting the last one, as a sound card's line input once was, would switch the
 // user's microphone each time the tuner opens.)
-void frmMain::fillInputs() {
+void MainWindow::fillInputs() {
     showInputs();
     Combo1_Click();
 }
 
-void frmMain::showInputs() {
+void MainWindow::showInputs() {
     m_Combo1->clear();
     for (const auto& input : m_devices.inputs()) m_Combo1->addItem(input.name, input.id);
     m_Combo1->setCurrentIndex(m_devices.inputPosition());
 }
 
 // A new list from the server: devices came, went or changed. The choice is kept by name.
-void frmMain::REC_DevicesChanged() {
+void MainWindow::REC_DevicesChanged() {
     if (!m_captureSetUp) {
         const bool startNow = std::exchange(m_startWhenListed, false);
         if (!setUpCapture()) {
@@ -658,7 +642,7 @@ void frmMain::REC_DevicesChanged() {
         }
         clearDeviceNotice();
         finishLoad();
-        if (startNow) m_REC->StartRecord();
+        if (startNow) m_REC->start();
         return;
     }
     using Change = DeviceListModel::Change;
@@ -669,7 +653,7 @@ void frmMain::REC_DevicesChanged() {
     m_DeviceCombo->setCurrentIndex(m_devices.devicePosition());
     // The recorder follows what the list shows: a device that came back is captured again (a
     // running capture moves to it); one that went has already stopped the capture it fed.
-    if (m_REC->DeviceId() != m_devices.deviceId()) m_REC->setDeviceId(m_devices.deviceId());
+    if (m_REC->deviceId() != m_devices.deviceId()) m_REC->chooseDevice(m_devices.deviceId());
     if (m_devices.deviceId() != wasShown) {
         fillInputs();
     } else {
@@ -689,12 +673,12 @@ void frmMain::REC_DevicesChanged() {
 }
 
 // Takes back what the window said for want of a device, and nothing else it said.
-void frmMain::clearDeviceNotice() {
+void MainWindow::clearDeviceNotice() {
     if (noticeText().startsWith(kNoDeviceNotice) || noticeText() == tr("Looking for sound inputs\u2026"))
         showNotice(QString());
 }
 
-void frmMain::fillInstruments(const QString& savedName) {
+void MainWindow::fillInstruments(const QString& savedName) {
     m_InstrumentCombo->clear();
     for (const auto& instrument : sonorel::instruments()) {
         const QString name = QString::fromUtf8(instrument.name);
@@ -715,7 +699,7 @@ void frmMain::fillInstruments(const QString& savedName) {
 }
 
 // The displays read each note they are shown with it; the note on show keeps the one it was read with.
-void frmMain::applyTranspose(std::int16_t semitones) {
+void MainWindow::applyTranspose(std::int16_t semitones) {
     m_Transpose = semitones;
     m_session.setTranspose(semitones);
     m_StaffView1->setTranspose(semitones);
@@ -725,13 +709,13 @@ void frmMain::applyTranspose(std::int16_t semitones) {
 }
 
 // The list shows whole names, wider than the field when it must be, at any scale.
-void frmMain::fitInstrumentList() {
+void MainWindow::fitInstrumentList() {
     QAbstractItemView* list = m_InstrumentCombo->view();
     list->setFont(m_InstrumentCombo->font());
     list->setMinimumWidth(list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 }
 
-void frmMain::suggestInstruments(const QString& text) {
+void MainWindow::suggestInstruments(const QString& text) {
     showInstrumentRefused(false);
     const QStringList matches = instrumentsMatching(text);
     m_instrumentMatches->setStringList(matches);
@@ -752,7 +736,7 @@ void frmMain::suggestInstruments(const QString& text) {
     popup->setCurrentIndex(QModelIndex());
 }
 
-void frmMain::pickInstrument(const sonorel::Instrument& instrument) {
+void MainWindow::pickInstrument(const sonorel::Instrument& instrument) {
     m_instrument = QString::fromUtf8(instrument.name);
     applyTranspose(instrument.transpose);
     const int index = m_InstrumentCombo->findText(m_instrument, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -764,7 +748,7 @@ void frmMain::pickInstrument(const sonorel::Instrument& instrument) {
 
 // Enter, leaving the field, or a suggestion taken: a text that names an instrument (or the
 // words of only one) picks it; any other text is marked as not accepted and changes nothing.
-void frmMain::commitInstrumentText() {
+void MainWindow::commitInstrumentText() {
     if (m_InstrumentCombo->count() == 0) return;  // no list yet (no sound device)
     const QString text = m_InstrumentCombo->currentText();
     if (text == m_instrument) {
@@ -784,7 +768,7 @@ void frmMain::commitInstrumentText() {
     }
 }
 
-void frmMain::showInstrumentRefused(bool refused) {
+void MainWindow::showInstrumentRefused(bool refused) {
     QLineEdit* field = m_InstrumentCombo->lineEdit();
     if (field == nullptr || refused == m_instrumentRefused) return;
     m_instrumentRefused = refused;
@@ -799,44 +783,41 @@ void frmMain::showInstrumentRefused(bool refused) {
 
 // ---- events ----
 
-void frmMain::DeviceCombo_Click() {
+void MainWindow::DeviceCombo_Click() {
     const int pos = m_DeviceCombo->currentIndex();
     const QString id = pos < 0 ? QString() : m_DeviceCombo->itemData(pos).toString();
-    m_REC->setDeviceId(id);
+    m_REC->chooseDevice(id);
     m_devices.choose(id);
     if (noticeText().contains(tr("is chosen until it is back")) || noticeText().endsWith(tr("is back.")))
         showNotice(QString());
     fillInputs();  // the inputs of this device, not of the one before
 }
 
-void frmMain::Combo1_Click() {
-    m_REC->setInputSelected(false);
-    m_REC->setInput(std::int16_t(m_Combo1->currentIndex()));
-    m_REC->setInputSelected(true);
-    m_devices.chooseInput(m_REC->InputId());
+void MainWindow::Combo1_Click() {
+    m_REC->chooseInput(m_Combo1->currentData().toString());
+    m_devices.chooseInput(m_REC->inputId());
 }
 
-void frmMain::InstrumentCombo_Click(int index) {
+void MainWindow::InstrumentCombo_Click(int index) {
     if (const auto* instrument = sonorel::findInstrumentIgnoringCase(m_InstrumentCombo->itemText(index).toStdString()))
         pickInstrument(*instrument);
 }
 
-void frmMain::Slider1_Change(int value) {
+void MainWindow::Slider1_Change(int value) {
     m_NoiseLevel = std::int16_t(value);
     m_session.setNoiseLevel(m_NoiseLevel);
     m_noiseFigure->setText(QString::number(value));
 }
 
-void frmMain::REC_Timer(std::int32_t, std::int32_t, std::int32_t levelRight) {
-    m_progress->setValue(std::clamp(levelRight, 0, 100));
+void MainWindow::REC_Timer(int level) {
+    m_progress->setValue(std::clamp(level, 0, 100));
 }
 
-void frmMain::REC_EndArrayRecord(std::int32_t) {
+void MainWindow::REC_EndArrayRecord(std::int64_t, const SampleBlock& block) {
     // Saturates instead of wrapping: after years of capture a negative count would only confuse.
     if (m_BlockCount < std::numeric_limits<std::int32_t>::max()) ++m_BlockCount;
     m_panelStatus->setText(QString::number(m_BlockCount));
 
-    const SampleBlock block = m_REC->GetBlock();
     const sonorel::tuning::Reading reading = m_session.feed(block);
     if (reading.state == sonorel::tuning::ReadingState::Live)
         m_History->addPoint(blockTime(), reading.frequency, reading.note.writtenNote, reading.note.cents);
@@ -845,7 +826,7 @@ void frmMain::REC_EndArrayRecord(std::int32_t) {
     showReading(reading);
 }
 
-void frmMain::showReading(const sonorel::tuning::Reading& reading) {
+void MainWindow::showReading(const sonorel::tuning::Reading& reading) {
     using sonorel::tuning::ReadingState;
     const ReadingState was = m_shownState;
     m_shownState = reading.state;
@@ -875,9 +856,9 @@ void frmMain::showReading(const sonorel::tuning::Reading& reading) {
     }
 }
 
-double frmMain::blockTime() const { return m_BlockCount * (double(sonorel::kBlockLength) / sonorel::kSampleRate); }
+double MainWindow::blockTime() const { return m_BlockCount * (double(sonorel::kBlockLength) / sonorel::kSampleRate); }
 
-void frmMain::applyTuningFreq(std::int16_t hz) {
+void MainWindow::applyTuningFreq(std::int16_t hz) {
     // The displays re-read what they show themselves; the session keeps the steady needle's
     // readings, which are frequencies and need no re-reading.
     m_session.setA4(hz);
@@ -885,7 +866,7 @@ void frmMain::applyTuningFreq(std::int16_t hz) {
     if (m_referenceNote >= 0) m_player->setFrequency(referenceFrequency(m_referenceNote));
 }
 
-void frmMain::loadTemperament() {
+void MainWindow::loadTemperament() {
     const QString name = m_store.readText(keys::kSettings, keys::kTemperament,
                                           QString::fromUtf8(sonorel::tuning::kTemperamentDefault));
     const QString keyText = m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault);
@@ -902,7 +883,7 @@ void frmMain::loadTemperament() {
     applyTemperament(*temperament);
 }
 
-void frmMain::applyTemperament(const sonorel::tuning::Temperament& temperament) {
+void MainWindow::applyTemperament(const sonorel::tuning::Temperament& temperament) {
     m_session.setTemperament(temperament);
     const auto offsets = temperament.offsets();
     m_CentsGauge1->setTemperamentOffsets(offsets);
@@ -910,11 +891,11 @@ void frmMain::applyTemperament(const sonorel::tuning::Temperament& temperament) 
     if (m_referenceNote >= 0) m_player->setFrequency(referenceFrequency(m_referenceNote));
 }
 
-double frmMain::referenceFrequency(int midiNote) const {
+double MainWindow::referenceFrequency(int midiNote) const {
     return sonorel::tuning::temperedFrequency(midiNote, m_session.options().a4, m_session.options().temperament);
 }
 
-void frmMain::REC_Failed(const QString& reason) {
+void MainWindow::REC_Failed(const QString& reason) {
     showNotice(reason.isEmpty() ? tr("Capture stopped.") : reason);
     m_session.release();
     showReading(m_session.reading());
@@ -923,10 +904,10 @@ void frmMain::REC_Failed(const QString& reason) {
 
 // ---- capture switch ----
 
-void frmMain::ToggleCapture() {
+void MainWindow::ToggleCapture() {
     if (m_Recording) {  // on, or still starting: either way the user wants it off
         m_startWhenListed = false;
-        m_REC->StopRecord();
+        m_REC->stop();
         m_session.release();
         showReading(m_session.reading());
         showOffLook();
@@ -948,12 +929,12 @@ void frmMain::ToggleCapture() {
 
     showNotice(QString());
     m_Recording = true;
-    m_REC->StartRecord();
+    m_REC->start();
     showStartingLook();
 }
 
 // The server answers on its own time; until then the button says capture is on its way.
-void frmMain::showStartingLook() {
+void MainWindow::showStartingLook() {
     m_Command1->setText(tr("ON\u2026"));
     m_panelStatus->setText(tr("Starting"));
     m_mnuOn->setChecked(true);
@@ -962,7 +943,7 @@ void frmMain::showStartingLook() {
     setTextColour(m_stat_label, Qt::black);
 }
 
-void frmMain::REC_Started() {
+void MainWindow::REC_Started() {
     if (!m_Recording) return;
     m_Command1->setText(tr("ON"));
     m_panelStatus->setText(tr("ON"));
@@ -973,7 +954,7 @@ void frmMain::REC_Started() {
     setTextColour(m_stat_label, kDarkRed);
 }
 
-void frmMain::showOffLook() {
+void MainWindow::showOffLook() {
     m_Command1->setText(tr("OFF"));
     m_Recording = false;
     m_panelStatus->setText(tr("OFF"));
@@ -987,7 +968,7 @@ void frmMain::showOffLook() {
 
 // ---- menus ----
 
-void frmMain::mnuSettings_Click() {
+void MainWindow::mnuSettings_Click() {
     // One dialog at a time: a second choice brings the open one forward, with what the user
     // has typed into it, instead of stacking another copy on it.
     if (m_settingsDialog) {
@@ -998,38 +979,38 @@ void frmMain::mnuSettings_Click() {
         return;
     }
     const SettingsTargets targets{m_KeyboardView1, m_StaffView1, m_StaffView2, m_CentsGauge1, this};
-    auto* dialog = new frmSettings(m_store, targets);  // no owner: it deletes itself on close
-    connect(dialog, &frmSettings::tuningFreqApplied, this, [this](qint16 hz) { applyTuningFreq(hz); });
-    connect(dialog, &frmSettings::temperamentApplied, this, &frmMain::applyTemperament);
-    connect(dialog, &frmSettings::timbreApplied, this, [this](const QString& timbre) { m_timbre = timbre; });
+    auto* dialog = new SettingsDialog(m_store, targets);  // no owner: it deletes itself on close
+    connect(dialog, &SettingsDialog::tuningFreqApplied, this, [this](qint16 hz) { applyTuningFreq(hz); });
+    connect(dialog, &SettingsDialog::temperamentApplied, this, &MainWindow::applyTemperament);
+    connect(dialog, &SettingsDialog::timbreApplied, this, [this](const QString& timbre) { m_timbre = timbre; });
     m_openWindows.append(dialog);
     m_settingsDialog = dialog;
     dialog->show();
 }
 
-void frmMain::mnuSteady_Click(bool checked) {
+void MainWindow::mnuSteady_Click(bool checked) {
     m_session.setSteady(checked);
     m_store.writeBool(keys::kSettings, keys::kSteadyNeedle, checked);
 }
 
-void frmMain::mnuStrobe_Click(bool checked) {
+void MainWindow::mnuStrobe_Click(bool checked) {
     showStrobe(checked);
     m_store.writeBool(keys::kSettings, keys::kStrobe, checked);
 }
 
-void frmMain::showStrobe(bool strobe) {
+void MainWindow::showStrobe(bool strobe) {
     m_StrobeView1->setVisible(strobe);
     m_CentsGauge1->setVisible(!strobe);
 }
 
-void frmMain::mnuHistory_Click() {
+void MainWindow::mnuHistory_Click() {
     m_History->show();
     m_History->raise();
     m_History->activateWindow();
     if (!m_openWindows.contains(QPointer<QWidget>(m_History))) m_openWindows.append(m_History);
 }
 
-void frmMain::mnuPlayReference_Click(bool checked) {
+void MainWindow::mnuPlayReference_Click(bool checked) {
     if (!checked) {
         stopReference();
         return;
@@ -1050,26 +1031,26 @@ void frmMain::mnuPlayReference_Click(bool checked) {
                    m_timbre == QStringLiteral("soft") ? sonorel::capture::Timbre::Soft : sonorel::capture::Timbre::Sine);
 }
 
-void frmMain::KeyboardView1_KeyClicked(int note) {
+void MainWindow::KeyboardView1_KeyClicked(int note) {
     if (m_referenceNote < 0) return;
     m_referenceNote = note;
     m_KeyboardView1->setPlayingNote(note);
     m_player->setFrequency(referenceFrequency(note));
 }
 
-void frmMain::stopReference() {
+void MainWindow::stopReference() {
     if (m_player != nullptr) m_player->stop();  // fades out
     m_referenceNote = -1;
     m_mnuPlayReference->setChecked(false);
     m_KeyboardView1->setPlayingNote(-1);
 }
 
-void frmMain::mnuHelpContents_Click() { openHelp(sonorel::help::HelpCommand::Contents); }
+void MainWindow::mnuHelpContents_Click() { openHelp(sonorel::help::HelpCommand::Contents); }
 
-void frmMain::mnuHelpSearchForHelpOn_Click() { openHelp(sonorel::help::HelpCommand::PartialKey); }
+void MainWindow::mnuHelpSearchForHelpOn_Click() { openHelp(sonorel::help::HelpCommand::Index); }
 
 // One help viewer at a time; it counts among the windows the close steps close.
-void frmMain::openHelp(sonorel::help::HelpCommand command) {
+void MainWindow::openHelp(sonorel::help::HelpCommand command) {
     HelpViewer* viewer = sonorel::help::showHelp(this, m_helpViewer, m_helpFile, command);
     if (viewer != nullptr && viewer != m_helpViewer) {
         m_helpViewer = viewer;
@@ -1077,14 +1058,14 @@ void frmMain::openHelp(sonorel::help::HelpCommand command) {
     }
 }
 
-void frmMain::mnuHelpAbout_Click() {
-    frmAbout about(this);
+void MainWindow::mnuHelpAbout_Click() {
+    AboutDialog about(this);
     about.exec();
 }
 
 // ---- close ----
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_InstrumentCombo && event->type() == QEvent::FontChange && m_InstrumentCombo->count() > 0)
         fitInstrumentList();
     // Esc in the instrument field puts back the instrument in force.
@@ -1099,12 +1080,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_unloaded) Form_Unload();
     event->accept();
 }
 
-void frmMain::Form_Unload() {
+void MainWindow::Form_Unload() {
     m_unloaded = true;
     // The instrument in force, never a text that names none. After a start without any device
     // the list was never filled; the stored instrument is kept.
@@ -1112,7 +1093,7 @@ void frmMain::Form_Unload() {
     m_store.writeText(keys::kStartup, keys::kNoiseFilter, QString::number(m_NoiseLevel));
 
     if (m_Recording) {
-        m_REC->StopRecord();
+        m_REC->stop();
         m_Recording = false;
     }
     stopReference();
@@ -1130,7 +1111,7 @@ void frmMain::Form_Unload() {
     if (!unsaved.isEmpty()) QMessageBox::warning(this, windowTitle(), unsaved);
 }
 
-void frmMain::savePlacement() {
+void MainWindow::savePlacement() {
     // Full screen is for the moment only: the place kept is the one it was entered from.
     const std::array<int, 4> now =
         isFullScreen() ? m_beforeFullScreen : std::array<int, 4>{pos().x(), pos().y(), width(), height()};
