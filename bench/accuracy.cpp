@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Accuracy harness: how far the classic detector and the tuner's reading are from the true
 // pitch, one 4410-sample block per tone, and whether every tone is read as the right note.
 // Sets: pure sines, harmonic tones with and without fundamental, noisy sines (MIDI 24-108),

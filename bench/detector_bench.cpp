@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Speed of the block handling. The plain nested loop is the reference the vector sums are
 // measured against; both run in the same process on the same block.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Cost of drawing one frame of the displays that redraw most: the strobe, at the screen's frame
 // rate while a note sounds, and the pitch history, once a block. Drawn as on screen, into an
 // ARGB32 premultiplied image, at the main window's size for the meter (289 x 193) and at 2x and

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # The Qt-free libraries and their tests, cross-built for arm64 (SONOREL_CORE_ONLY) in
 # <build>/arm64 as part of the normal build, and run under qemu-user by the test arm64_tests:
 # the portable paths that stand in for the x86-only ones are built and tested on every run.

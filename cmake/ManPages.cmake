@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Man pages are written in roff beside their program as NAME.SECTION.in, the source of truth for
 # its options; the version and release date are filled in here, and the page is compressed as
 # Debian keeps them and installed under share/man.

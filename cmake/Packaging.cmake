@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # `make package` (the `package` target): a Debian package of what `make install` installs, laid
 # out under /usr. Depends is worked out from the programs' libraries by dpkg-shlibdeps, plus
 # what is loaded at run time rather than linked.

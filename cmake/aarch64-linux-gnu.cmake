@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Cross build for 64-bit ARM with Debian's cross compilers (g++-aarch64-linux-gnu); test
 # programs run under qemu-user with the arm64 C and C++ libraries the cross compilers bring.
 set(CMAKE_SYSTEM_NAME Linux)

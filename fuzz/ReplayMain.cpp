@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Runs a fuzz harness over files, as libFuzzer runs it over its corpus, for builds without
 // libFuzzer: `make test` replays the checked-in seeds through every harness this way.
 //   fuzz_replay_NAME FILE_OR_FOLDER...

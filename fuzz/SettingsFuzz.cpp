@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The settings conversions on arbitrary text: a stored value that does not convert gives
 // nullopt, one that does converts back to a text that reads as the same value, and the window
 // geometry fit always returns a usable rectangle.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The sound file reader on arbitrary bytes: whatever the file holds, opening and reading it
 // ends, in words or in samples, without a crash, a hang or undefined behaviour. The bytes are
 // given to the reader as a file (an anonymous memory file), so the reader's own open path runs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The tuning core on arbitrary blocks: any length, any samples, with the options (reference,
 // noise level, transposition, steady needle, temperament) changed between blocks as a player
 // would, and as no player would. The input is a little program:

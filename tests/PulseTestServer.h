@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // A private PulseAudio server for a test (scripts/pulse-test-server), in its own temporary
 // directory, so test programs can run in parallel. It has a null sink `tone` and two remap

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The one QApplication of a widget test program. Test discovery runs the program at build time
 // without the tests' environment, so it is headless unless told otherwise, and the user's
 // configuration folder points at a temporary one so that no test can touch the settings of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Builds the Debian package into a scratch folder, as `make package` does, and checks it with
 # dpkg-deb: the files a user needs are in it and nothing of the tests is; Depends names the
 # libraries the programs link and the Qt platform plugin; the shipped window program carries no

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Sourced by the end-to-end tests: a private PulseAudio server in a fresh directory, always
 # stopped on exit, and small helpers. Usage: source e2e-common.sh CLI SERVER_SCRIPT
 set -uo pipefail

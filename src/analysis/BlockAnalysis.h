@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // What happens to one captured block: the length test, the noise gate, the classic detector,
 // the choice of the note's period among the multiples of the one it found, and the measurement

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Reads a sound file (anything libsndfile reads: WAV, FLAC, OGG, AIFF...) as a stream of
 // mono 16-bit samples at 44100 Hz: channels are mixed, other rates are converted with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Cuts a stream of captured samples into blocks of a fixed length, numbered from 1 by their
 // place in the sound: block n always holds samples (n - 1) * length up to n * length of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The recorder over a sound file: one device named after the file, with one input. Blocks come
 // from sonorel::SoundFileReader (mono, 44100 Hz) either at the pace of real capture, for demos,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Input level for the level bar: the peak of the samples since the last report, on a 0..100
 // scale in decibels. A linear bar shows a normal instrument at a few percent (a mic at -30 dBFS

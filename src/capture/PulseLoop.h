@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // What the recorder and the player share of a connection to the sound server: libpulse's
 // threaded main loop, the context on it, and the main loop's lock. For the capture library's

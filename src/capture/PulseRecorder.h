@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The recorder on a PulseAudio server (or PipeWire's pulse server), through libpulse's
 // asynchronous API on its threaded main loop.

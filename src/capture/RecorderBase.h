@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // What every recorder keeps alike: the format, block length and level-report interval it was
 // given, the device list as last reported with the choice of device and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The reference tone's samples: a sine, or a soft harmonic tone, at a level that starts low
 // (peak at kLevelDbfs) and fades in and out over kFadeSeconds so it never clicks.

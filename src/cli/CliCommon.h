@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // What the analyze and listen commands share: the analysis options and the lines they print,
 // a tab-separated table for people or one JSON object per block for programs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The sub-commands of sonorel-cli. Each runs what its parsed command line asked for (see
 // CommandLine.h) and returns the process exit code (see CliCommon.h).

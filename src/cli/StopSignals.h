@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Ctrl-C and SIGTERM as an event of the Qt loop, so a live command ends as it would on its
 // own: the capture stopped, the tone faded out, the exit code 0.

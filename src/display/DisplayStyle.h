@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Colours and fonts shared by the note displays, so the meter, staves and keyboard read as one,
 // and the step between the Qt-free geometry's boxes and Qt's rectangles.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Geometry of the pitch history, free of Qt so it can be checked with plain tables: cents
 // against time, newest on the right, one point per block.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Pitch history: the cents of every block against time over the last few seconds (5 to 60, 10
 // by default), with the note named where it changes and the in-tune band (+-2 cents) shaded.

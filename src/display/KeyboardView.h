@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Piano keyboard from BottomNote to TopNote (MIDI numbers) with the detected key lit.
 // Always concert pitch: it has no transposition.

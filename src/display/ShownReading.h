@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The reading a display shows, kept with what it was read by: a new A4 reference or temperament
 // re-reads it at once (440 Hz is not "0.0 cents" any more once A4 is 442), the sound stopping

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Strobe display: the written note over four bands of a pattern that drifts right when the note
 // is sharp and left when it is flat, at kStrobePeriodsPerSecondPerCent, and stands still in tune

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The help window: pages on the right, and on the left a Contents list and a keyword Index
 // with a search field that narrows the keywords to those starting with what is typed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Where the main window and the settings dialog keep their values in the store (application
 // "Sonorel"): one list, so that both read and write the same keys. Ranges and defaults of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // A form drawn at 1x and grown by one factor: every control keeps the place and size the form's
 // design gives it, and when the form is larger than its design the whole arrangement is scaled

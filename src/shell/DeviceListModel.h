@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The sound devices and inputs the main window offers, keyed by the recorder's ids (the sound
 // server's source and port names), never by a position in a list that may have changed since.

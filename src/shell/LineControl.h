@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // A straight line placed on a form by its two end points, in the parent's pixels, like the
 // line controls of the designer. Optionally etched: a grey line with a white one under it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The main window: capture switch, sound input frame, instrument choice and the four note
 // displays, with the load steps that set it up from the settings and the close steps that

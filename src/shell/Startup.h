@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The start-up routine: the application object, the per-user settings, the main window on the
 // PulseAudio recorder, and the event loop until the window closes.

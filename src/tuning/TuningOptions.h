@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The options a player sets, with their ranges and defaults, written once for the window,
 // the settings dialog and sonorel-cli.

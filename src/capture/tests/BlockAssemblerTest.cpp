@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Sound lost in a stream must not shift the blocks after it: block n always starts at sample
 // (n - 1) * length of the sound, holes included, and is whole, unbroken sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Level scale, block assembly, file recorder and tone generator: no server needed.
 add_executable(sonorel_capture_tests
   tests/TestMain.cpp

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // PulseRecorder against a real PulseAudio server: each test starts a private one in its own
 // temporary directory (scripts/pulse-test-server), plays into its sink `tone` with pacat and
 // records from the remap sources `tonein` / `tonein2` that listen to that sink.

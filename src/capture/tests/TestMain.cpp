@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // One QCoreApplication for the whole binary: the recorders deliver through its event loop.
 #include <gtest/gtest.h>
 

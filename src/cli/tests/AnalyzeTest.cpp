@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // sonorel-cli analyze, run as a separate process on files written here.
 #include <gtest/gtest.h>
 

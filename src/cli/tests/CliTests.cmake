@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # sonorel-cli's end-to-end tests: each starts its own private PulseAudio server
 # (scripts/pulse-test-server) in a fresh directory and stops it on exit, so they run in parallel.
 set(SONOREL_E2E_ARGS $<TARGET_FILE:sonorel-cli> ${PROJECT_SOURCE_DIR}/scripts/pulse-test-server)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The command-line table: parsing, hints, and the man page held to what the program accepts.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # devices lists the remap sources and the sink's monitor; no server is a one-line failure.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 

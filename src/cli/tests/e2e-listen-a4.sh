@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # listen on the remap source while a 440 Hz tone plays: every pitched block reads A4 within 0.1 cent.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer

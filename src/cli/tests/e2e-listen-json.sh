@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # listen --json while a 440 Hz tone plays: every line is one JSON object with the seven keys in
 # order, nulls without a pitch, flushed as it comes (jq reads it through a pipe while listen
 # still runs), and the pitched blocks read A4.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Two listens in a row on one server, by index and by name; Ctrl-C ends a listen cleanly;
 # an unknown device or input is a one-line failure.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"

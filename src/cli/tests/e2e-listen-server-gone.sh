@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # Killing the server during listen ends it with exit 1 and one line of reason, not a crash.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # A server that stops sending during `listen --seconds` (here: stopped with SIGSTOP after
 # 1.5 s of a 5 s run) ends listen with exit 1 and one line saying so, not a short run passed off
 # as a whole one.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # The private server of a test that dies before its own stop goes away with it, instead of
 # running on beside every later test.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # sonorel-cli tone played into the sink `tone` is read back by listen on `tonein`: A4 at two
 # references, and a meantone E4 read in meantone and in equal temperament at once. Ctrl-C
 # ends an endless tone; a bad note, sink, server or scale file is a one-line failure.

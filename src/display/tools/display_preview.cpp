@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Draws the four displays, laid out as on the main window, for a handful of notes, and writes
 // one PNG per case and scale into the directory given on the command line.
 #include "display/CentsGauge.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // One QApplication for the whole test program, headless unless told otherwise (test discovery
 // runs the program at build time without the tests' environment). The user's configuration
 // folder is pointed at a temporary one first, so that no test can touch the real settings of

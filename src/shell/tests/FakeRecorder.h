@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // A scripted recorder that keeps the real one's promises: the device list arrives from the
 // event loop after watchDevices(), and `started` / `failed` after start has returned. It

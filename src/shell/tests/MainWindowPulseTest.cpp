@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The main window with the real PulseAudio recorder: against a private server whose sources
 // come and go, and against a server that takes the connection and never answers.
 #include "PulseTestServer.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // A scripted driver for the real window, for end-to-end tests and screenshots. It is built into
 // sonorel-scripted, a test program made of the same start-up and window code as sonorel and

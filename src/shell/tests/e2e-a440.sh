@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # End to end: the real window (sonorel-scripted, the program with its test driver) under Xvfb,
 # listening to a private PulseAudio server that plays 440 Hz. Switches capture on, waits for a note, checks the meter reads A4 near 0 cents, closes
 # the window and checks the settings file it wrote.

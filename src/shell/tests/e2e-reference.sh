@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # End to end: the real program under Xvfb, on a private PulseAudio server, tuned to quarter-comma
 # meantone on C with the strobe shown, listens to its own reference tone: Tuner > Play reference
 # plays A4 (no key is lit yet) and the strobe reads A4 in tune; a click on the E4 key changes the
