@@ -15,7 +15,8 @@ class QPainter;
 
 namespace sonorel::display {
 
-inline const QColor kWindowGrey{192, 192, 192};
+inline const QColor kWindowGrey{192, 192, 192};  // the windows' background
+inline const QColor kAlertRed{192, 0, 0};         // "Recording", a refused entry, a notice
 inline const QColor kFace{250, 250, 248};
 inline const QColor kFaceBorder{128, 128, 128};
 inline const QColor kInk{28, 28, 30};
