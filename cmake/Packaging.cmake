@@ -44,8 +44,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-freefont-ttf")
 # Capture talks to a PulseAudio server: PulseAudio itself, or PipeWire's PulseAudio service.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 
-# The changelog's one entry is this release, with the version and release date above; the
-# date in the form Debian's changelog takes (RFC 5322), at noon UTC.
+# The changelog's top entry is this release, with the version and release date above (the date
+# in the form Debian's changelog takes, RFC 5322, at noon UTC); when the version moves on, the
+# entry it replaces is written out below it with its own version and date.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d "${SONOREL_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE SONOREL_DEBIAN_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
