@@ -77,8 +77,8 @@ AboutDialog::AboutDialog(QWidget* owner)
     descriptionLabel->setGeometry(place(1050, 1125, 4095, 510));
     descriptionLabel->setWordWrap(true);
     descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    descriptionLabel->setText(tr("A chromatic tuner for musicians: note name, cents, "
-                               "staff and keyboard at a glance."));
+    descriptionLabel->setText(tr("A chromatic tuner for musicians.\n"
+                                 "Free software: GNU GPL, version 3 or later."));
 
     for (QLabel* label : {titleLabel, versionLabel, descriptionLabel}) {
         QPalette p = label->palette();
