@@ -23,6 +23,15 @@ namespace {
 constexpr auto& px = sonorel::twipsToPixels;
 QRect place(int left, int top, int width, int height) { return DesignLayout::fromTwips(left, top, width, height); }
 
+// A caption label at its place, top-left aligned as the form's captions are.
+QLabel* caption(DesignLayout& design, QWidget* parent, const QString& text, const char* name, const QRect& where) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    design.place(label, where);
+    return label;
+}
+
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -72,9 +81,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     noiseRule->setObjectName("levelRule");
     design.place(noiseRule, noiseRule->geometry());
 
-    auto* noiseLabel = new QLabel(tr("Noise Filter:"), this);
-    noiseLabel->setObjectName("noiseLabel");
-    design.place(noiseLabel, place(240, 1500, 1215, 255));
+    QLabel* noiseLabel = caption(design, this, tr("Noise Filter:"), "noiseLabel", place(240, 1500, 1215, 255));
     // The slider's value in its own units, the number sonorel-cli's --noise-level takes too,
     // right-aligned over the slider's right end.
     m_noiseFigure = new QLabel(this);
@@ -103,9 +110,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     deviceRule->setObjectName("deviceRule");
     design.place(deviceRule, deviceRule->geometry());
 
-    auto* deviceLabel = new QLabel(tr("Sound Device:"), this);
-    deviceLabel->setObjectName("deviceLabel");
-    design.place(deviceLabel, place(240, 3000, 1575, 255));
+    QLabel* deviceLabel = caption(design, this, tr("Sound Device:"), "deviceLabel", place(240, 3000, 1575, 255));
     m_deviceCombo = new QComboBox(this);
     m_deviceCombo->setObjectName("deviceCombo");
     design.place(m_deviceCombo, place(240, 3240, 2055, 315));
@@ -115,9 +120,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     connect(m_deviceCombo, &QComboBox::activated, this,
             [this](int index) { m_capture.chooseDevice(m_deviceCombo->itemData(index).toString()); });
 
-    auto* inputLabel = new QLabel(tr("Sound Input:"), this);
-    inputLabel->setObjectName("inputLabel");
-    design.place(inputLabel, place(240, 3660, 1455, 255));
+    QLabel* inputLabel = caption(design, this, tr("Sound Input:"), "inputLabel", place(240, 3660, 1455, 255));
     m_inputCombo = new QComboBox(this);
     m_inputCombo->setObjectName("inputCombo");
     design.place(m_inputCombo, place(240, 3900, 2055, 315));
