@@ -60,9 +60,7 @@ double TuningPresenter::blockEnd(std::int64_t number) const { return m_runStart 
 void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_t> block) {
     m_runOpen = true;
     m_last = m_session.feed(block);
-    const sonorel::tuning::Reading reading = m_last;
-    m_shown.time = blockEnd(number);
-    show(reading);
+    show(m_last, blockEnd(number));
 }
 
 void TuningPresenter::release() {
@@ -70,17 +68,18 @@ void TuningPresenter::release() {
     if (m_runOpen) {
         // The history's line breaks after the last block; the next run starts from there.
         m_runStart = m_shown.time + kBlockSeconds / 2;
-        m_shown.time = m_runStart;
         m_runOpen = false;
     }
-    show(m_session.reading());
+    show(m_session.reading(), m_runStart);
 }
 
-void TuningPresenter::show(const sonorel::tuning::Reading& reading) {
+void TuningPresenter::show(const sonorel::tuning::Reading& reading) { show(reading, m_shown.time); }
+
+void TuningPresenter::show(const sonorel::tuning::Reading& reading, double time) {
     sonorel::display::ShownReading shown;
     shown.state = stateOf(reading.state);
     shown.a4 = a4();
-    shown.time = m_shown.time;
+    shown.time = time;
     if (shown.hasNote()) {
         shown.frequency = reading.frequency;
         shown.soundingNote = reading.note.soundingNote;

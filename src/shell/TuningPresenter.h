@@ -60,7 +60,10 @@ signals:
     void middleCShownChanged(bool shown);
 
 private:
+    // Names `reading` with the options in force and hands it to the views, at `time` (the time
+    // of what is shown now when not given), unless that is what they show already.
     void show(const sonorel::tuning::Reading& reading);
+    void show(const sonorel::tuning::Reading& reading, double time);
     double blockEnd(std::int64_t number) const;
 
     sonorel::tuning::TuningSession m_session;

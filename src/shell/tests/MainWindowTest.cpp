@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     load();
     EXPECT_EQ(get<QWidget>("captureButton")->geometry(), QRect(8, 8, 49, 25));
     EXPECT_EQ(get<QWidget>("captureFrame")->geometry(), QRect(8, 36, 185, 306));
-    EXPECT_EQ(get<QWidget>("noiseSlider")->geometry(), QRect(16, 124, 153, 33));  // inside Frame1
+    EXPECT_EQ(get<QWidget>("noiseSlider")->geometry(), QRect(16, 124, 153, 33));  // inside the capture frame
     EXPECT_EQ(get<QWidget>("keyboard")->geometry(), QRect(200, 248, 545, 93));
     EXPECT_EQ(get<QLabel>("instrumentLabel")->text(), "*Transpose:");
     EXPECT_TRUE(get<QLabel>("instrumentLabel")->alignment() & Qt::AlignRight);
@@ -913,8 +913,8 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
                                 {"trebleStaff", {496, 40, 121, 193}},
                                 {"bassStaff", {624, 40, 121, 193}},
                                 {"keyboard", {200, 248, 545, 93}}};
-    auto* Frame1 = get<QFrame>("captureFrame");
-    auto* Label4 = get<QLabel>("noiseLabel");
+    auto* frame = get<QFrame>("captureFrame");
+    auto* noiseLabel = get<QLabel>("noiseLabel");
     auto* slider = get<QSlider>("noiseSlider");
     const auto handle = [slider] {
         QStyleOptionSlider option;
@@ -928,10 +928,10 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
     };
     // At the design size every control stands where the design puts it.
     for (const auto& d : displays) EXPECT_EQ(get<QWidget>(d.name)->geometry(), d.design) << d.name;
-    const double labelPoints = Label4->font().pointSizeF();
+    const double labelPoints = noiseLabel->font().pointSizeF();
     const QFont displayFont = get<QWidget>("tuningMeter")->font();
     const QSize handleAt1 = handle().size();
-    EXPECT_EQ(Frame1->lineWidth(), 1);
+    EXPECT_EQ(frame->lineWidth(), 1);
 
     // Twice the design's client area: everything twice as large, from the same corner.
     const QSize bars = w->size() - w->centralWidget()->size();
@@ -942,12 +942,12 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
         EXPECT_EQ(get<QWidget>(d.name)->geometry(), QRect(2 * r.x(), 2 * r.y(), 2 * r.width(), 2 * r.height())) << d.name;
         EXPECT_EQ(get<QWidget>(d.name)->font(), displayFont) << d.name << " draws its text to its own size";
     }
-    EXPECT_EQ(get<QWidget>("noiseSlider")->geometry(), QRect(32, 248, 306, 66));  // inside Frame1, scaled with it
-    EXPECT_EQ(Frame1->lineWidth(), 2);
+    EXPECT_EQ(get<QWidget>("noiseSlider")->geometry(), QRect(32, 248, 306, 66));  // inside the capture frame, scaled with it
+    EXPECT_EQ(frame->lineWidth(), 2);
     // A caption's font grows with the form; glyph widths may make it a little smaller to fit.
-    EXPECT_GT(Label4->font().pointSizeF(), 1.8 * labelPoints);
-    EXPECT_LE(Label4->font().pointSizeF(), 2.0 * labelPoints);
-    EXPECT_LE(QFontMetrics(Label4->font()).horizontalAdvance(Label4->text()), Label4->width());
+    EXPECT_GT(noiseLabel->font().pointSizeF(), 1.8 * labelPoints);
+    EXPECT_LE(noiseLabel->font().pointSizeF(), 2.0 * labelPoints);
+    EXPECT_LE(QFontMetrics(noiseLabel->font()).horizontalAdvance(noiseLabel->text()), noiseLabel->width());
     EXPECT_GE(handle().width(), 2 * handleAt1.width() - 1);
 
     // 1600 x 1000: the meter at least twice its design size, the arrangement centred.
@@ -967,7 +967,7 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
     w->resize(w->minimumSize());
     settle();
     for (const auto& d : displays) EXPECT_EQ(get<QWidget>(d.name)->geometry(), d.design) << d.name;
-    EXPECT_EQ(Label4->font().pointSizeF(), labelPoints);
+    EXPECT_EQ(noiseLabel->font().pointSizeF(), labelPoints);
 }
 
 TEST_F(MainWindowTest, FullScreenIsForTheMomentOnly) {
