@@ -20,6 +20,7 @@
 
 #include "../../analysis/tests/TestSoundFiles.h"
 #include "../../analysis/tests/Tones.h"
+#include "help/BuildConfig.h"
 #include "tuning/Instruments.h"
 
 namespace fs = std::filesystem;
@@ -209,7 +210,8 @@ TEST_F(AnalyzeTest, EveryCommandHasHelpAndTheToolItsVersion) {
     EXPECT_NE(help.out.find("instruments"), std::string::npos) << help.out;
     const CliRun version = cli("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("sonorel-cli (Sonorel) ")) << version.out;
+    EXPECT_EQ(version.out, "sonorel-cli (" + std::string(sonorel::build::kAppTitle) + ") " +
+                               std::string(sonorel::build::kVersion) + "\n");
 
     const CliRun typo = cli("analyse x.wav");
     EXPECT_EQ(typo.exitCode, 2);
@@ -217,7 +219,8 @@ TEST_F(AnalyzeTest, EveryCommandHasHelpAndTheToolItsVersion) {
     EXPECT_TRUE(typo.out.empty());
 }
 
-TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
+// The table, one name a line as --instrument takes it (CommandLineTest checks that it does).
+TEST_F(AnalyzeTest, InstrumentsListsTheInstrumentTable) {
     const CliRun r = cli("instruments");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto table = rows(r.out);
@@ -229,13 +232,6 @@ TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
     for (std::size_t i = 1; i < table.size(); ++i) {
         EXPECT_EQ(table[i][0], known[i - 1].name);
         EXPECT_EQ(std::stoi(table[i][1]), known[i - 1].transpose) << table[i][0];
-    }
-    const std::string file = wav("a.wav", sonorel::test::sine(440.0));
-    for (std::size_t i = 1; i < table.size(); ++i) {  // each name, as printed, is one --instrument takes
-        std::string quoted;  // for the shell: "Oboe d'Amore"
-        for (const char c : table[i][0]) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        const CliRun a = run(file + " --instrument '" + quoted + "'");
-        EXPECT_EQ(a.exitCode, 0) << table[i][0] << ": " << a.err;
     }
 }
 
