@@ -40,8 +40,8 @@ QFont sansFont(const QFont& base, double pixelSize, bool bold = false);
 // "C#4" as printed, with a true sharp sign.
 QString withSharpSign(QString noteName);
 
-// Family that holds the clef glyphs (FreeSerif), registered from its Debian path when the font
-// configuration does not already offer it; empty when it cannot be had.
+// Family that holds the clef glyphs (FreeSerif) when the font configuration offers it; empty
+// when it does not, and the staves draw their own clefs.
 QString musicFontFamily();
 
 // The light face inside a widget's area, as drawFace draws it.

@@ -75,8 +75,8 @@ AboutDialog::AboutDialog(QWidget* owner)
     lblDescription->setGeometry(place(1050, 1125, 4095, 510));
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setText(tr("A chromatic tuner for musicians: note name, cents, "
-                               "staff and keyboard at a glance."));
+    lblDescription->setText(tr("A chromatic tuner for musicians.\n"
+                               "Free software: GNU GPL, version 3 or later."));
 
     for (QLabel* label : {lblTitle, lblVersion, lblDescription}) {
         QPalette p = label->palette();
