@@ -3,6 +3,7 @@
 #include "display/HistoryView.h"
 
 #include "analysis/NoteNaming.h"
+#include "analysis/SoundFormat.h"
 #include "display/DisplayStyle.h"
 
 #include <QActionGroup>
@@ -26,7 +27,7 @@ using namespace sonorel::display;
 
 namespace {
 
-constexpr double kBlockSeconds = 0.1;
+constexpr double kBlockSeconds = 1.0 / sonorel::kBlocksPerSecond;
 const QColor kBandFill(0, 150, 70, 38);
 const QColor kGrid(214, 214, 208);
 const QColor kLine(70, 70, 76);

@@ -6,6 +6,7 @@
 #include "settings/Conversions.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "tuning/ReferenceTone.h"
 #include "tuning/TuningOptions.h"
 
 #include <QCheckBox>
@@ -154,8 +155,8 @@ void SettingsDialog::buildTuningControls() {
     m_timbreCombo = new QComboBox(this);
     m_timbreCombo->setObjectName(QStringLiteral("timbreCombo"));
     m_timbreCombo->setGeometry(fromTwips(1500, 3240, 2655, 315));
-    m_timbreCombo->addItem(QStringLiteral("Sine"), QStringLiteral("sine"));
-    m_timbreCombo->addItem(QStringLiteral("Soft (with harmonics)"), QStringLiteral("soft"));
+    for (const auto& timbre : sonorel::tuning::kTimbres)
+        m_timbreCombo->addItem(QString::fromUtf8(timbre.title), QString::fromUtf8(timbre.name));
     timbreLabel->setBuddy(m_timbreCombo);
 }
 

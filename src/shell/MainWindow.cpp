@@ -2,6 +2,7 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "shell/MainWindow.h"
 
+#include "analysis/NoteNaming.h"
 #include "display/CentsGauge.h"
 #include "display/DisplayStyle.h"
 #include "display/HistoryView.h"
@@ -43,7 +44,7 @@ using sonorel::display::ReadingView;
 QRect place(int left, int top, int width, int height) { return DesignLayout::fromTwips(left, top, width, height); }
 
 // The A that the reference tone plays when no key is lit.
-constexpr int kReferenceDefaultNote = 69;
+constexpr int kReferenceDefaultNote = sonorel::kA4Note;
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kBlockSeconds = double(sonorel::kBlockLength) / sonorel::kSampleRate;
+constexpr double kBlockSeconds = 1.0 / sonorel::kBlocksPerSecond;
 
 sonorel::display::NoteState stateOf(sonorel::tuning::ReadingState state) {
     switch (state) {
