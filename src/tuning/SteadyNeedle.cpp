@@ -13,7 +13,9 @@ namespace {
 
 // Room for 10 ms hops over the whole window, twice over; beyond it the oldest readings go.
 constexpr std::size_t kCapacity = 256;
-constexpr double kSpreadFactor = 3.0;
+constexpr double kFenceFactor = 1.5;
+// Block times are sums of tenths: a reading exactly one window old is still in it.
+constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
@@ -37,7 +39,7 @@ double SteadyNeedle::add(double start, double length, double frequency) {
     const double end = start + length;
     // Readings that began before the window, or that lie ahead of this one (time went back:
     // the caller started over without clearing), no longer describe the note.
-    std::erase_if(m_past, [&](const Past& p) { return p.start < end - kSteadyWindowSeconds || p.start > start; });
+    std::erase_if(m_past, [&](const Past& p) { return p.start < end - kSteadyWindowSeconds - kTimeSlack || p.start > start + kTimeSlack; });
     if (m_past.size() == kCapacity) m_past.erase(m_past.begin());
     m_past.push_back({start, start + 0.5 * length, centsBetween(frequency, m_reference)});
     m_lastEstimate = estimate();
@@ -61,29 +63,29 @@ double SteadyNeedle::estimate() {
         m_scratch.push_back({p.cents, weight(p)});
         total += m_scratch.back().weight;
     }
-    // The value below which half the weight lies.
-    const auto weightedMedian = [&] {
-        std::sort(m_scratch.begin(), m_scratch.end(), [](const Weighed& a, const Weighed& b) { return a.cents < b.cents; });
+    // Tukey's fences (J. W. Tukey, "Exploratory Data Analysis", 1977) on the weighted quartiles:
+    // the two clusters a vibrato's block readings fall into are both well inside them.
+    std::sort(m_scratch.begin(), m_scratch.end(), [](const Weighed& a, const Weighed& b) { return a.cents < b.cents; });
+    const auto quantile = [&](double share) {
         double below = 0.0;
         for (const Weighed& x : m_scratch) {
             below += x.weight;
-            if (below >= 0.5 * total) return x.cents;
+            if (below >= share * total) return x.cents;
         }
         return m_scratch.back().cents;
     };
-    const double median = weightedMedian();
-    // The weighted median of the distances from it: the readings' spread.
-    for (Weighed& x : m_scratch) x.cents = std::abs(x.cents - median);
-    const double keep = std::max(kSpreadFactor * weightedMedian(), kSteadyOutlierCents);
+    const double low = quantile(0.25);
+    const double high = quantile(0.75);
+    const double fence = std::max(kFenceFactor * (high - low), kSteadyOutlierCents);
 
     double sum = 0.0;
     double weights = 0.0;
     for (const Past& p : m_past) {
-        if (std::abs(p.cents - median) > keep) continue;
+        if (p.cents < low - fence || p.cents > high + fence) continue;
         sum += weight(p) * p.cents;
         weights += weight(p);
     }
-    return weights > 0.0 ? sum / weights : median;
+    return weights > 0.0 ? sum / weights : 0.5 * (low + high);
 }
 
 }  // namespace sonorel::tuning

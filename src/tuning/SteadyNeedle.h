@@ -10,13 +10,14 @@
 // harmonic analysis with the discrete Fourier transform", Proc. IEEE 66(1), 1978): its taper lets
 // almost nothing of a 4 to 8 Hz swing through, whatever the swing's phase, where a plain mean of a
 // window that does not hold a whole number of swings sways by a cent or two. A pitch that really
-// moves (a peg being turned) is followed with half the window's delay, about 0.4 s.
+// moves (a peg being turned) is followed with a little less than half the window's delay, 0.45 s.
 //
 // Readings are stamped with the time and length of the sound they measure, so 100 ms blocks and
 // 10 ms hops weigh alike, and a gap in the sound is a gap in time. Before averaging, readings
-// further from the weighted median than three times the readings' median spread (and at least
-// kSteadyOutlierCents) are left out: one block read a few cents off by an attack or a bow change
-// does not move the needle, while every reading of a vibrato, whose spread is its depth, counts.
+// further outside the weighted quartiles than one and a half times the distance between them (and
+// at least kSteadyOutlierCents) are left out: one block read a few cents off by an attack or a bow
+// change does not move the needle, while every reading of a vibrato, whose quartiles lie near its
+// two extremes, counts.
 // A reading more than kNewNoteCents from the needle is a new note: it shows at once and the past
 // readings go.
 //
@@ -28,7 +29,7 @@
 
 namespace sonorel::tuning {
 
-inline constexpr double kSteadyWindowSeconds = 0.9;
+inline constexpr double kSteadyWindowSeconds = 1.0;
 inline constexpr double kSteadyOutlierCents = 3.0;
 // A reading this far from the recent ones is a new note, shown at once, not an outlier.
 inline constexpr double kNewNoteCents = 50.0;

@@ -73,6 +73,14 @@ Reading TuningSession::feed(std::int64_t number, std::span<const std::int16_t> b
         result = analyzeBlock(block, m_options.noiseLevel, m_held);
     else if (roomOpens)
         result = analyzeBlock(block, kGateOpen, m_held);
+    // Below the level that opens the gate, it stays open only for the note that sounds: a string
+    // fading into a hum is read to its end, and then the hum is not read in its place.
+    if (m_options.autoNoiseLevel && roomOpens && !m_room.opens(level, false) && result.status == BlockStatus::Pitch &&
+        !(m_held.frequency > 0.0 && std::abs(centsBetween(result.frequency, m_held.frequency)) < kNewNoteCents)) {
+        result.status = BlockStatus::NoPitch;
+        result.frequency = 0.0;
+        result.classicFrequency = 0.0F;
+    }
     const bool pitched = result.status == BlockStatus::Pitch && result.frequency > 0.0;
     // Measured in manual mode too, so that the automatic level is ready when chosen.
     m_room.learn(level, length, roomOpens, pitched);

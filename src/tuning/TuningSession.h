@@ -25,6 +25,7 @@
 // one thread.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -86,7 +87,9 @@ public:
     // what was held is let go.
     Reading feed(std::int64_t number, std::span<const std::int16_t> block);
     // The block after the last one fed, for a source that loses nothing (a file).
-    Reading feed(std::span<const std::int16_t> block) { return feed(m_lastBlock + 1, block); }
+    Reading feed(std::span<const std::int16_t> block) {
+        return feed(m_lastBlock == std::numeric_limits<std::int64_t>::max() ? 1 : m_lastBlock + 1, block);
+    }
     // Capture stopped or the source is gone: let go of the reading at once. The room stays measured.
     void release();
     // Another input or device: let go, and measure its room anew.
