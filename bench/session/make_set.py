@@ -142,8 +142,7 @@ def stamp() -> str:
         st = os.stat(path)
         h.update(f"{path} {st.st_size} {st.st_mtime_ns}".encode())
     for argv in (["fluidsynth", "--version"], ["sox", "--version"]):
-        out = subprocess.run(argv, capture_output=True, text=True)
-        h.update((out.stdout + out.stderr).encode())
+        h.update(make_corpus.tool_version(argv).encode())
     h.update(np.__version__.encode())
     return h.hexdigest()
 
