@@ -17,6 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "shell/CaptureFrame.h"
 #include "shell/DesignLayout.h"
+#include "shell/HistoryWindow.h"
 #include "shell/InstrumentPicker.h"
 #include "shell/ReferenceTone.h"
 #include "shell/StatusBar.h"
@@ -136,11 +137,8 @@ void MainWindow::buildForm() {
         display->setFont(displayFont);
 
     // The pitch history: a window of its own over this one.
-    m_history = new HistoryView(this);
-    m_history->setWindowFlag(Qt::Window);
-    m_history->setObjectName("history");
-    m_history->setWindowTitle(tr("History"));
-    m_history->resize(m_history->sizeHint());
+    m_historyWindow = new HistoryWindow(this);
+    m_history = m_historyWindow->view();
 
     auto* keyboardNote = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
                                        "meter and musical score, set the dropdown to 'piano'."),
@@ -370,10 +368,10 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::openHistory() {
-    m_history->show();
-    m_history->raise();
-    m_history->activateWindow();
-    if (!m_openWindows.contains(QPointer<QWidget>(m_history))) m_openWindows.append(m_history);
+    m_historyWindow->show();
+    m_historyWindow->raise();
+    m_historyWindow->activateWindow();
+    if (!m_openWindows.contains(QPointer<QWidget>(m_historyWindow))) m_openWindows.append(m_historyWindow);
 }
 
 // One help viewer at a time; it counts among the windows the close steps close.

@@ -199,7 +199,7 @@ TEST(HistoryView, SavesCsvAndPngAndKeepsItsLengthInRange) {
     menu->findChild<QAction*>("historyLength60")->trigger();
     EXPECT_EQ(history.seconds(), 60);
     history.setSeconds(10);
-    emit menu->aboutToShow();
+    emit history.lengthMenu()->aboutToShow();
     EXPECT_TRUE(menu->findChild<QAction*>("historyLength10")->isChecked());
     EXPECT_FALSE(menu->findChild<QAction*>("historyLength60")->isChecked());
 

@@ -1230,8 +1230,17 @@ TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) 
 
     get<QAction>("historyAction")->trigger();
     EXPECT_TRUE(history->isVisible());
-    EXPECT_TRUE(history->isWindow());
-    EXPECT_EQ(history->windowTitle(), "History");
+    QWidget* window = history->window();
+    EXPECT_NE(window, w.get());
+    EXPECT_EQ(window->windowTitle(), "History");
+    // Its menu bar offers the exports with their usual keys, and Close.
+    QStringList items;
+    for (QAction* menu : window->findChild<QMenuBar*>("historyMenuBar")->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) items << item->text() + " " + item->shortcut().toString();
+    EXPECT_EQ(items, QStringList({"Save as &PNG... Ctrl+S", "Save as C&SV... Ctrl+Shift+S", "&Close Ctrl+W",
+                                  "&Copy Image Ctrl+C", "&Length "}));
+    EXPECT_EQ(history->focusPolicy(), Qt::StrongFocus) << "the menu key opens its menu";
     history->setSeconds(30);
     EXPECT_EQ(stored("Settings", "history_seconds"), "30");
     w->close();
