@@ -14,6 +14,13 @@ CaptureController::CaptureController(const RecorderFactory& makeRecorder, QObjec
     connect(m_recorder, &AudioRecorder::started, this, &CaptureController::onStarted);
     connect(m_recorder, &AudioRecorder::failed, this, &CaptureController::onFailed);
     connect(m_recorder, &AudioRecorder::devicesChanged, this, &CaptureController::onDevicesListed);
+    connect(m_recorder, &AudioRecorder::stalled, this, [this] {
+        if (m_state != State::On) return;
+        emit notice(NoticeKind::SoundStalled,
+                    tr("No sound is coming from \"%1\"; the tuner goes on as soon as it comes again.")
+                        .arg(m_recorder->deviceName()));
+        emit soundStalled();
+    });
     // Listing runs on the recorder's own thread; the first list comes through devicesChanged.
     m_recorder->watchDevices();
 }

@@ -338,6 +338,7 @@ void MainWindow::wire() {
     connect(m_capture, &CaptureController::stateChanged, this, &MainWindow::showCaptureState);
     connect(m_capture, &CaptureController::blockReady, this, &MainWindow::onBlock);
     connect(m_capture, &CaptureController::captureEnded, m_presenter, &TuningPresenter::release);
+    connect(m_capture, &CaptureController::soundStalled, m_presenter, &TuningPresenter::stall);
     connect(m_capture, &CaptureController::notice, m_statusBar, &StatusBar::showNotice);
     connect(m_statusBar, &StatusBar::noticeChanged, m_captureFrame, &CaptureFrame::setNoticeTip);
 

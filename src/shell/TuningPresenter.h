@@ -15,6 +15,7 @@
 // history's clock never goes back.
 
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <span>
@@ -54,6 +55,9 @@ public:
     void takeBlock(std::int64_t number, std::span<const std::int16_t> block);
     // Capture stopped or was lost: the reading is let go at once and the run ends.
     void release();
+    // Sound stopped coming while capture runs: the reading is held, greyed, and let go after
+    // the hold time unless a block comes first, as after silence.
+    void stall();
 
     const sonorel::display::ShownReading& reading() const { return m_shown; }
     // The session's own reading of the last block (its status, the classic detector's figure).
@@ -81,4 +85,5 @@ private:
     bool m_middleCShown = true;
     double m_runStart = 0.0;      // seconds: where the current run's block 1 began
     bool m_runOpen = false;       // a block of the current run has come
+    QTimer m_stallTimer;          // lets go of a reading held through a stall
 };

@@ -1347,3 +1347,32 @@ TEST_F(MainWindowTest, StageViewAndDarkLookAreChosenFromTheTunerMenuAndKept) {
     EXPECT_FALSE(get<KeyboardView>("keyboard")->dark());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
 }
+
+// A source suspended or a server stopped while capture runs: the window says so at once, greys
+// the reading and lets it go after the hold time, as after silence, and goes on when sound
+// comes again. "In tune" never stays on over a stall.
+TEST_F(MainWindowTest, AStallIsSaidTheReadingHeldThenLetGoAndSoundComingAgainGoesOn) {
+    load();
+    get<QPushButton>("captureButton")->click();
+    settle();
+    ASSERT_EQ(w->capture().state(), CaptureController::State::On);
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    rec->deliver(tone(440.0));
+    ASSERT_TRUE(gauge->inTune());
+
+    rec->stall();
+    EXPECT_TRUE(gauge->held());
+    EXPECT_FALSE(gauge->inTune());
+    EXPECT_TRUE(w->noticeText().contains("No sound is coming from \"Card 0\"")) << w->noticeText().toStdString();
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON") << "capture is still on, waiting";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge->reading().hasNote(); }, 5000)) << "let go after the hold time";
+
+    rec->deliver(tone(440.0));
+    EXPECT_TRUE(gauge->inTune());
+    EXPECT_EQ(w->noticeText(), "");
+    // Sound that comes back before the hold time is over keeps the note as it is.
+    rec->stall();
+    rec->deliver(tone(440.0));
+    QTest::qWait(1200);
+    EXPECT_TRUE(gauge->inTune());
+}
