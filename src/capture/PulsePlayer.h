@@ -8,7 +8,12 @@
 // PulseAudio's thread, which asks ToneGenerator for each stretch of samples as the sink needs
 // them. started(), finished() and failed() are raised on the owner's thread. setFrequency()
 // is heard within the stream's latency (setLatency, 60 ms by default) with the waveform
-// continuous; stop() fades out over 20 ms and finished() follows once the fade has played.
+// continuous; stop() fades out over 20 ms and finished() follows once the fade has played, or
+// after kStopTimeout at most when the server takes no more sound (a stalled server): a stop
+// always ends the tone. cut() ends it at once, without a fade.
+//
+// A server that stops asking for sound while the tone plays (PulseLoop.h's stall rule: a second
+// and five looks of PulseAudio's thread without a request) raises stalled(), once per tone.
 //
 // Failures: no server, a server that does not answer within kConnectTimeout, an unknown sink, a
 // server that goes away while playing: failed(reason), in words, and the player is idle again.
@@ -30,6 +35,7 @@ class PulsePlayer final : public QObject {
 public:
     static constexpr std::chrono::milliseconds kConnectTimeout{3000};
     static constexpr std::chrono::milliseconds kCloseTimeout{300};
+    static constexpr std::chrono::milliseconds kStopTimeout{1000};
 
     explicit PulsePlayer(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
     ~PulsePlayer() override;
@@ -46,6 +52,8 @@ public:
     void play(double hz, sonorel::capture::Timbre timbre, const QString& sink = {}, double seconds = 0.0);
     void setFrequency(double hz);
     void stop();
+    // Ends the tone now, with no fade and no signal: for a second Ctrl-C.
+    void cut();
 
     // From play() until finished() or failed().
     bool isPlaying() const { return m_connection != nullptr; }
@@ -55,10 +63,13 @@ signals:
     void started();  // the server has taken the stream: the tone sounds
     void finished();
     void failed(const QString& reason);
+    // The server has stopped taking the tone's sound; it still plays as far as the player knows.
+    void stalled();
 
 private:
     struct Connection;
     void onStarted(std::uint64_t session);
+    void onStalled(std::uint64_t session);
     void onEnded(std::uint64_t session, const QString& failure);
     void tearDown();
 
@@ -67,5 +78,6 @@ private:
     std::unique_ptr<Connection> m_connection;
     std::uint64_t m_session = 0;
     QTimer m_connectGuard;
+    QTimer m_stopGuard;
     std::atomic<double> m_hz{440.0};  // written by the owner's thread, read by PulseAudio's
 };

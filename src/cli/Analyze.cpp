@@ -16,29 +16,31 @@ int analyzeCommand(const Invocation& invocation) {
 
     SoundFileReader reader(path);
     if (!reader.isOpen()) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());
+        say("analyze", reader.error());
         return kExitFailure;
     }
-    printHeader(stdout, options);
+    if (const OutputStatus written = printHeader(stdout, options); !written.ok()) return outputFailed("analyze", written);
     tuning::TuningSession session(options.tuning);
     long blockNumber = 0;
     while (true) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
-        printBlock(stdout, ++blockNumber, session.feed(block), options);
+        // A line that cannot be written ends the run: the lines after it would be lost too.
+        if (const OutputStatus written = printBlock(stdout, ++blockNumber, session.feed(block), options); !written.ok())
+            return outputFailed("analyze", written);
     }
     if (!reader.error().empty()) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s\n", reader.error().c_str());
+        say("analyze", reader.error());
         return kExitFailure;
     }
     if (blockNumber == 0) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s: no samples\n", path.c_str());
+        say("analyze", path + ": no samples");
         return kExitFailure;
     }
+    if (const std::string shortfall = reader.shortfall(); !shortfall.empty()) say("analyze", "warning: " + shortfall);
     if (reader.nonFiniteSamples() > 0)
-        std::fprintf(stderr, "sonorel-cli analyze: warning: %s: %llu samples were not numbers (NaN or infinite) "
-                             "and were read as silence\n",
-                     path.c_str(), static_cast<unsigned long long>(reader.nonFiniteSamples()));
+        say("analyze", "warning: " + path + ": " + std::to_string(reader.nonFiniteSamples()) +
+                           " samples were not numbers (NaN or infinite) and were read as silence");
     return kExitOk;
 }
 

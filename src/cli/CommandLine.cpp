@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kProgram = "sonorel-cli";
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kOptionColumn = 24;  // where the option's text starts in --help
+constexpr std::size_t kLongestArgument = 4096;  // PATH_MAX: a longer path cannot be opened
 
 std::string range(long lo, long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
 
@@ -25,7 +26,7 @@ std::string takeSeconds(Invocation& inv, const std::string& value) {
     // A year is more than any session; the cap keeps the block count far from overflow.
     const auto seconds = parseNumber(value);
     if (!seconds || !(*seconds > 0.0) || *seconds > 31'536'000.0)
-        return "--seconds must be a number above 0, not '" + value + "'";
+        return "--seconds must be a number above 0, not " + quote(value);
     inv.seconds = seconds;
     return {};
 }
@@ -75,7 +76,7 @@ std::vector<Option> toneOptions() {
                        "sine, a pure tone, or soft, with a few gentle harmonics that are easier to match by ear. "
                        "Default: sine.",
                        [](Invocation& inv, const std::string& value) {
-                           if (value != "sine" && value != "soft") return "--timbre must be sine or soft, not '" + value + "'";
+                           if (value != "sine" && value != "soft") return "--timbre must be sine or soft, not " + quote(value);
                            inv.softTimbre = value == "soft";
                            return std::string();
                        }});
@@ -171,7 +172,7 @@ std::vector<Option> analysisOptions() {
              const auto v = parseWhole(value, tuning::kNoiseLevelMin, tuning::kNoiseLevelMax);
              if (!v)
                  return "--noise-level must be a whole number from " +
-                        range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) + ", not '" + value + "'";
+                        range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) + ", not " + quote(value);
              inv.analysis.tuning.noiseLevel = static_cast<std::int16_t>(*v);
              return std::string();
          }},
@@ -182,7 +183,7 @@ std::vector<Option> analysisOptions() {
              const auto v = parseWhole(value, tuning::kA4Min, tuning::kA4Max);
              if (!v)
                  return "--a4 must be a whole number of hertz from " + range(tuning::kA4Min, tuning::kA4Max) +
-                        ", not '" + value + "'";
+                        ", not " + quote(value);
              inv.analysis.tuning.a4 = static_cast<int>(*v);
              return std::string();
          }},
@@ -198,7 +199,7 @@ std::vector<Option> analysisOptions() {
                  // Letter case only, or the start of one name: names differ in the one letter that
                  // matters ("Clarinet - Bb", "Clarinet - Eb"), and a wrong guess would transpose.
                  const std::string near = closestMatch(value, names, 0);
-                 return "unknown instrument '" + value + "'" +
+                 return "unknown instrument " + quote(value) +
                         (near.empty() ? std::string(" (sonorel-cli instruments lists them)")
                                       : " (did you mean '" + near + "'?)");
              }
@@ -223,7 +224,7 @@ std::vector<Option> analysisOptions() {
          "Default: C.",
          [](Invocation& inv, const std::string& value) {
              const auto key = tuning::parseKey(value);
-             if (!key) return "--key must be a note name such as C, F# or Bb, not '" + value + "'";
+             if (!key) return "--key must be a note name such as C, F# or Bb, not " + quote(value);
              inv.analysis.tuning.temperament.key = *key;
              return std::string();
          }},
@@ -273,6 +274,12 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
     const auto usageError = [&](const std::string& message) {
         return ParseResult{ParseOutcome::UsageError, message};
     };
+    // No name, number or path the commands take is this long: refused at once, at the cost of
+    // measuring it, before any comparison with the names it might have meant.
+    for (const std::string& a : args)
+        if (a.size() > kLongestArgument)
+            return usageError("the argument " + quote(a) + " is longer than any name, number or path " +
+                              std::string(kProgram) + " takes");
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -282,11 +289,11 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
         }
         if (optionsEnded || word.size() < 2 || word[0] != '-') {
             if (command.operand.empty())
-                return usageError("takes no arguments ('" + word + "'); " + std::string(kProgram) + " " +
+                return usageError("takes no arguments (" + quote(word) + "); " + std::string(kProgram) + " " +
                                   std::string(command.name) + " --help tells more");
             if (invocation.operand)
-                return usageError("one " + std::string(command.operand) + " at a time ('" + *invocation.operand +
-                                  "' and '" + word + "')");
+                return usageError("one " + std::string(command.operand) + " at a time (" + quote(*invocation.operand) +
+                                  " and " + quote(word) + ")");
             invocation.operand = word;
             continue;
         }
@@ -298,7 +305,7 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
             std::vector<std::string_view> names{"--help"};
             for (const Option& o : command.options) names.push_back(o.name);
             const std::string near = closestMatch(name, names);
-            return usageError("unknown option '" + name + "'" +
+            return usageError("unknown option " + quote(name) +
                               (near.empty() ? " (" + std::string(kProgram) + " " + std::string(command.name) +
                                                   " --help lists them)"
                                             : " (did you mean '" + near + "'?)"));
@@ -379,6 +386,9 @@ std::string closestMatch(std::string_view typed, std::span<const std::string_vie
     std::string best;
     std::size_t bestDistance = allowed + 1;
     for (const std::string_view c : candidates) {
+        // Words whose lengths differ by more than the edits allowed are that many edits apart:
+        // a long value costs a comparison of lengths, not a table of its length times theirs.
+        if (std::max(typed.size(), c.size()) - std::min(typed.size(), c.size()) > allowed) continue;
         const std::size_t d = editDistance(typed, c);
         if (d <= allowed && d < bestDistance) {
             bestDistance = d;
