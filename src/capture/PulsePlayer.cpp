@@ -83,8 +83,12 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr,
-                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        // A tone asked for on a named output is played there or not at all: were that output
+        // to go, the server would move the tone to another one the user did not choose.
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                          (sink.isEmpty() ? 0 : PA_STREAM_DONT_MOVE));
+        if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr, flags, nullptr,
+                                       nullptr) < 0)
             report(QStringLiteral("Cannot play on \"%1\" (%2)").arg(sink, errorText(context)));
     }
 

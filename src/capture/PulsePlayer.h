@@ -16,7 +16,8 @@
 // and five looks of PulseAudio's thread without a request) raises stalled(), once per tone.
 //
 // Failures: no server, a server that does not answer within kConnectTimeout, an unknown sink, a
-// server that goes away while playing: failed(reason), in words, and the player is idle again.
+// named sink or the server going away while playing: failed(reason), in words, and the player
+// is idle again. (Played on the default output, the server moves the tone when that goes.)
 // Destroying a player that still sounds fades it out first, waiting at most kCloseTimeout.
 
 #include <QObject>

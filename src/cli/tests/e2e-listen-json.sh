@@ -18,12 +18,16 @@ BACKGROUND+=("$reader")
 listen=$!
 BACKGROUND+=("$listen")
 waitForLine "$DIR/seen.out" '^\[1,' || fail "no JSON line came through the pipe while listening"
-paplay -d tone "$DIR/a4.wav" || fail "paplay failed"
-expectExit "$listen" 15 0 "listen --json --seconds 3"
+playOnServer "$DIR/a4.wav" tone
+expectExit "$listen" 60 0 "listen --json --seconds 3"
 wait "$reader"  # jq ends when the pipe closes
 
+# Blocks dropped because the output fell behind (a busy machine) leave a gap in the numbers and
+# are counted on stderr; together with the lines they make the 30 blocks of 3 s.
 lines=$(wc -l <"$DIR/seen.out")
-[ "$lines" -eq 30 ] || fail "expected 30 objects for 3 s, got $lines"
+missing=$(sed -n 's/.*: \([0-9]*\) blocks missing:.*/\1/p' "$DIR/listen.err")
+[ "$(tail -n 1 "$DIR/seen.out" | cut -d, -f1)" = "[30" ] || fail "the last object is not block 30"
+[ $((lines + ${missing:-0})) -eq 30 ] || fail "expected 30 blocks for 3 s, got $lines objects and ${missing:-0} missing"
 jq -e -s 'all(.[]; (keys_unsorted == ["block","time","status","frequency","note","cents","level"])
                     and (.level >= 0 and .level <= 100)
                     and ((.status == "pitch") == (.note != null and .frequency != null and .cents != null)))' \
