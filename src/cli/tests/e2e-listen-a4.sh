@@ -4,13 +4,14 @@
 # listen on the remap source while a 440 Hz tone plays: every pitched block reads A4 within 0.1 cent.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer
-tone "$DIR/a4.wav" 440 2
+# The tone sounds before listen starts and far longer than it listens, so however late a busy
+# machine starts either, every block of the run is heard inside the tone.
+tone "$DIR/a4.wav" 440 30
+playOnServer "$DIR/a4.wav" tone
 
 "$CLI" listen --device tonein --seconds 3.5 >"$DIR/listen.out" 2>"$DIR/listen.err" &
 listen=$!
 BACKGROUND+=("$listen")
-waitForLine "$DIR/listen.out" '^block' || fail "listen printed no header"
-playOnServer "$DIR/a4.wav" tone
 expectExit "$listen" 60 0 "listen --seconds 3.5"
 
 lines=$(grep -c '^[0-9]' "$DIR/listen.out")

@@ -7,7 +7,10 @@
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 command -v jq >/dev/null || fail "jq is missing (scripts/install-deps installs it)"
 startServer
-tone "$DIR/a4.wav" 440 2
+# The tone sounds before listen starts and far longer than it listens, so however late a busy
+# machine starts either, every block of the run is heard inside the tone.
+tone "$DIR/a4.wav" 440 30
+playOnServer "$DIR/a4.wav" tone
 
 # jq reads the pipe as listen writes it: lines held in a buffer would reach it only at the end.
 mkfifo "$DIR/feed"
@@ -18,7 +21,6 @@ BACKGROUND+=("$reader")
 listen=$!
 BACKGROUND+=("$listen")
 waitForLine "$DIR/seen.out" '^\[1,' || fail "no JSON line came through the pipe while listening"
-playOnServer "$DIR/a4.wav" tone
 expectExit "$listen" 60 0 "listen --json --seconds 3"
 wait "$reader"  # jq ends when the pipe closes
 
