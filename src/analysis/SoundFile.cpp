@@ -18,7 +18,7 @@
 namespace sonorel {
 namespace {
 
-constexpr int kTargetRate = 44100;
+constexpr int kTargetRate = kSampleRate;
 constexpr std::size_t kChunkFrames = 4096;
 
 // libsndfile's code for why a file would not open, in our words.

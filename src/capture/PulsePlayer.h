@@ -8,9 +8,9 @@
 // PulseAudio's thread, which asks ToneGenerator for each stretch of samples as the sink needs
 // them. started(), finished() and failed() are raised on the owner's thread. setFrequency()
 // is heard within the stream's latency (setLatency, 60 ms by default) with the waveform
-// continuous; stop() fades out over 20 ms and finished() follows once the fade has played, or
-// after kStopTimeout at most when the server takes no more sound (a stalled server): a stop
-// always ends the tone. cut() ends it at once, without a fade.
+// continuous; stop() fades out (tuning::kToneFadeSeconds) and finished() follows once the fade
+// has played, or after kStopTimeout at most when the server takes no more sound (a stalled
+// server): a stop always ends the tone. cut() ends it at once, without a fade.
 //
 // A server that stops asking for sound while the tone plays (PulseLoop.h's stall rule: a second
 // and five looks of PulseAudio's thread without a request) raises stalled(), once per tone.
@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "capture/ToneGenerator.h"
+#include "help/BuildConfig.h"
 
 class PulsePlayer final : public QObject {
     Q_OBJECT
@@ -38,7 +39,8 @@ public:
     static constexpr std::chrono::milliseconds kCloseTimeout{300};
     static constexpr std::chrono::milliseconds kStopTimeout{1000};
 
-    explicit PulsePlayer(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
+    explicit PulsePlayer(QObject* parent = nullptr,
+                         const QString& applicationName = QString::fromUtf8(sonorel::build::kAppTitle));
     ~PulsePlayer() override;
     PulsePlayer(const PulsePlayer&) = delete;
     PulsePlayer& operator=(const PulsePlayer&) = delete;
@@ -58,7 +60,6 @@ public:
 
     // From play() until finished() or failed().
     bool isPlaying() const { return m_connection != nullptr; }
-    double frequency() const { return m_hz.load(); }
 
 signals:
     void started();  // the server has taken the stream: the tone sounds
@@ -80,5 +81,5 @@ private:
     std::uint64_t m_session = 0;
     QTimer m_connectGuard;
     QTimer m_stopGuard;
-    std::atomic<double> m_hz{440.0};  // written by the owner's thread, read by PulseAudio's
+    std::atomic<double> m_hz{0.0};  // set by play(); written by the owner's thread, read by PulseAudio's
 };

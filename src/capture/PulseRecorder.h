@@ -50,6 +50,7 @@
 #include <string>
 
 #include "capture/RecorderBase.h"
+#include "help/BuildConfig.h"
 
 class PulseRecorder final : public RecorderBase {
     Q_OBJECT
@@ -67,7 +68,8 @@ public:
     void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds start);
 
     // `applicationName` is what the server shows for this client.
-    explicit PulseRecorder(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
+    explicit PulseRecorder(QObject* parent = nullptr,
+                           const QString& applicationName = QString::fromUtf8(sonorel::build::kAppTitle));
     ~PulseRecorder() override;
     PulseRecorder(const PulseRecorder&) = delete;
     PulseRecorder& operator=(const PulseRecorder&) = delete;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
 #include "analysis/BlockAnalysis.h"
 #include "tuning/TuningSession.h"
@@ -10,13 +12,32 @@
 
 namespace sonorel::cli {
 
+namespace {
+
+constexpr std::string_view kStandardInput = "/dev/stdin";
+
+// The reader's messages name what it opened; "-" is named for what it is.
+std::string named(std::string message, bool standardInput) {
+    if (standardInput && message.starts_with(kStandardInput)) message.replace(0, kStandardInput.size(), "standard input");
+    return message;
+}
+
+}  // namespace
+
 int analyzeCommand(const Invocation& invocation) {
     const AnalysisOptions& options = invocation.analysis;
     const std::string& path = *invocation.operand;
+    // "-" is standard input, read as a stream like any pipe (a file called "-" is "./-").
+    const bool standardInput = path == "-";
+    if (standardInput && ::isatty(STDIN_FILENO) == 1) {
+        say("analyze", "standard input is a terminal; pipe a sound file into it (sonorel-cli analyze - < take.wav)");
+        return kExitUsage;
+    }
+    const std::string shownName = standardInput ? "standard input" : path;
 
-    SoundFileReader reader(path);
+    SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
     if (!reader.isOpen()) {
-        say("analyze", reader.error());
+        say("analyze", named(reader.error(), standardInput));
         return kExitFailure;
     }
     if (const OutputStatus written = printHeader(stdout, options); !written.ok()) return outputFailed("analyze", written);
@@ -25,21 +46,24 @@ int analyzeCommand(const Invocation& invocation) {
     while (true) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
+        ++blockNumber;
         // A line that cannot be written ends the run: the lines after it would be lost too.
-        if (const OutputStatus written = printBlock(stdout, ++blockNumber, session.feed(block), options); !written.ok())
+        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(blockNumber, block), options);
+            !written.ok())
             return outputFailed("analyze", written);
     }
     if (!reader.error().empty()) {
-        say("analyze", reader.error());
+        say("analyze", named(reader.error(), standardInput));
         return kExitFailure;
     }
     if (blockNumber == 0) {
-        say("analyze", path + ": no samples");
+        say("analyze", shownName + ": no samples");
         return kExitFailure;
     }
-    if (const std::string shortfall = reader.shortfall(); !shortfall.empty()) say("analyze", "warning: " + shortfall);
+    if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
+        say("analyze", "warning: " + named(shortfall, standardInput));
     if (reader.nonFiniteSamples() > 0)
-        say("analyze", "warning: " + path + ": " + std::to_string(reader.nonFiniteSamples()) +
+        say("analyze", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
                            " samples were not numbers (NaN or infinite) and were read as silence");
     return kExitOk;
 }

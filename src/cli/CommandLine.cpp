@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 
-#include "analysis/BlockAnalysis.h"
+#include "analysis/SoundFormat.h"
 #include "tuning/Instruments.h"
+#include "tuning/ReferenceTone.h"
 #include "tuning/Temperament.h"
 
 namespace sonorel::cli {
@@ -20,6 +22,34 @@ constexpr std::size_t kOptionColumn = 24;  // where the option's text starts in 
 constexpr std::size_t kLongestArgument = 4096;  // PATH_MAX: a longer path cannot be opened
 
 std::string range(long lo, long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
+
+// A number as people write it: 20, 0.5, -20.
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// "a, b or c", each word as `spell` gives it.
+template <typename Items, typename Spell>
+std::string oneOf(const Items& items, Spell spell, std::string_view lastJoin = " or ") {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? std::string(lastJoin) : std::string(", ");
+        text += spell(items[i]);
+    }
+    return text;
+}
+
+// "sine|soft": the value of --timbre as its usage shows it.
+std::string_view timbreChoices() {
+    static const std::string choices = [] {
+        std::string text;
+        for (const tuning::NamedTimbre& t : tuning::kTimbres) (text += text.empty() ? "" : "|") += t.name;
+        return text;
+    }();
+    return choices;
+}
 
 // --seconds of listen and tone.
 std::string takeSeconds(Invocation& inv, const std::string& value) {
@@ -72,26 +102,33 @@ std::vector<Option> toneOptions() {
                            inv.device = value;
                            return value.empty() ? std::string("--device needs a sink name") : std::string();
                        }});
-    options.push_back({"--timbre", "sine|soft",
-                       "sine, a pure tone, or soft, with a few gentle harmonics that are easier to match by ear. "
-                       "Default: sine.",
+    options.push_back({"--timbre", timbreChoices(),
+                       oneOf(tuning::kTimbres,
+                             [](const tuning::NamedTimbre& t) { return std::string(t.name) + ", " + std::string(t.description); },
+                             ", or ") +
+                           ". Default: " + std::string(tuning::timbreName(tuning::kTimbreDefault)) + ".",
                        [](Invocation& inv, const std::string& value) {
-                           if (value != "sine" && value != "soft") return "--timbre must be sine or soft, not " + quote(value);
-                           inv.softTimbre = value == "soft";
+                           const auto timbre = tuning::findTimbre(value);
+                           if (!timbre)
+                               return "--timbre must be " +
+                                      oneOf(tuning::kTimbres, [](const tuning::NamedTimbre& t) { return std::string(t.name); }) +
+                                      ", not " + quote(value);
+                           inv.timbre = *timbre;
                            return std::string();
                        }});
     return options;
 }
 
 std::vector<Command> buildCommands() {
-    const std::string blockSeconds = std::to_string(kBlockLength * 1000 / kSampleRate) + " ms";
+    const std::string blockSeconds = std::to_string(kBlockMilliseconds) + " ms";
     return {
         {"analyze", "FILE", "read a sound file and print its readings",
          "Reads FILE (any format libsndfile reads: WAV, FLAC, OGG, AIFF...), mixes it to mono, converts it to " +
              std::to_string(kSampleRate) + " Hz and prints one reading per " + blockSeconds +
              " block, with the analysis the tuner's window uses: block, time, status, frequency, note and cents, "
              "tab-separated under a header line. Status is quiet (nothing above the noise level), nopitch or "
-             "pitch; a block without a pitch prints '-' for the rest.",
+             "pitch; a block without a pitch prints '-' for the rest. FILE - reads standard input as a stream "
+             "(WAV, AIFF, OGG).",
          analysisOptions()},
         {"listen", "", "listen to a sound input and print its readings",
          "Listens to a device of the sound server (PulseAudio or PipeWire) and prints one reading per " +
@@ -109,9 +146,12 @@ std::vector<Command> buildCommands() {
          {}},
         {"tone", "NOTE|HZ", "play a reference tone",
          "Plays NOTE (A4, C#5, Bb3: scientific pitch, C4 is middle C) at --a4 in the chosen temperament, or a "
-         "frequency of 20 to 19000 Hz, on the sound server's output: a sine at -20 dBFS (or --timbre soft) that "
-         "fades in and out over 20 ms. It prints the note and its frequency when it starts, and plays for "
-         "--seconds or until Ctrl-C, which fades it out.",
+         "frequency of " + number(tuning::kToneLowestHz) + " to " + number(tuning::kToneHighestHz) +
+             " Hz, on the sound server's output: a " + std::string(tuning::timbreName(tuning::kTimbreDefault)) +
+             " at " + number(tuning::kToneLevelDbfs) + " dBFS (or another --timbre) that fades in and out over " +
+             number(tuning::kToneFadeSeconds * 1000.0) +
+             " ms. It prints the note and its frequency when it starts, and plays for --seconds or until Ctrl-C, "
+             "which fades it out.",
          toneOptions()},
     };
 }
@@ -132,6 +172,35 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
         }
     }
     return d[a.size()][b.size()];
+}
+
+// --instrument: what the window's instrument picker takes. Several names that fit are offered,
+// never guessed between: they differ in what matters ("Clarinet - Bb", "Clarinet - Eb"), and a
+// wrong guess would transpose.
+std::string takeInstrument(Invocation& inv, const std::string& value) {
+    if (const Instrument* picked = instrumentForText(value)) {
+        inv.analysis.instrument = picked->name;
+        inv.analysis.tuning.transpose = picked->transpose;
+        return {};
+    }
+    const std::vector<const Instrument*> matches = instrumentsMatching(value);
+    if (matches.empty()) {
+        std::vector<std::string_view> names;
+        for (const Instrument& i : instruments()) names.push_back(i.name);
+        const std::string near = closestMatch(value, names);
+        return "unknown instrument " + quote(value) +
+               (near.empty() ? std::string(" (sonorel-cli instruments lists them)") : " (did you mean '" + near + "'?)");
+    }
+    constexpr std::size_t kOffered = 6;
+    const std::size_t shown = std::min(matches.size(), kOffered);
+    std::string offer;
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0) offer += k + 1 == shown && matches.size() <= kOffered ? " or " : ", ";
+        offer += "'" + std::string(matches[k]->name) + "'";
+    }
+    if (matches.size() > kOffered)
+        offer += " or " + std::to_string(matches.size() - kOffered) + " more (sonorel-cli instruments lists them)";
+    return quote(value) + " fits " + std::to_string(matches.size()) + " instruments (did you mean " + offer + "?)";
 }
 
 void printWrapped(std::FILE* out, std::string_view text, std::size_t indent, std::size_t firstColumn) {
@@ -164,16 +233,24 @@ void printExitCodes(std::FILE* out) {
 
 std::vector<Option> analysisOptions() {
     return {
-        {"--noise-level", "N",
-         "Noise threshold in sample units, " + range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) +
-             ": a block is analysed only when one sample of its first quarter rises above it. Default: " +
-             std::to_string(tuning::kNoiseLevelDefault) + ".",
+        {"--noise-level", "auto|N",
+         "The noise gate. auto measures the room's background level while no note sounds and lets through "
+         "what stands clearly above it, so a soft note is read to the end of its ring and steady room noise, "
+         "hum or a fan are not. N, a whole number of sample units from " +
+             range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) +
+             ", is a fixed threshold: a block is analysed only when one sample of its first quarter rises above "
+             "it. Default: auto.",
          [](Invocation& inv, const std::string& value) {
+             if (value == "auto") {
+                 inv.analysis.tuning.autoNoiseLevel = true;
+                 return std::string();
+             }
              const auto v = parseWhole(value, tuning::kNoiseLevelMin, tuning::kNoiseLevelMax);
              if (!v)
-                 return "--noise-level must be a whole number from " +
+                 return "--noise-level must be auto or a whole number from " +
                         range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) + ", not " + quote(value);
              inv.analysis.tuning.noiseLevel = static_cast<std::int16_t>(*v);
+             inv.analysis.tuning.autoNoiseLevel = false;
              return std::string();
          }},
         {"--a4", "HZ",
@@ -188,29 +265,18 @@ std::vector<Option> analysisOptions() {
              return std::string();
          }},
         {"--instrument", "NAME",
-         "Name notes as written for this instrument, exactly as 'sonorel-cli instruments' lists it (quote "
-         "it). Default: " +
+         "Name notes as written for this instrument: its name as 'sonorel-cli instruments' lists it (quote "
+         "it), or words that start words of that one name, letter case ignored ('horn f' is Horn - F (most "
+         "common)). Default: " +
              std::string(tuning::kInstrumentDefault) + ", which does not transpose.",
-         [](Invocation& inv, const std::string& value) {
-             const auto t = lookupTranspose(value);
-             if (!t) {
-                 std::vector<std::string_view> names;
-                 for (const Instrument& i : instruments()) names.push_back(i.name);
-                 // Letter case only, or the start of one name: names differ in the one letter that
-                 // matters ("Clarinet - Bb", "Clarinet - Eb"), and a wrong guess would transpose.
-                 const std::string near = closestMatch(value, names, 0);
-                 return "unknown instrument " + quote(value) +
-                        (near.empty() ? std::string(" (sonorel-cli instruments lists them)")
-                                      : " (did you mean '" + near + "'?)");
-             }
-             inv.analysis.instrument = value;
-             inv.analysis.tuning.transpose = *t;
-             return std::string();
-         }},
+         takeInstrument},
         {"--temperament", "NAME|FILE.scl",
-         "The temperament the notes are tuned to: equal, pythagorean, just, meantone, werckmeister3, kirnberger3, "
-         "vallotti, young2, or a Scala .scl file of 12 notes that repeats at the octave. Cents are measured from "
-         "its notes (tone plays them), A staying at --a4. Default: equal.",
+         "The temperament the notes are tuned to: " +
+             oneOf(tuning::namedTemperaments(), [](const tuning::NamedTemperament& t) { return std::string(t.name); },
+                   ", ") +
+             ", or a Scala .scl file of 12 notes that repeats at the octave. Cents are measured from its notes (tone "
+             "plays them), A staying at --a4. Default: " +
+             std::string(tuning::kTemperamentDefault) + ".",
          [](Invocation& inv, const std::string& value) {
              // The key may come before or after: it is kept apart from the scale.
              std::string error;
@@ -364,9 +430,10 @@ void printOverallUsage(std::FILE* out) {
     std::fprintf(out, "       %s --version | --help\n", kProgram.data());
 }
 
-void printOverallHelp(std::FILE* out) {
+void printOverallHelp(std::FILE* out, std::string_view appTitle) {
     printOverallUsage(out);
-    std::fputs("\nThe Sonorel tuner's analysis in a terminal.\n\nCommands:\n", out);
+    std::fprintf(out, "\nThe %.*s tuner's analysis in a terminal.\n\nCommands:\n", static_cast<int>(appTitle.size()),
+                 appTitle.data());
     for (const Command& c : commands()) {
         std::fprintf(out, "  %-14s%s\n", std::string(c.name).c_str(), std::string(c.summary).c_str());
     }

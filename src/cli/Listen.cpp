@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "analysis/BlockAnalysis.h"
+#include "analysis/SoundFormat.h"
 #include "capture/Levels.h"
 #include "capture/PulseRecorder.h"
 #include "cli/CliCommon.h"
@@ -56,7 +56,7 @@ int listenCommand(const Invocation& invocation) {
     char* argv[] = {programName, nullptr};
     QCoreApplication app(argc, argv);
 
-    PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
+    PulseRecorder recorder(nullptr, serverClientName());
     if (!awaitDevices(recorder, "listen")) return kExitFailure;
     if (recorder.deviceList().isEmpty()) {
         say("listen", "the sound server has no input device");
@@ -84,7 +84,7 @@ int listenCommand(const Invocation& invocation) {
     // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
     // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
     // terminal shows a gap in the numbers and the times stay true.
-    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * 10.0 - 1e-9))) : 0;
+    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kBlocksPerSecond - 1e-9))) : 0;
     long blockNumber = 0;
     bool ended = false;  // the loop's end is asked for; events already queued change nothing
     const auto end = [&](int code) {
@@ -98,11 +98,11 @@ int listenCommand(const Invocation& invocation) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
         if (ended) return;
-        // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
-        if (nBlock != blockNumber + 1) session.release();
+        // Blocks lost on the way leave a hole in the sound, which the session measures by the numbers.
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(block), options, level); !written.ok())
+        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(nBlock, block), options, level);
+            !written.ok())
             end(outputFailed("listen", written));
         else if (lastBlock > 0 && blockNumber >= lastBlock)
             end(kExitOk);

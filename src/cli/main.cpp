@@ -64,7 +64,7 @@ int run(int argc, char** argv) {
             if (command == nullptr) return unknownCommand(args.front());
             printCommandHelp(stdout, *command);
         } else {
-            printOverallHelp(stdout);
+            printOverallHelp(stdout, sonorel::build::kAppTitle);
         }
         return written(kExitOk);
     }

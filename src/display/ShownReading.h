@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "analysis/NoteNaming.h"
+
 namespace sonorel::display {
 
 enum class NoteState {
@@ -22,8 +24,9 @@ struct ShownReading {
     int soundingNote = -1;   // MIDI note at concert pitch (the keyboard's); -1 with no note
     int writtenNote = -1;    // as the player reads it: sounding + the instrument's transposition
     double cents = 0.0;      // from the written note's tempered target, [-50, +50)
-    int a4 = 440;            // the reference in force, Hz
+    int a4 = kConcertA4;     // the reference in force, Hz
     double time = 0.0;       // seconds of sound since capture began, at the end of the reading
+    std::string temperament;  // the temperament in force and its key, for people; "" for equal temperament
 
     bool hasNote() const { return state != NoteState::None; }
     bool live() const { return state == NoteState::Live; }
@@ -32,12 +35,13 @@ struct ShownReading {
     // The same thing shown, whenever it was read.
     bool showsSame(const ShownReading& other) const {
         return state == other.state && frequency == other.frequency && soundingNote == other.soundingNote &&
-               writtenNote == other.writtenNote && cents == other.cents && a4 == other.a4;
+               writtenNote == other.writtenNote && cents == other.cents && a4 == other.a4 &&
+               temperament == other.temperament;
     }
 };
 
 // A live reading of `hz` in equal temperament, for tools and tests that start from a frequency.
-ShownReading liveReading(double hz, int a4 = 440, int transpose = 0, double time = 0.0);
+ShownReading liveReading(double hz, int a4 = kConcertA4, int transpose = 0, double time = 0.0);
 
 // The note the reading names, as printed ("C#4"); "" with no note.
 std::string writtenName(const ShownReading& reading);

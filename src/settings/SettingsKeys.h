@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "tuning/ReferenceTone.h"
+
 namespace sonorel::settings {
 
 // The reference, the middle-C mark, the instrument and the noise gate.
@@ -15,7 +17,10 @@ inline const QString kTuningFreq = QStringLiteral("tuning_freq");
 inline const QString kMiddleC = QStringLiteral("middle_c");
 inline constexpr bool kMiddleCDefault = true;
 inline const QString kTranspose = QStringLiteral("transpose");  // the instrument's name
-inline const QString kNoiseFilter = QStringLiteral("noise_filter");
+inline const QString kNoiseFilter = QStringLiteral("noise_filter");  // the manual level
+// "1": the noise filter follows the room; absent: so for a new user, and the stored manual level
+// for one who has a noise_filter from before.
+inline const QString kNoiseAuto = QStringLiteral("noise_auto");
 
 // The window's place and the display and tuning choices.
 inline const QString kSettings = QStringLiteral("Settings");
@@ -24,13 +29,17 @@ inline const QString kMainTop = QStringLiteral("MainTop");
 inline const QString kMainWidth = QStringLiteral("MainWidth");
 inline const QString kMainHeight = QStringLiteral("MainHeight");
 inline const QString kSteadyNeedle = QStringLiteral("steady_needle");
+// Tuner > Listen at start: the capture state at close is taken up again at the next start.
+inline const QString kListenAtStart = QStringLiteral("listen_at_start");
+inline constexpr bool kListenAtStartDefault = true;
+inline const QString kListening = QStringLiteral("listening");  // capture was on when the window closed
 inline const QString kStrobe = QStringLiteral("strobe");
 inline const QString kHistorySeconds = QStringLiteral("history_seconds");
 inline const QString kTemperament = QStringLiteral("temperament");
 inline const QString kTemperamentKey = QStringLiteral("temperament_key");
 inline const QString kTemperamentKeyDefault = QStringLiteral("C");  // tuning::kKeyDefault, as named
-inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // "sine" or "soft"
-inline const QString kReferenceTimbreDefault = QStringLiteral("sine");
+inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // a name of tuning::kTimbres
+inline const QString kReferenceTimbreDefault = QString::fromUtf8(tuning::timbreName(tuning::kTimbreDefault));
 
 // What the user calls each stored setting, for messages about the store: "window position",
 // "instrument", never "Settings/MainLeft". Both geometry places are the window's position and

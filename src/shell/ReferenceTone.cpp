@@ -3,6 +3,7 @@
 #include "shell/ReferenceTone.h"
 
 #include "capture/PulsePlayer.h"
+#include "tuning/ReferenceTone.h"
 
 #include <utility>
 
@@ -29,8 +30,8 @@ void ReferenceTone::play(int note) {
         return;
     }
     setNote(note);
-    m_player->play(m_frequencyOf(note), m_timbre == QStringLiteral("soft") ? sonorel::capture::Timbre::Soft
-                                                                           : sonorel::capture::Timbre::Sine);
+    const auto timbre = sonorel::tuning::findTimbre(m_timbre.toStdString());
+    m_player->play(m_frequencyOf(note), timbre.value_or(sonorel::tuning::kTimbreDefault));
 }
 
 void ReferenceTone::stop() {

@@ -4,7 +4,7 @@
 // The reference tone: a note played on the default output until it is stopped, to tune by ear.
 //
 // It plays the note asked for at the A4 and temperament in force, re-tuned at once when they
-// change, in the timbre chosen in the settings ("sine" or "soft"). The player is made when a
+// change, in the timbre chosen in the settings (tuning/ReferenceTone.h's names). The player is made when a
 // tone is first played. A tone that cannot play (no server, no output) stops, and `failed` says
 // why.
 
@@ -43,6 +43,6 @@ private:
 
     std::function<double(int)> m_frequencyOf;
     PulsePlayer* m_player = nullptr;  // owned through Qt parenting, made on the first play
-    QString m_timbre = QStringLiteral("sine");
+    QString m_timbre;  // as stored: one of the timbres' names, the default for any other
     int m_note = -1;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kBlockSeconds = double(sonorel::kBlockLength) / sonorel::kSampleRate;
+constexpr double kBlockSeconds = 1.0 / sonorel::kBlocksPerSecond;
 
 sonorel::display::NoteState stateOf(sonorel::tuning::ReadingState state) {
     switch (state) {
@@ -41,6 +41,12 @@ void TuningPresenter::setTransposition(std::int16_t semitones) {
 
 void TuningPresenter::setTemperament(const sonorel::tuning::Temperament& temperament) {
     m_session.setTemperament(temperament);
+    // Keys as a musician writes them, with a flat where one is usual.
+    static const char* const kKeys[12] = {"C", "C\u266F", "D", "E\u266D", "E", "F", "F\u266F", "G", "A\u266D", "A", "B\u266D", "B"};
+    m_temperamentLabel = temperament.isEqual()
+                             ? std::string()
+                             : tr("%1 on %2").arg(QString::fromStdString(temperament.title),
+                                                  QString::fromUtf8(kKeys[((temperament.key % 12) + 12) % 12])).toStdString();
     show(m_session.reading());
     emit tuningChanged();
 }
@@ -48,6 +54,10 @@ void TuningPresenter::setTemperament(const sonorel::tuning::Temperament& tempera
 void TuningPresenter::setSteady(bool steady) { m_session.setSteady(steady); }
 
 void TuningPresenter::setNoiseLevel(int level) { m_session.setNoiseLevel(level); }
+
+void TuningPresenter::setAutoNoiseLevel() { m_session.setAutoNoiseLevel(); }
+
+void TuningPresenter::changeInput() { m_session.changeInput(); }
 
 void TuningPresenter::setMiddleCShown(bool shown) {
     if (shown == m_middleCShown) return;
@@ -59,7 +69,7 @@ double TuningPresenter::blockEnd(std::int64_t number) const { return m_runStart 
 
 void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_t> block) {
     m_runOpen = true;
-    m_last = m_session.feed(block);
+    m_last = m_session.feed(number, block);
     show(m_last, blockEnd(number));
 }
 
@@ -80,6 +90,7 @@ void TuningPresenter::show(const sonorel::tuning::Reading& reading, double time)
     shown.state = stateOf(reading.state);
     shown.a4 = a4();
     shown.time = time;
+    shown.temperament = m_temperamentLabel;
     if (shown.hasNote()) {
         shown.frequency = reading.frequency;
         shown.soundingNote = reading.note.soundingNote;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "display/ShownReading.h"
 #include "tuning/TuningSession.h"
@@ -37,8 +38,15 @@ public:
     void setTemperament(const sonorel::tuning::Temperament& temperament);
     bool steady() const { return m_session.options().steady; }
     void setSteady(bool steady);
+    // The noise gate: automatic (it follows the room) or a manual level in sample units.
+    bool autoNoiseLevel() const { return m_session.options().autoNoiseLevel; }
     int noiseLevel() const { return m_session.options().noiseLevel; }
     void setNoiseLevel(int level);
+    void setAutoNoiseLevel();
+    // Where the gate stands now, for the noise figure and the level bar's mark.
+    sonorel::tuning::GateState gate() const { return m_session.gate(); }
+    // Another device or input: the room it hears is measured afresh.
+    void changeInput();
     bool middleCShown() const { return m_middleCShown; }
     void setMiddleCShown(bool shown);
 
@@ -69,6 +77,7 @@ private:
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::Reading m_last;
     sonorel::display::ShownReading m_shown;
+    std::string m_temperamentLabel;  // "Werckmeister III on C"; "" in equal temperament
     bool m_middleCShown = true;
     double m_runStart = 0.0;      // seconds: where the current run's block 1 began
     bool m_runOpen = false;       // a block of the current run has come

@@ -12,9 +12,11 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/LevelBar.h"
 #include "shell/ReferenceTone.h"
 #include "shell/TuningPresenter.h"
 #include "shell/WindowPlacement.h"
+#include "tuning/AutoNoiseLevel.h"
 
 #include <QAction>
 #include <QDir>
@@ -153,7 +155,8 @@ TEST_F(MainWindowTest, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     EXPECT_EQ(get<QComboBox>("instrumentCombo")->currentText(), "Piano");
     EXPECT_EQ(w->presenter().transposition(), 0);
     EXPECT_EQ(w->presenter().noiseLevel(), 500);
-    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), 500);
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), -1);
     EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(get<QAction>("offAction")->isChecked());
     EXPECT_FALSE(get<QAction>("onAction")->isChecked());
@@ -177,27 +180,44 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     EXPECT_EQ(get<QLabel>("instrumentLabel")->text(), "*Transpose:");
     EXPECT_TRUE(get<QLabel>("instrumentLabel")->alignment() & Qt::AlignRight);
     EXPECT_EQ(get<QLabel>("keyboardNote")->text(),
-              "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and and "
+              "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and "
               "musical score, set the dropdown to 'piano'.");
-    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "Noise Filter:");
+    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "&Noise Filter:");
     EXPECT_EQ(get<QLabel>("deviceLabel")->text(), "Sound Device:");
     EXPECT_EQ(get<QLabel>("inputLabel")->text(), "Sound Input:");
-    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(), "Slide to set the noise level for the tuner");
+    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(),
+              "Slide to set the noise level for the tuner; at the left end, Auto follows the room");
     EXPECT_EQ(get<QWidget>("deviceCombo")->toolTip(), "Choose your sound card");
     EXPECT_EQ(get<QWidget>("inputCombo")->toolTip(), "Choose your input device");
     EXPECT_EQ(get<QWidget>("bassStaff")->toolTip(), "Plots the note on the bass clef");
     EXPECT_EQ(get<QWidget>("keyboard")->toolTip(), "Piano keyboard");
     auto* slider = get<QSlider>("noiseSlider");
-    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->minimum(), -1) << "Auto, left of the manual levels";
     EXPECT_EQ(slider->maximum(), 10000);
     EXPECT_EQ(slider->singleStep(), 1);
     EXPECT_EQ(slider->pageStep(), 5);
     EXPECT_EQ(slider->tickInterval(), 1000);
     const std::pair<const char*, const char*> menus[] = {
-        {"fileMenuAction", "&File"}, {"exitAction", "E&xit"}, {"tunerMenuAction", "&Tuner"}, {"onAction", "On"},
-        {"offAction", "Off"}, {"settingsAction", "Settings"}, {"helpMenuAction", "&Help"}, {"helpContentsAction", "&Contents"},
+        {"fileMenuAction", "&File"}, {"exitAction", "E&xit"}, {"tunerMenuAction", "&Tuner"}, {"onAction", "O&n"},
+        {"offAction", "O&ff"}, {"settingsAction", "&Settings"}, {"helpMenuAction", "&Help"}, {"helpContentsAction", "&Contents"},
         {"helpIndexAction", "&Search For Help On..."}, {"aboutAction", "&About "}};
     for (const auto& [name, text] : menus) EXPECT_EQ(get<QAction>(name)->text(), text) << name;
+    // Every item of every menu has an access key of its own within its menu, and an item's
+    // tooltip is shown (also in the status bar while it is highlighted).
+    for (const char* menuName : {"fileMenu", "tunerMenu", "helpMenu"}) {
+        auto* menu = get<QMenu>(menuName);
+        EXPECT_TRUE(menu->toolTipsVisible()) << menuName;
+        QStringList keys;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) continue;
+            const qsizetype amp = item->text().indexOf('&');
+            ASSERT_GE(amp, 0) << item->text().toStdString();
+            const QString key = item->text().mid(amp + 1, 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << item->text().toStdString();
+            keys << key;
+            EXPECT_EQ(item->statusTip(), item->toolTip()) << item->text().toStdString();
+        }
+    }
     EXPECT_TRUE(get<QAction>("helpSeparator")->isSeparator());
     EXPECT_NE(w->findChild<QLabel*>("datePanel")->text(), "");
     EXPECT_NE(w->findChild<QLabel*>("timePanel")->text(), "");
@@ -809,11 +829,23 @@ TEST_F(MainWindowTest, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUn
     EXPECT_EQ(stored("Settings", "MainWidth"), "12000");
     EXPECT_EQ(stored("Settings", "MainHeight"), "6750");
 
-    // The next start is off, at the stored place.
+    // Closed while listening: the next start listens at once, at the stored place.
+    EXPECT_EQ(stored("Settings", "listening"), "1");
     load();
-    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_TRUE(w->capture().isOn());
     EXPECT_EQ(w->pos(), QPoint(120, 90));
     EXPECT_EQ(w->size(), QSize(800, 450));
+    // Unless Tuner > Listen at start is unticked: then every start is off.
+    get<QAction>("listenAtStartAction")->trigger();
+    EXPECT_EQ(stored("Settings", "listen_at_start"), "0");
+    w->close();
+    w.reset();
+    load();
+    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_FALSE(get<QAction>("listenAtStartAction")->isChecked());
+    get<QAction>("listenAtStartAction")->trigger();
+    w->close();
+    EXPECT_EQ(stored("Settings", "listening"), "0");
     w.reset();
 
     // A window closed where it opened stores its place as it was read, with no rounding drift.
@@ -1052,18 +1084,20 @@ TEST_F(MainWindowTest, TabFollowsTheEye) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "captureButton");
 }
 
-TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
+TEST_F(MainWindowTest, NoiseFilterShowsItsValueInDecibelsWhileDragged) {
     put("Startup", "noise_filter", "0");
     load();
     auto* slider = get<QSlider>("noiseSlider");
     auto* figure = get<QLabel>("noiseFigure");
-    EXPECT_EQ(figure->text(), "0");
+    EXPECT_FALSE(w->presenter().autoNoiseLevel()) << "a stored level from before stays a manual level";
+    EXPECT_EQ(figure->text(), "off");
     slider->setValue(2500);
-    EXPECT_EQ(figure->text(), "2500");
+    EXPECT_EQ(figure->text(), QString::fromUtf8("\u221222 dB"));  // 2500 of 32768: -22.4 dBFS
 
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
     option.maximum = slider->maximum();
     option.sliderPosition = slider->value();
     const QPoint grip = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
@@ -1071,9 +1105,36 @@ TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
     QTest::mouseMove(slider, grip + QPoint(40, 0));
     ASSERT_TRUE(slider->isSliderDown());
     EXPECT_GT(slider->value(), 2500);
-    EXPECT_EQ(figure->text(), QString::number(slider->value()));  // the same units the CLI takes
+    const long db = std::lround(sonorel::tuning::noiseLevelDbfs(slider->value()));
+    EXPECT_EQ(figure->text(), QString::number(db).replace('-', QChar(0x2212)) + " dB");
     EXPECT_EQ(w->presenter().noiseLevel(), slider->value());
     QTest::mouseRelease(slider, Qt::LeftButton, {}, grip + QPoint(40, 0));
+}
+
+TEST_F(MainWindowTest, TheNoiseFilterFollowsTheRoomForNewUsersAndMarksTheLevelBar) {
+    load();
+    auto* slider = get<QSlider>("noiseSlider");
+    auto* bar = get<LevelBar>("levelBar");
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_TRUE(get<QLabel>("noiseFigure")->text().startsWith("Auto ")) << get<QLabel>("noiseFigure")->text().toStdString();
+    ASSERT_TRUE(bar->gateFraction().has_value());
+    // A manual level moves the mark to its place on the bar's -60..0 dB scale.
+    slider->setValue(1036);  // -30 dBFS
+    EXPECT_FALSE(w->presenter().autoNoiseLevel());
+    EXPECT_NEAR(*bar->gateFraction(), 0.5, 0.01);
+    w->close();
+    EXPECT_EQ(stored("Startup", "noise_auto"), "0");
+    EXPECT_EQ(stored("Startup", "noise_filter"), "1036");
+    w.reset();
+    // Back to Auto at the left end; the manual level chosen last is kept for later.
+    load();
+    EXPECT_EQ(w->presenter().noiseLevel(), 1036);
+    get<QSlider>("noiseSlider")->setValue(-1);
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    w->close();
+    EXPECT_EQ(stored("Startup", "noise_auto"), "1");
+    EXPECT_EQ(stored("Startup", "noise_filter"), "1036");
 }
 
 // The help names menus and keys the program has, spelled as it spells them.
@@ -1122,7 +1183,7 @@ TEST_F(MainWindowTest, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
     load();
     QStringList tuner;
     for (QAction* a : get<QMenu>("tunerMenu")->actions()) tuner << a->objectName();
-    EXPECT_EQ(tuner.mid(tuner.indexOf("steadyAction")), QStringList({"steadyAction", "strobeAction", "historyAction", "playReferenceAction"}));
+    EXPECT_EQ(tuner.mid(tuner.indexOf("steadyAction"), 4), QStringList({"steadyAction", "strobeAction", "historyAction", "playReferenceAction"}));
     auto* strobe = get<StrobeView>("strobe");
     auto* gauge = get<CentsGauge>("tuningMeter");
     EXPECT_FALSE(strobe->isVisible());
@@ -1169,8 +1230,17 @@ TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) 
 
     get<QAction>("historyAction")->trigger();
     EXPECT_TRUE(history->isVisible());
-    EXPECT_TRUE(history->isWindow());
-    EXPECT_EQ(history->windowTitle(), "History");
+    QWidget* window = history->window();
+    EXPECT_NE(window, w.get());
+    EXPECT_EQ(window->windowTitle(), "History");
+    // Its menu bar offers the exports with their usual keys, and Close.
+    QStringList items;
+    for (QAction* menu : window->findChild<QMenuBar*>("historyMenuBar")->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) items << item->text() + " " + item->shortcut().toString();
+    EXPECT_EQ(items, QStringList({"Save as &PNG... Ctrl+S", "Save as C&SV... Ctrl+Shift+S", "&Close Ctrl+W",
+                                  "&Copy Image Ctrl+C", "&Length "}));
+    EXPECT_EQ(history->focusPolicy(), Qt::StrongFocus) << "the menu key opens its menu";
     history->setSeconds(30);
     EXPECT_EQ(stored("Settings", "history_seconds"), "30");
     w->close();
