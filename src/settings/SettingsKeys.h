@@ -65,6 +65,8 @@ inline constexpr SettingTitle kSettingTitles[] = {
     {"Settings", "listening", "listening when last closed"},
     {"Settings", "steady_needle", "steady needle"},
     {"Settings", "strobe", "strobe"},
+    {"Settings", "stage_view", "stage view"},
+    {"Settings", "dark", "dark look"},
     {"Settings", "history_seconds", "history length"},
     {"Settings", "temperament", "temperament"},
     {"Settings", "temperament_key", "temperament key"},
