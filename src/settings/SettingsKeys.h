@@ -43,4 +43,40 @@ inline const QString kTemperamentKeyDefault = QStringLiteral("C");  // tuning::k
 inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // a name of tuning::kTimbres
 inline const QString kReferenceTimbreDefault = QString::fromUtf8(tuning::timbreName(tuning::kTimbreDefault));
 
+// What the user calls each stored setting, for messages about the store: "window position",
+// "instrument", never "Settings/MainLeft". Both geometry places are the window's position and
+// both sizes its size. A key not listed is named by itself.
+struct SettingTitle {
+    const char* section;
+    const char* key;
+    const char* title;
+};
+inline constexpr SettingTitle kSettingTitles[] = {
+    {"Settings", "MainLeft", "window position"},
+    {"Settings", "MainTop", "window position"},
+    {"Settings", "MainWidth", "window size"},
+    {"Settings", "MainHeight", "window size"},
+    {"Startup", "tuning_freq", "A4 reference frequency"},
+    {"Startup", "middle_c", "Middle C mark"},
+    {"Startup", "transpose", "instrument"},
+    {"Startup", "noise_filter", "noise filter"},
+    {"Startup", "noise_auto", "automatic noise filter"},
+    {"Settings", "listen_at_start", "listen at start"},
+    {"Settings", "listening", "listening when last closed"},
+    {"Settings", "steady_needle", "steady needle"},
+    {"Settings", "strobe", "strobe"},
+    {"Settings", "stage_view", "stage view"},
+    {"Settings", "dark", "dark look"},
+    {"Settings", "history_seconds", "history length"},
+    {"Settings", "temperament", "temperament"},
+    {"Settings", "temperament_key", "temperament key"},
+    {"Settings", "reference_timbre", "reference tone"},
+};
+
+inline QString settingTitle(const QString& section, const QString& key) {
+    for (const SettingTitle& t : kSettingTitles)
+        if (section == QLatin1String(t.section) && key == QLatin1String(t.key)) return QString::fromUtf8(t.title);
+    return key;
+}
+
 }  // namespace sonorel::settings

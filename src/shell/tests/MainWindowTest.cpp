@@ -874,7 +874,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
     w->close();
     EXPECT_TRUE(visible);
     EXPECT_TRUE(said.contains(file) && said.contains("a folder has that name")) << said.toStdString();
-    EXPECT_TRUE(said.contains("Startup/noise_filter") && said.contains("Settings/MainLeft")) << said.toStdString();
+    EXPECT_TRUE(said.contains("noise filter") && said.contains("window position")) << said.toStdString();
 }
 
 TEST_F(MainWindowTest, CloseWhileMinimizedKeepsTheStoredGeometry) {
