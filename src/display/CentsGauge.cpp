@@ -6,6 +6,7 @@
 #include "display/DisplayGeometry.h"
 #include "display/DisplayStyle.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -54,16 +55,41 @@ QString centsCaption(double cents) {
     return CentsGauge::tr("%1 cents").arg(number);
 }
 
+// The cached face can be copied in place of drawing it only where it lands on whole pixels.
+bool onWholePixels(const QPainter& painter, const QRectF& area) {
+    const QTransform& t = painter.transform();
+    const auto whole = [](double v) { return v == std::round(v); };
+    return t.type() <= QTransform::TxTranslate && whole(t.dx()) && whole(t.dy()) && whole(area.x()) && whole(area.y()) &&
+           whole(area.width()) && whole(area.height());
+}
+
+// The needle's outline at `cents` inside the meter `m`.
+QPainterPath needlePath(const MeterFrame& m, double cents) {
+    const double deg = needleAngleDegrees(cents, kHalfSweep);
+    // Kept short of the note name, which the pointer must never cross.
+    const double inner = m.radius * 0.72;
+    const double outer = m.radius + 4.0 * m.scale;
+    const double halfBase = 3.2 * m.scale;
+    const QPointF base = polar(m.pivot, inner, deg);
+    const QPointF tip = polar(m.pivot, outer, deg);
+    const double a = deg * std::numbers::pi / 180.0;
+    const QPointF across(std::cos(a) * halfBase, std::sin(a) * halfBase);
+    QPainterPath needle;
+    needle.moveTo(base - across);
+    needle.lineTo(tip - across * 0.25);
+    needle.lineTo(tip + across * 0.25);
+    needle.lineTo(base + across);
+    needle.closeSubpath();
+    return needle;
+}
+
 }  // namespace
 
 CentsGauge::CentsGauge(QWidget* parent)
     : QWidget(parent), m_needle(new QVariantAnimation(this)), m_musicFamily(musicFontFamily()) {
     m_needle->setDuration(kNeedleMillis);
     m_needle->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_needleCents = v.toDouble();
-        update();
-    });
+    connect(m_needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { placeNeedle(v.toDouble()); });
     setAccessibleName(tr("Tuning meter"));
     setFont(defaultDisplayFont(font()));
     setMinimumSize(120, 80);
@@ -73,6 +99,7 @@ CentsGauge::CentsGauge(QWidget* parent)
 void CentsGauge::setDark(bool dark) {
     if (dark == m_dark) return;
     m_dark = dark;
+    invalidateFace();
     update();
 }
 
@@ -82,6 +109,11 @@ void CentsGauge::showReading(const ShownReading& reading) {
         return;
     }
     const ShownReading was = std::exchange(m_reading, reading);
+    if (was.a4 != reading.a4 || was.temperament != reading.temperament) invalidateFace();
+    if (!printsSame(was, reading)) {
+        updateAccessibleText();
+        update();
+    }
     if (reading.live()) {
         moveNeedleTo(reading.cents);
     } else if (!reading.hasNote()) {
@@ -89,19 +121,42 @@ void CentsGauge::showReading(const ShownReading& reading) {
     } else if (reading.cents != was.cents) {
         moveNeedleTo(reading.cents);  // a held note re-read with a new reference
     }
-    updateAccessibleText();
-    update();
 }
 
 void CentsGauge::moveNeedleTo(double cents) {
+    const bool gliding = needleMoving();
     m_needle->stop();
-    if (isVisible()) {
-        m_needle->setStartValue(m_needleCents);
-        m_needle->setEndValue(cents);
-        m_needle->start();
-    } else {
+    // Measured from where the screen shows the needle, so small steps cannot add up unseen.
+    const MeterFrame m = meterFrame(rect());
+    const double reach = m.radius + 4.0 * m.scale;
+    const QPointF painted = polar(m.pivot, reach, needleAngleDegrees(m_paintedNeedleCents, kHalfSweep));
+    const QPointF to = polar(m.pivot, reach, needleAngleDegrees(cents, kHalfSweep));
+    if (!isVisible() || std::hypot(to.x() - painted.x(), to.y() - painted.y()) < 1.0) {
+        // Too small a move to see: the needle takes its place at the next paint; a glide cut
+        // short is finished where it is.
         m_needleCents = cents;
+        if (gliding) placeNeedle(cents);
+        return;
     }
+    m_needle->setStartValue(m_needleCents);
+    m_needle->setEndValue(cents);
+    m_needle->start();
+}
+
+void CentsGauge::placeNeedle(double cents) {
+    const double was = std::exchange(m_needleCents, cents);
+    update(needleRegion(was).united(needleRegion(m_paintedNeedleCents)).united(needleRegion(cents)));
+}
+
+QRect CentsGauge::needleRegion(double cents) const {
+    return needlePath(meterFrame(rect()), cents).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+bool CentsGauge::needleMoving() const { return m_needle->state() == QAbstractAnimation::Running; }
+
+void CentsGauge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) invalidateFace();
+    QWidget::changeEvent(event);
 }
 
 QString CentsGauge::noteName() const { return QString::fromStdString(writtenName(m_reading)); }
@@ -126,22 +181,42 @@ QSize CentsGauge::sizeHint() const { return {static_cast<int>(kDesignWidth), sta
 void CentsGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, rect());
+    m_paintedNeedleCents = m_needleCents;
 }
 
 void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
+    if (onWholePixels(painter, area)) {
+        const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+        const QSize pixels = (area.size() * ratio).toSize();
+        if (!m_faceValid || m_face.size() != pixels || m_face.devicePixelRatioF() != ratio) {
+            // Opaque (the face fills its whole area), so putting it on screen is a plain copy.
+            m_face = QImage(pixels, QImage::Format_RGB32);
+            m_face.setDevicePixelRatio(ratio);
+            m_face.fill(displayColours(m_dark).window);
+            QPainter facePainter(&m_face);
+            renderFace(facePainter, QRectF(QPointF(0, 0), area.size()));
+            m_faceValid = true;
+        }
+        painter.drawImage(area.topLeft(), m_face);
+    } else {
+        renderFace(painter, area);
+    }
+    renderReading(painter, area);
+    painter.restore();
+}
+
+void CentsGauge::renderFace(QPainter& painter, const QRectF& area) const {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const MeterFrame m = meterFrame(area);
     const double s = m.scale;
     const DisplayColours& pal = displayColours(m_dark);
     const QRectF face = drawFace(painter, area, s, pal);
-    const bool hasNote = m_reading.hasNote();
-    const bool tuned = inTune();
     const double radius = m.radius;
     const QPointF pivot = m.pivot;
-
     // Scale band with the in-tune zone in green.
     const QRectF arcBox(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
     const auto arcDeg = [](double fromUp) { return static_cast<int>(std::lround((90.0 - fromUp) * 16.0)); };
@@ -176,6 +251,27 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(flatAt.x() - 12 * s, flatAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266D"));
     painter.drawText(QRectF(sharpAt.x() - 12 * s, sharpAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266F"));
 
+    // The reference in force and, other than equal, the temperament, small, along the bottom.
+    painter.setFont(smallFont(font(), s));
+    painter.setPen(pal.quietInk);
+    const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
+    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
+    if (!m_reading.temperament.empty())
+        painter.drawText(corners, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), QString::fromStdString(m_reading.temperament));
+    painter.restore();
+}
+
+void CentsGauge::renderReading(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const MeterFrame m = meterFrame(area);
+    const double s = m.scale;
+    const DisplayColours& pal = displayColours(m_dark);
+    const QRectF face = faceRect(area, s);
+    const bool hasNote = m_reading.hasNote();
+    const bool tuned = inTune();
+
     // Note name and reading in the open middle.
     const QColor noteColour = !m_reading.live() ? pal.dimInk : (tuned ? pal.inTune : pal.ink);
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
@@ -189,37 +285,17 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
         painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_reading.cents));
     }
 
-    // The reference in force and the measured frequency, small, in the bottom corners.
-    painter.setFont(smallFont(font(), s));
-    painter.setPen(pal.quietInk);
-    const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
-    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
-    // A temperament other than equal, named between the reference and the frequency.
-    if (!m_reading.temperament.empty())
-        painter.drawText(corners, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), QString::fromStdString(m_reading.temperament));
     if (hasNote) {
+        painter.setFont(smallFont(font(), s));
+        painter.setPen(pal.quietInk);
+        const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
         painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency, 0, 'f', 1));
     }
 
     // The needle: a tapered pointer over the outer part of the radius only.
-    const double deg = needleAngleDegrees(m_needleCents, kHalfSweep);
-    // Kept short of the note name, which the pointer must never cross.
-    const double inner = radius * 0.72;
-    const double outer = radius + 4.0 * s;
-    const double halfBase = 3.2 * s;
-    const QPointF base = polar(pivot, inner, deg);
-    const QPointF tip = polar(pivot, outer, deg);
-    const double a = deg * std::numbers::pi / 180.0;
-    const QPointF across(std::cos(a) * halfBase, std::sin(a) * halfBase);
-    QPainterPath needle;
-    needle.moveTo(base - across);
-    needle.lineTo(tip - across * 0.25);
-    needle.lineTo(tip + across * 0.25);
-    needle.lineTo(base + across);
-    needle.closeSubpath();
-    QColor needleColour = !m_reading.live() ? pal.dimInk : (tuned ? pal.inTune : pal.outOfTune);
+    const QColor needleColour = !m_reading.live() ? pal.dimInk : (tuned ? pal.inTune : pal.outOfTune);
     painter.setPen(Qt::NoPen);
     painter.setBrush(needleColour);
-    painter.drawPath(needle);
+    painter.drawPath(needlePath(m, m_needleCents));
     painter.restore();
 }

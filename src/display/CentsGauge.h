@@ -2,7 +2,15 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Tuning meter: the written note name, large, over a -50..+50 cent scale with a damped needle.
+//
+// Painting is kept to what changes. The face (scale, ticks, numbers, flat and sharp signs, the
+// reference and the temperament) is drawn once into an image per size, look, device pixel ratio
+// and reference text; a paint copies it and draws the note, the cents, the frequency and the
+// needle over it. A reading repaints the widget only when one of those texts or colours changes;
+// the needle repaints only its own region, glides only for a move of a pixel or more, and no
+// timer runs while it stands still.
 
+#include <QImage>
 #include <QWidget>
 
 #include "display/ShownReading.h"
@@ -18,6 +26,7 @@ class CentsGauge : public QWidget, public sonorel::display::ReadingView {
     Q_PROPERTY(bool inTune READ inTune)          // a live reading within the in-tune band
     Q_PROPERTY(bool held READ held)              // the reading shown is held, greyed: the sound has stopped
     Q_PROPERTY(double needleCents READ needleCents)  // where the needle is drawn now (animated)
+    Q_PROPERTY(bool needleMoving READ needleMoving)  // the needle's glide (and its timer) runs
 
 public:
     explicit CentsGauge(QWidget* parent = nullptr);
@@ -36,6 +45,7 @@ public:
     bool inTune() const;
     bool held() const { return m_reading.held(); }
     double needleCents() const { return m_needleCents; }
+    bool needleMoving() const;
     // Tip of the needle as drawn now into `area`.
     QPointF needleTip(const QRectF& area) const;
 
@@ -44,14 +54,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateAccessibleText();
     void moveNeedleTo(double cents);
+    // Sets the needle and repaints the region it left and the one it now covers.
+    void placeNeedle(double cents);
+    // The widget's pixels the needle covers at `cents`, antialiasing included.
+    QRect needleRegion(double cents) const;
+    // Everything that does not change with the reading's note, cents and frequency.
+    void renderFace(QPainter& painter, const QRectF& area) const;
+    void renderReading(QPainter& painter, const QRectF& area) const;
+    void invalidateFace() { m_faceValid = false; }
 
     sonorel::display::ShownReading m_reading;
     bool m_dark = false;
     double m_needleCents = 0.0;
+    double m_paintedNeedleCents = 0.0;  // where the last paint asked for drew the needle
     QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
     QString m_musicFamily;
+    mutable QImage m_face;
+    mutable bool m_faceValid = false;
 };

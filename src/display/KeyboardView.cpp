@@ -43,6 +43,7 @@ void KeyboardView::setRange(int bottomNote, int topNote) {
     if (bottomNote == m_bottomNote && topNote == m_topNote) return;
     m_bottomNote = bottomNote;
     m_topNote = topNote;
+    m_keysFor = QRectF();
     updateAccessibleText();
     update();
 }
@@ -73,8 +74,16 @@ int KeyboardView::litNote() const {
     return note >= m_bottomNote && note <= m_topNote ? note : -1;
 }
 
+const std::vector<KeyRect>& KeyboardView::keysFor(const QRectF& area) const {
+    if (area != m_keysFor || m_keysFor.isEmpty()) {
+        m_keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysRect(area)));
+        m_keysFor = area;
+    }
+    return m_keys;
+}
+
 QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
-    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysRect(area)));
+    const std::vector<KeyRect>& keys = keysFor(area);
     const KeyRect* key = findKey(keys, note);
     return key ? toRect(key->box) : QRectF();
 }
@@ -88,7 +97,7 @@ void KeyboardView::setPlayingNote(int note) {
 }
 
 int KeyboardView::noteAt(const QPointF& pos, const QRectF& area) const {
-    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysRect(area)));
+    const std::vector<KeyRect>& keys = keysFor(area);
     // Black keys come last in the list and lie over the white ones.
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         if (toRect(key->box).contains(pos)) return key->note;
@@ -142,7 +151,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     painter.setBrush(pal.rail);
     painter.drawRoundedRect(frame, 3.0 * s, 3.0 * s);
     const QRectF keysArea = keysRect(area);
-    const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysArea));
+    const std::vector<KeyRect>& keys = keysFor(area);
     const int lit = litNote();
     const double corner = std::min(3.0 * s, keysArea.width() / 200.0);
     // A held key (the sound has stopped) keeps its place in a pale grey-blue.

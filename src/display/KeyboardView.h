@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "display/DisplayGeometry.h"
 #include "display/ShownReading.h"
 
@@ -59,6 +61,8 @@ protected:
 
 private:
     void updateAccessibleText();
+    // The keys laid out in `area`, kept until the area or the range changes.
+    const std::vector<sonorel::display::KeyRect>& keysFor(const QRectF& area) const;
 
     sonorel::display::ShownReading m_reading;
     bool m_dark = false;
@@ -66,4 +70,6 @@ private:
     int m_topNote = sonorel::display::kKeyboardTopNote;
     bool m_middleCShown = true;
     int m_playingNote = -1;
+    mutable std::vector<sonorel::display::KeyRect> m_keys;
+    mutable QRectF m_keysFor;  // the area m_keys was laid out in; empty: none yet
 };

@@ -43,6 +43,10 @@ struct ShownReading {
 // A live reading of `hz` in equal temperament, for tools and tests that start from a frequency.
 ShownReading liveReading(double hz, int a4 = kConcertA4, int transpose = 0, double time = 0.0);
 
+// Whether two readings print the same: state, note, in tune or not, the cents and the frequency
+// to a tenth, the reference and the temperament. A meter's texts and colours change with these.
+bool printsSame(const ShownReading& a, const ShownReading& b);
+
 // The note the reading names, as printed ("C#4"); "" with no note.
 std::string writtenName(const ShownReading& reading);
 std::string soundingName(const ShownReading& reading);

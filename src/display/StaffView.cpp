@@ -76,6 +76,7 @@ int StaffView::octaveShift() const {
 }
 
 void StaffView::rebuildClefPath() {
+    m_placedFor = QRectF();
     m_clefPath = QPainterPath();
     m_clefFromFont = false;
     const char32_t glyph = m_bass ? kFClef : kGClef;
@@ -138,14 +139,17 @@ StaffFrame staffFrame(const QRectF& area) {
 
 }  // namespace
 
-QPainterPath StaffView::placedClef(const QRectF& area) const {
+const QPainterPath& StaffView::placedClef(const QRectF& area) const {
+    if (area == m_placedFor && !m_placedFor.isEmpty()) return m_placedClef;
+    m_placedFor = area;
     const StaffFrame f = staffFrame(area);
     if (!m_clefFromFont) {
         // The drawn outlines are in staff spaces from their own line.
         QTransform t;
         t.translate(f.left + 0.3 * f.space - m_clefPath.boundingRect().left() * f.space, f.yOf(m_bass ? 6 : 2));
         t.scale(f.space, f.space);
-        return t.map(m_clefPath);
+        m_placedClef = t.map(m_clefPath);
+        return m_placedClef;
     }
     // Scaled so its ends land on the steps a printed clef reaches.
     const double clefTop = m_bass ? kFClefTop : kGClefTop;
@@ -156,7 +160,8 @@ QPainterPath StaffView::placedClef(const QRectF& area) const {
     t.translate(f.left + 0.3 * f.space, f.yOf(clefTop));
     t.scale(k, k);
     t.translate(-glyph.left(), -glyph.top());
-    return t.map(m_clefPath);
+    m_placedClef = t.map(m_clefPath);
+    return m_placedClef;
 }
 
 QPointF StaffView::noteHeadCentre(const QRectF& area) const {
@@ -164,8 +169,7 @@ QPointF StaffView::noteHeadCentre(const QRectF& area) const {
         return {};
     }
     const StaffFrame f = staffFrame(area);
-    const QPainterPath clef = placedClef(area);
-    const double clefRight = clef.boundingRect().right();
+    const double clefRight = placedClef(area).boundingRect().right();
     const double headW = kHeadWidth * f.space;
     const double freeLeft = clefRight + 1.6 * f.space;  // room for a sharp after the clef
     const double headX = std::max(freeLeft, (freeLeft + f.right - headW) / 2.0 + 0.2 * f.space);

@@ -49,7 +49,8 @@ protected:
 
 private:
     void rebuildClefPath();
-    QPainterPath placedClef(const QRectF& area) const;
+    // The clef scaled and placed for `area`, kept until the area or the clef changes.
+    const QPainterPath& placedClef(const QRectF& area) const;
     void updateAccessibleText();
 
     sonorel::display::ShownReading m_reading;
@@ -58,4 +59,6 @@ private:
     QString m_musicFamily;
     QPainterPath m_clefPath;  // the clef's outline: the font's glyph in font units, or the drawn one
     bool m_clefFromFont = false;
+    mutable QPainterPath m_placedClef;
+    mutable QRectF m_placedFor;  // the area m_placedClef was placed in; empty: none yet
 };

@@ -38,6 +38,11 @@ QFont fittedFont(const QFont& base, double height, const QString& text, double w
     return font;
 }
 
+// x of `cents` on the scale drawn in `scale`.
+double scaleX(const QRectF& scale, double cents) {
+    return scale.left() + (std::clamp(cents, -kCentsRange, kCentsRange) + kCentsRange) / (2.0 * kCentsRange) * scale.width();
+}
+
 QString centsCaption(double cents) {
     return StageView::tr("%1 cents").arg(QString::fromStdString(centsText(cents)));
 }
@@ -52,13 +57,17 @@ StageView::StageView(QWidget* parent) : QWidget(parent) {
 }
 
 void StageView::showReading(const ShownReading& reading) {
-    if (reading.showsSame(m_reading)) {
-        m_reading = reading;
-        return;
-    }
+    // Only the texts, their colours and a visible move of the needle change what it draws.
+    const bool sameTexts = printsSame(reading, m_reading);
     m_reading = reading;
-    updateAccessibleText();
+    if (sameTexts && (!m_needleShown || !reading.hasNote() || std::abs(needleX(reading.cents) - needleX(m_paintedCents)) < 0.25))
+        return;
+    if (!sameTexts) updateAccessibleText();
     update();
+}
+
+double StageView::needleX(double cents) const {
+    return scaleX(layout(rect()).scale, cents);
 }
 
 void StageView::setDark(bool dark) {
@@ -102,6 +111,7 @@ StageView::Layout StageView::layout(const QRectF& area) const {
 void StageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, rect());
+    m_paintedCents = m_reading.cents;
 }
 
 void StageView::render(QPainter& painter, const QRectF& area) const {
@@ -137,7 +147,7 @@ void StageView::render(QPainter& painter, const QRectF& area) const {
         // The scale: -50 to +50 cents across, the in-tune band in green, a tick every 10 cents.
         const QRectF s = l.scale;
         const double mid = s.center().y();
-        const auto xOf = [&s](double cents) { return s.left() + (std::clamp(cents, -kCentsRange, kCentsRange) + kCentsRange) / (2.0 * kCentsRange) * s.width(); };
+        const auto xOf = [&s](double cents) { return scaleX(s, cents); };
         const double band = std::max(4.0, 0.08 * s.height());
         painter.setPen(Qt::NoPen);
         painter.setBrush(pal.scaleBand);

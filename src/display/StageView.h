@@ -47,7 +47,11 @@ protected:
 private:
     void updateAccessibleText();
 
+    // Where the needle would be drawn for `cents`, in the widget's pixels.
+    double needleX(double cents) const;
+
     sonorel::display::ShownReading m_reading;
     bool m_dark = false;
     bool m_needleShown = true;
+    double m_paintedCents = 0.0;  // the needle's cents at the last paint
 };

@@ -11,10 +11,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 using namespace sonorel::display;
 
@@ -23,6 +25,10 @@ namespace {
 constexpr double kDesignWidth = 289.0;  // the main window's meter, in pixels: the strobe takes its place
 constexpr double kDesignHeight = 193.0;
 constexpr double kDefaultFramesPerSecond = 60.0;
+// The smallest move of the pattern worth a frame, in device pixels: its edges are a pixel soft,
+// so a quarter of a pixel still shows as motion.
+constexpr double kVisibleStep = 0.25;
+constexpr int kMaxFramesSkipped = 32;  // a very slow drift still moves at least twice a second
 
 // The stripes' light half and an empty band's colour, in the light and the dark look.
 const QColor kStripeLight(236, 236, 232);
@@ -46,10 +52,8 @@ StrobeView::StrobeView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(120, 80);
     setClock({});
     m_frames.setTimerType(Qt::PreciseTimer);
-    connect(&m_frames, &QTimer::timeout, this, [this] {
-        advance();
-        update();
-    });
+    connect(&m_frames, &QTimer::timeout, this, &StrobeView::frame);
+    askRefreshRate();
     updateAccessibleText();
 }
 
@@ -64,10 +68,37 @@ void StrobeView::setClock(std::function<double()> clock) {
     m_lastTime = m_clock();
 }
 
-double StrobeView::framesPerSecond() const {
+void StrobeView::askRefreshRate() {
     const QScreen* s = screen();
     const double rate = s != nullptr ? s->refreshRate() : 0.0;
-    return rate >= 20.0 && rate <= 500.0 ? rate : kDefaultFramesPerSecond;
+    const double fps = rate >= 20.0 && rate <= 500.0 ? rate : kDefaultFramesPerSecond;
+    if (fps == m_framesPerSecond) return;
+    m_framesPerSecond = fps;  // the fine bands' blur depends on it
+    if (m_frames.isActive()) m_frames.setInterval(frameInterval());
+    update();
+}
+
+int StrobeView::frameInterval() const {
+    if (!m_reading.live()) return 0;
+    const double period0 = bandsFor(rect()).empty() ? 0.0 : bandsFor(rect()).front().period;
+    const double pixelsPerFrame =
+        std::abs(strobeAdvance(m_reading.cents, 1.0 / m_framesPerSecond)) * period0 * devicePixelRatioF();
+    if (pixelsPerFrame == 0.0) return 0;
+    int frames = 1;
+    while (frames < kMaxFramesSkipped && pixelsPerFrame * frames < kVisibleStep) frames *= 2;
+    return std::max(1, static_cast<int>(std::lround(frames * 1000.0 / m_framesPerSecond)));
+}
+
+double StrobeView::movedSincePainted() const {
+    const double period0 = bandsFor(rect()).empty() ? 0.0 : bandsFor(rect()).front().period;
+    double periods = m_phase - m_paintedPhase;
+    periods -= std::round(periods);
+    return std::abs(periods) * period0 * devicePixelRatioF();
+}
+
+void StrobeView::frame() {
+    advance();
+    if (movedSincePainted() >= kVisibleStep) update(bandsArea(rect()).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void StrobeView::advance() {
@@ -95,30 +126,47 @@ void StrobeView::showReading(const ShownReading& reading) {
         return;
     }
     advance();
-    m_reading = reading;
-    readingChanged();
-}
-
-void StrobeView::readingChanged() {
+    const ShownReading was = std::exchange(m_reading, reading);
     updateTimer();
-    updateAccessibleText();
-    invalidateFace();
-    update();
+    if (!printsSame(was, reading)) {
+        updateAccessibleText();
+        invalidateFace();
+        update();
+        return;
+    }
+    // The same texts: the bands change only if a fine band blurs or sharpens.
+    for (int k = 0; k < kStrobeBands; ++k) {
+        if (std::lround(255.0 * strobeContrast(was.cents, k, m_framesPerSecond)) !=
+            std::lround(255.0 * strobeContrast(reading.cents, k, m_framesPerSecond))) {
+            update(bandsArea(rect()).toAlignedRect().adjusted(-1, -1, 1, 1));
+            return;
+        }
+    }
 }
 
 void StrobeView::updateTimer() {
-    const bool run = isVisible() && m_reading.live();
-    if (run && !m_frames.isActive()) {
+    const int interval = isVisible() ? frameInterval() : 0;
+    if (interval > 0 && !m_frames.isActive()) {
         m_lastTime = m_clock();
-        m_frames.start(std::max(1, static_cast<int>(std::lround(1000.0 / framesPerSecond()))));
-    } else if (!run) {
+        m_frames.start(interval);
+    } else if (interval > 0 && interval != m_frames.interval()) {
+        m_frames.setInterval(interval);
+    } else if (interval == 0) {
         m_frames.stop();
     }
 }
 
 void StrobeView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (QWindow* w = window()->windowHandle())
+        connect(w, &QWindow::screenChanged, this, &StrobeView::askRefreshRate, Qt::UniqueConnection);
+    askRefreshRate();
     updateTimer();
+}
+
+void StrobeView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateTimer();  // the bands' period, and with it how far a frame moves them, follows the size
 }
 
 void StrobeView::hideEvent(QHideEvent* event) {
@@ -148,8 +196,16 @@ QRectF StrobeView::bandsArea(const QRectF& area) const {
     return {face.left() + 10.0 * s, top, face.width() - 20.0 * s, std::max(0.0, bottom - top)};
 }
 
+const std::vector<StrobeBand>& StrobeView::bandsFor(const QRectF& area) const {
+    if (area != m_bandsFor || m_bands.empty()) {
+        m_bands = strobeBands(toBox(bandsArea(area)));
+        m_bandsFor = area;
+    }
+    return m_bands;
+}
+
 StrobeBand StrobeView::bandAt(int band, const QRectF& area) const {
-    const auto bands = strobeBands(toBox(bandsArea(area)));
+    const auto& bands = bandsFor(area);
     return band >= 0 && band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)] : StrobeBand{};
 }
 
@@ -159,6 +215,7 @@ double StrobeView::bandPeriod(int band, const QRectF& area) const { return bandA
 void StrobeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, rect());
+    m_paintedPhase = m_phase;
 }
 
 void StrobeView::changeEvent(QEvent* event) {
@@ -187,10 +244,10 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
     const bool hasNote = m_reading.hasNote();
     const bool live = m_reading.live();
     const QColor ink = !live ? displayColours(m_dark).dimInk : (isInTune(m_reading.cents) ? displayColours(m_dark).inTune : displayColours(m_dark).ink);
-    const auto bands = strobeBands(toBox(bandsArea(area)));
+    const auto& bands = bandsFor(area);
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
-    const double fps = framesPerSecond();
+    const double fps = m_framesPerSecond;
     for (std::size_t k = 0; k < bands.size(); ++k) {
         const StrobeBand& band = bands[k];
         const QRectF r = toRect(band.box);
@@ -245,7 +302,7 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     }
 
     const QRectF bandsBox = bandsArea(area);
-    const auto bands = strobeBands(toBox(bandsBox));
+    const auto& bands = bandsFor(area);
     painter.setPen(Qt::NoPen);
     // The window's index marks above and below the middle, as on a strobe's disc window.
     if (!bands.empty()) {

@@ -9,12 +9,19 @@
 // screen's refresh rate advances it by the time gone since the last frame at the cents shown, so
 // it glides smoothly between 100 ms readings. A held note freezes it, greyed; no note empties it.
 // Tests drive the motion with a clock of their own (setClock) and advance().
+//
+// Painting is kept to what changes: the face (note, cents, frequency, reference, marks) is drawn
+// into an image only when its size or one of its texts changes; the bands' layout is kept per
+// size; the screen's refresh rate is asked when the view is shown or moves to another screen. A
+// frame repaints only the bands, and only once the pattern has moved a quarter of a pixel: a
+// slow drift wakes the view less often, and a note exactly in tune stops the frames.
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "display/ShownReading.h"
 #include "display/StrobeGeometry.h"
@@ -48,7 +55,7 @@ public:
     // Moves the pattern to the clock's now at the cents shown.
     void advance();
     double phase() const { return m_phase; }  // in periods of the coarsest band, [0, 1)
-    double framesPerSecond() const;
+    double framesPerSecond() const { return m_framesPerSecond; }
 
     QRectF bandRect(int band, const QRectF& area) const;
     double bandPeriod(int band, const QRectF& area) const;
@@ -61,10 +68,17 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Starts or stops the frames and redraws the face for what the reading now is.
-    void readingChanged();
+    void askRefreshRate();
+    // Milliseconds between frames for the cents shown: the screen's frame, or a multiple of it
+    // for a drift too slow to show a move every frame; 0 when the pattern stands still.
+    int frameInterval() const;
+    void frame();
+    // Pixels the pattern has moved since it was last painted.
+    double movedSincePainted() const;
+    const std::vector<sonorel::display::StrobeBand>& bandsFor(const QRectF& area) const;
     void updateTimer();
     void updateAccessibleText();
     QRectF bandsArea(const QRectF& area) const;
@@ -80,6 +94,10 @@ private:
     double m_lastTime = 0.0;
     std::function<double()> m_clock;
     QTimer m_frames;
+    double m_framesPerSecond = 60.0;
+    double m_paintedPhase = 0.0;
     mutable QImage m_face;
     mutable bool m_faceValid = false;
+    mutable QRectF m_bandsFor;  // the area m_bands was laid out in
+    mutable std::vector<sonorel::display::StrobeBand> m_bands;
 };

@@ -107,7 +107,7 @@ TEST(StrobeView, FollowsTheReadingsCentsAndFreezesWhenHeld) {
 TEST(StrobeView, AnimatesOnlyWhileAVisibleLiveNoteIsShown) {
     StrobeView strobe;
     strobe.resize(289, 193);
-    strobe.showReading(liveReading(440.0));
+    strobe.showReading(liveReading(441.0));
     EXPECT_FALSE(strobe.animating()) << "hidden";
     strobe.show();
     EXPECT_TRUE(strobe.animating());
