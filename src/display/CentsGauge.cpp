@@ -7,6 +7,7 @@
 #include "display/DisplayStyle.h"
 
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -57,6 +58,7 @@ QString centsCaption(double cents) {
 
 // The cached face can be copied in place of drawing it only where it lands on whole pixels.
 bool onWholePixels(const QPainter& painter, const QRectF& area) {
+    if (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster) return false;
     const QTransform& t = painter.transform();
     const auto whole = [](double v) { return v == std::round(v); };
     return t.type() <= QTransform::TxTranslate && whole(t.dx()) && whole(t.dy()) && whole(area.x()) && whole(area.y()) &&
@@ -190,12 +192,19 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     if (onWholePixels(painter, area)) {
         const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
         const QSize pixels = (area.size() * ratio).toSize();
-        if (!m_faceValid || m_face.size() != pixels || m_face.devicePixelRatioF() != ratio) {
+        // Drawn in the format of the image it lands on: text is blended a shade differently
+        // into opaque and into alpha formats, and the copy must match drawing in place.
+        const QPaintDevice* target = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+        const QImage::Format format = target != nullptr && target->devType() == QInternal::Image
+                                          ? static_cast<const QImage*>(target)->format()
+                                          : QImage::Format_RGB32;
+        if (!m_faceValid || m_face.size() != pixels || m_face.devicePixelRatioF() != ratio || m_face.format() != format) {
             // Opaque (the face fills its whole area), so putting it on screen is a plain copy.
-            m_face = QImage(pixels, QImage::Format_RGB32);
+            m_face = QImage(pixels, format);
             m_face.setDevicePixelRatio(ratio);
             m_face.fill(displayColours(m_dark).window);
             QPainter facePainter(&m_face);
+            facePainter.setClipRect(QRectF(QPointF(0, 0), area.size()));
             renderFace(facePainter, QRectF(QPointF(0, 0), area.size()));
             m_faceValid = true;
         }
