@@ -44,8 +44,14 @@ private:
     std::vector<QRect> m_rects;
 };
 
+// Delivers the repaints asked for so far: they are posted events, not timers.
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Runs the event loop while `running` holds, waking for each event (a timer's among them).
+void spinWhile(const std::function<bool()>& running) {
+    for (int spin = 0; spin < 100000 && running(); ++spin) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // `midi` read `cents` from A4 = 440 Hz equal temperament, as the presenter hands it on.
@@ -170,7 +176,7 @@ TEST(PaintOnlyWhatChanges, TheNeedleGlidesOverAPixelOnlyAndStopsAtRest) {
     paints.reset();
     gauge.showReading(reading(69, 6.0));
     EXPECT_TRUE(gauge.needleMoving());
-    for (int spin = 0; spin < 100000 && gauge.needleMoving(); ++spin) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    spinWhile([&gauge] { return gauge.needleMoving(); });
     EXPECT_FALSE(gauge.needleMoving());
     EXPECT_DOUBLE_EQ(gauge.needleCents(), 6.0);
     settle();
@@ -193,7 +199,7 @@ TEST(PaintOnlyWhatChanges, TheNeedleGlidesOverAPixelOnlyAndStopsAtRest) {
         cents += 0.04;
         gauge.showReading(reading(69, cents));
         settle();
-        for (int spin = 0; spin < 100000 && gauge.needleMoving(); ++spin) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        spinWhile([&gauge] { return gauge.needleMoving(); });
     }
     EXPECT_GT(paints.count(), 0);
 }
@@ -214,11 +220,12 @@ TEST(PaintOnlyWhatChanges, TheStrobeRepaintsOnlyMovingBands) {
     EXPECT_TRUE(strobe.animating());
     settle();
     PaintCounter paints(&strobe);
-    for (int spin = 0; spin < 50; ++spin) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    int frames = 0;
+    spinWhile([&frames] { return ++frames <= 20; });  // the frame timer runs: about twenty frames
     EXPECT_EQ(paints.count(), 0) << "the clock stands still: so does the pattern";
 
     clock = 0.25;  // a quarter of a period of the coarsest band
-    for (int spin = 0; spin < 100000 && paints.count() == 0; ++spin) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    spinWhile([&paints] { return paints.count() == 0; });
     ASSERT_EQ(paints.count(), 1);
     EXPECT_TRUE(strobe.rect().contains(paints.rects().front()));
     EXPECT_NE(paints.rects().front(), strobe.rect()) << "the bands, not the face";
