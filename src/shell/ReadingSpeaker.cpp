@@ -43,15 +43,21 @@ void ReadingSpeaker::setEnabled(bool on) {
     if (on == m_enabled) return;
     m_enabled = on;
     m_pacer.reset();
-    if (!on || m_voice) return;
-    m_voice = m_makeVoice ? m_makeVoice() : nullptr;
-    const QString problem = m_voice ? m_voice->problem() : tr("no voice");
-    if (!problem.isEmpty()) emit failed(problem);
 }
 
 void ReadingSpeaker::showReading(const sonorel::display::ShownReading& reading) {
-    if (!m_enabled || !m_voice) return;
-    if (!m_pacer.take(reading)) return;
+    if (!m_enabled || !m_pacer.take(reading)) return;
+    // The voice is made when there is first something to say: a tuner that never speaks never
+    // starts a speech server.
+    if (!m_voice) {
+        m_voice = m_makeVoice ? m_makeVoice() : nullptr;
+        const QString problem = m_voice ? m_voice->problem() : tr("no voice");
+        if (!problem.isEmpty()) {
+            m_enabled = false;
+            emit failed(problem);
+            return;
+        }
+    }
     const QString words = ReadingPhrases::spoken(reading);
     m_voice->say(words);
     emit said(words);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "display/ShownReading.h"
 #include "shell/SpeechPacer.h"
@@ -42,11 +43,13 @@ class ReadingSpeaker : public QObject {
     Q_OBJECT
 
 public:
-    // `makeVoice` is called the first time speech is switched on.
+    // `makeVoice` is called the first time there is something to say.
     using VoiceFactory = std::function<std::unique_ptr<Voice>()>;
     explicit ReadingSpeaker(VoiceFactory makeVoice, QObject* parent = nullptr);
     ~ReadingSpeaker() override;
 
+    // Another voice maker, used when no voice has been made yet.
+    void setVoiceFactory(VoiceFactory makeVoice) { m_makeVoice = std::move(makeVoice); }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     void showReading(const sonorel::display::ShownReading& reading);
@@ -54,7 +57,7 @@ public:
 signals:
     // `words` were handed to the voice.
     void said(const QString& words);
-    // The voice cannot speak: the reason, for the status bar.
+    // The voice cannot speak (speech is switched off): the reason, for the status bar.
     void failed(const QString& reason);
 
 private:
