@@ -7,6 +7,7 @@
 #include "display/StaffView.h"
 #include "display/StrobeView.h"
 #include "shell/MainWindow.h"
+#include "shell/ReadingSpeaker.h"
 #include "shell/TuningPresenter.h"
 
 #include <QAction>
@@ -174,6 +175,16 @@ struct Runner {
                                                         .toUtf8());
                                          log->flush();
                                      });
+                    logs.push_back(log);
+                }
+            } else if (command == "watchspeech") {
+                // What spoken readings say, one line each.
+                auto log = std::make_shared<QFile>(arg);
+                if (log->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+                    QObject::connect(&window->speaker(), &ReadingSpeaker::said, log.get(), [log](const QString& words) {
+                        log->write((words + QLatin1Char('\n')).toUtf8());
+                        log->flush();
+                    });
                     logs.push_back(log);
                 }
             } else if (command == "snapshot") {
