@@ -73,7 +73,7 @@ Logiciel libre : GNU GPL, version 3 ou ultérieure.</translation>
     </message>
     <message>
       <source>&amp;Noise Filter:</source>
-      <translation>&amp;Filtre :</translation>
+      <translation>Fil&amp;tre :</translation>
     </message>
     <message>
       <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
