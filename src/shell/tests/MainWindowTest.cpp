@@ -48,6 +48,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -1474,4 +1475,27 @@ TEST_F(MainWindowTest, SpeakReadingsIsKeptAndSaysTheNewsInWords) {
     load();
     EXPECT_TRUE(get<QAction>("speakReadingsAction")->isChecked()) << "the choice is kept";
     EXPECT_TRUE(w->speaker().enabled());
+}
+
+TEST_F(MainWindowTest, EveryTranslationIsBuiltInAndTheWindowSpeaksIt) {
+    // What each language says for the switch and for a reading 4 cents flat.
+    const std::tuple<const char*, const char*, const char*> languages[] = {
+        {"de", "AUS", "Messwert: A4, 4 Cent zu tief"},
+        {"fr", "ARRÊT", "Mesure : A4, 4 cents trop bas"},
+        {"es", "NO", "Lectura: A4, 4 cents bajo"},
+        {"it", "SPENTO", "Lettura: A4, 4 cent calante"},
+        {"pt_BR", "DESL.", "Leitura: A4, 4 cents abaixo"},
+    };
+    for (const auto& [language, off, flat] : languages) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QLocale(QString::fromLatin1(language)), "sonorel", "_", ":/sonorel/translations"))
+            << language;
+        QCoreApplication::installTranslator(&translator);
+        load();
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), QString::fromUtf8(off)) << language;
+        emit w->presenter().readingChanged(sonorel::display::liveReading(440.0 * std::pow(2.0, -4.2 / 1200.0)));
+        EXPECT_EQ(get<ReadingReadout>("readingReadout")->words(), QString::fromUtf8(flat)) << language;
+        w.reset();
+        QCoreApplication::removeTranslator(&translator);
+    }
 }

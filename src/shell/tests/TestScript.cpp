@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -144,6 +146,9 @@ struct Runner {
                     const QKeySequence sequence = QKeySequence::fromString(arg);
                     if (!sequence.isEmpty()) sendKey(target, sequence[0].toCombined(), QChar());
                 }
+            } else if (command == "menu") {
+                // Opens the menu bar's menu NAME, as a click on its title does.
+                if (auto* menu = window->findChild<QMenu*>(arg)) window->menuBar()->setActiveAction(menu->menuAction());
             } else if (command == "popup") {
                 if (auto* combo = window->findChild<QComboBox*>(arg)) combo->showPopup();
             } else if (command == "focus") {

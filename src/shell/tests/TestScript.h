@@ -16,6 +16,7 @@
 //   grabwindow NAME F  saves the visible top-level window NAME as a PNG
 //   closewindow NAME   closes the visible top-level window NAME
 //   popup NAME         opens the list of the drop-down NAME
+//   menu NAME          opens the menu bar's menu NAME ("tunerMenu")
 //   focus NAME         gives the keyboard focus to the control NAME (of any open window)
 //   type TEXT          types TEXT, one key a character, into the focused control or open popup
 //   key KEY            presses KEY as Qt names it ("Return", "Down", "F11", "Ctrl+W")
