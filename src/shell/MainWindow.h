@@ -10,6 +10,8 @@
 //   ReferenceTone      the tone played to tune by ear
 //   WindowPlacement    the window's stored place and size, and full screen
 //   StatusBar          the capture panel, the notices by kind, the date and time
+//   ReadingReadout     the reading in words for screen readers, in the Tab order
+//   ReadingSpeaker     Tuner > Speak readings
 //
 // Everything runs on the user-interface thread, the recorder's events included. Tests build it
 // with a scripted recorder, a store in a temporary INI file and a help path of their choosing,
@@ -40,6 +42,8 @@ class InstrumentPicker;
 class KeyboardView;
 class QAction;
 class QPushButton;
+class ReadingReadout;
+class ReadingSpeaker;
 class ReferenceTone;
 class SettingsDialog;
 class SettingsStore;
@@ -66,6 +70,7 @@ public:
     TuningPresenter& presenter() { return *m_presenter; }
     const TuningPresenter& presenter() const { return *m_presenter; }
     ReferenceTone& referenceTone() { return *m_tone; }
+    ReadingSpeaker& speaker() { return *m_speaker; }
     // Blocks received since the window opened (the capture panel's count).
     std::int32_t blockCount() const { return m_blockCount; }
     // The instrument whose transposition is in force (the field may show a refused text).
@@ -102,6 +107,7 @@ private:
     CaptureController* m_capture = nullptr;  // the parts: owned through Qt parenting
     TuningPresenter* m_presenter = nullptr;
     ReferenceTone* m_tone = nullptr;
+    ReadingSpeaker* m_speaker = nullptr;
     std::int32_t m_blockCount = 0;
     bool m_unloaded = false;
 
@@ -117,6 +123,7 @@ private:
     InstrumentPicker* m_instrumentPicker = nullptr;
     CaptureFrame* m_captureFrame = nullptr;
     CentsGauge* m_meter = nullptr;
+    ReadingReadout* m_readout = nullptr;  // over the meter: the reading for screen readers
     StrobeView* m_strobe = nullptr;  // in the meter's place, shown instead of it
     StaffView* m_trebleStaff = nullptr;
     StaffView* m_bassStaff = nullptr;
@@ -132,6 +139,7 @@ private:
     QAction* m_strobeAction = nullptr;
     QAction* m_referenceAction = nullptr;
     QAction* m_listenAtStartAction = nullptr;
+    QAction* m_speakAction = nullptr;
     QAction* m_stageAction = nullptr;
     QAction* m_darkAction = nullptr;
     QAction* m_fullScreenAction = nullptr;
