@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tuning/StringSets.h"
 #include "tuning/TuningOptions.h"
 #include "tuning/TuningSession.h"
 
@@ -26,9 +27,14 @@ struct AnalysisOptions {
     std::string instrument{tuning::kInstrumentDefault};
     bool classic = false;             // print the classic detector's own reading of each block
     bool json = false;                // one JSON object per block instead of the table
+    // --strings: readings name the set's nearest string and measure the cents from its target;
+    // the strum check's set.
+    std::optional<tuning::StringSet> strings;
+    bool strum = false;               // listen --strum: the strum check's lines
 };
 
-// Prints the table's header, "block\ttime\tstatus\tfrequency\tnote\tcents\n"; nothing in JSON.
+// Prints the table's header, "block\ttime\tstatus\tfrequency\tnote\tcents\n" (with "string"
+// before "cents" under --strings); nothing in JSON.
 void printHeader(std::FILE* out, const AnalysisOptions& options);
 
 // Prints the line of block `blockNumber` (from 1; its time is where it starts in the sound), and
@@ -37,6 +43,8 @@ void printHeader(std::FILE* out, const AnalysisOptions& options);
 // the sound has just stopped, not a measurement. `level` (0..100, the window's level bar) goes
 // into the JSON object when given.
 //   {"block":1,"time":0.0,"status":"pitch","frequency":440.0,"note":"A4","cents":0.0,"level":75}
+// Under --strings the string nearest the reading (string mode's choice) is named after the note,
+// and the cents are from its target: "string":"E2".
 void printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
                 std::optional<std::int32_t> level = std::nullopt);
 

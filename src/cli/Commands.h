@@ -15,6 +15,8 @@ int listenCommand(const Invocation& invocation);
 int devicesCommand(const Invocation& invocation);
 int instrumentsCommand(const Invocation& invocation);
 int toneCommand(const Invocation& invocation);
+int stringsCommand(const Invocation& invocation);
+int strumCommand(const Invocation& invocation);
 
 // The first step of the commands on the sound server's inputs: waits for the device list.
 // False, with the reason printed as `command`'s, when the server did not give one.

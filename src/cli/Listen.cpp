@@ -14,6 +14,8 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
+#include "cli/StringOutput.h"
+#include "tuning/StrumCheck.h"
 
 namespace sonorel::cli {
 
@@ -89,15 +91,32 @@ int listenCommand(const Invocation& invocation) {
     const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * 10.0 - 1e-9))) : 0;
     long blockNumber = 0;
     tuning::TuningSession session(options.tuning);
+    std::optional<tuning::StrumCheck> strum;
+    if (options.strum) {
+        strum.emplace(options.strings.value_or(tuning::defaultStringSet()), options.tuning.a4);
+        if (!strum->fits()) {
+            std::fprintf(stderr, "sonorel-cli listen: %s: too many low strings to read at once\n",
+                         tuning::formatStringNotes(strum->set().notes).c_str());
+            return kExitUsage;
+        }
+    }
     QObject::connect(&recorder, &AudioRecorder::blockReady, &app, [&](std::int64_t nBlock, const SampleBlock& block) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
         if (lastBlock > 0 && blockNumber >= lastBlock) return;
         // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
-        if (nBlock != blockNumber + 1) session.release();
+        if (nBlock != blockNumber + 1) {
+            session.release();
+            if (strum) strum->release();
+        }
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        printBlock(stdout, blockNumber, session.feed(block), options, level);
+        const tuning::Reading reading = session.feed(block);
+        if (strum)
+            printStrumBlock(stdout, blockNumber, strum->set(), strum->update(block, options.tuning.noiseLevel, reading),
+                            options.json, level);
+        else
+            printBlock(stdout, blockNumber, reading, options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
@@ -138,7 +157,12 @@ int listenCommand(const Invocation& invocation) {
         overdue.start(static_cast<int>(std::min(*seconds * 1000.0 + 2000.0, 2.0e9)));
     }
 
-    QObject::connect(&recorder, &AudioRecorder::started, &app, [&] { printHeader(stdout, options); });
+    QObject::connect(&recorder, &AudioRecorder::started, &app, [&] {
+        if (strum)
+            printStrumHeader(stdout, strum->set(), options.json);
+        else
+            printHeader(stdout, options);
+    });
     recorder.start();
     const int code = app.exec();
     recorder.stop();

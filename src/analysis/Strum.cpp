@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#include "analysis/Strum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <cstdio>
+#include <cstdlib>
+
+#include "analysis/BlockAnalysis.h"
+#include "analysis/ClassicDetector.h"
+#include "analysis/Refine.h"
+#include "analysis/Simd.h"
+
+namespace sonorel {
+namespace {
+
+// The sound is low-passed and read at half the rate: the partials a string's period is
+// measured on lie well below the cutoff, and every sum runs over half as many samples.
+constexpr std::size_t kDecimation = 2;
+constexpr double kHalfRate = static_cast<double>(kSampleRate) / kDecimation;
+constexpr double kCutoffHz = 1500.0;
+// The window holds one block, or as many as the strings' periods need, up to this many.
+constexpr std::size_t kMostBlocks = 4;
+// What the whole cascade leaves must span at least this many samples (at the halved rate, about
+// 27 ms) and two periods of the lowest string, for its energy to say anything.
+constexpr std::size_t kLeastResidual = 600;
+// A comb whose least-squares gain is lower repeats too little of what it is given to be a string.
+constexpr double kLeastGain = 0.5;
+// Sweeps over the strings before the presence test: each string's estimate moves the others', so
+// the sweeps go on (over the whole reach at first, then near the estimates) until no period moves
+// by more than kSettled lags, kMostSweeps at most.
+constexpr int kWholeSweeps = 2;
+constexpr int kMostSweeps = 8;
+constexpr double kSettled = 0.005;
+// Whole lags either side of the current period a later search looks at.
+constexpr long kLocalReach = 2;
+// The second refinement looks this far either side of the first, in lags.
+constexpr double kFineStep = 0.25;
+
+SONOREL_VECTOR_CLONES double dot(const double* a, const double* b, std::size_t n) {
+    double acc = 0.0;
+#pragma omp simd reduction(+ : acc)
+    for (std::size_t i = 0; i < n; ++i) acc += a[i] * b[i];
+    return acc;
+}
+
+// Cubic (4-point Lagrange) weights for reading a signal `d` (0 <= d < 1) samples before a
+// whole lag n: the taps at t - n + 1, t - n, t - n - 1 and t - n - 2.
+struct Cubic {
+    double w[4];
+    explicit Cubic(double d)
+        : w{-d * (d - 1.0) * (d - 2.0) / 6.0, (d + 1.0) * (d - 1.0) * (d - 2.0) / 2.0,
+            -(d + 1.0) * d * (d - 2.0) / 2.0, (d + 1.0) * d * (d - 1.0) / 6.0} {}
+    double at(const double* z, std::size_t t, std::size_t n) const {
+        return w[0] * z[t - n + 1] + w[1] * z[t - n] + w[2] * z[t - n - 1] + w[3] * z[t - n - 2];
+    }
+};
+
+// z[t] -= gain * z(t - period) for t from the end down to start + n + 2, in place (the samples a
+// step reads lie before it and are not yet changed); returns the new start.
+std::size_t applyComb(std::vector<double>& z, std::size_t start, double period, double gain) {
+    const auto n = static_cast<std::size_t>(std::floor(period));
+    const Cubic cubic(period - static_cast<double>(n));
+    const std::size_t first = start + n + 2;
+    double* data = z.data();
+    for (std::size_t t = z.size(); t-- > first;) data[t] -= gain * cubic.at(data, t, n);
+    return first;
+}
+
+struct Fit {
+    double residual = 0.0;
+    double gain = 0.0;
+};
+
+// The least residual of s = sum x^2 after x - g y with 0 <= g <= 1, given c = sum x y, e = sum y^2.
+Fit bestGain(double c, double e, double s) {
+    if (!(e > 0.0) || !(c > 0.0)) return {s, 0.0};
+    const double g = std::min(c / e, 1.0);
+    return {s - 2.0 * g * c + g * g * e, g};
+}
+
+// The minimum of the parabola through (-h, a), (0, b), (h, c), as an offset within [-h, h].
+double parabolaOffset(double a, double b, double c, double h) {
+    const double curvature = a - 2.0 * b + c;
+    if (!(curvature > 0.0)) return 0.0;
+    return std::clamp(0.5 * h * (a - c) / curvature, -h, h);
+}
+
+}  // namespace
+
+StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(targets.begin(), targets.end()) {
+    const double reach = std::exp2(kStrumReachCents / 1200.0);
+    std::size_t needed = 0;  // samples at the halved rate the whole cascade takes
+    double longest = 0.0;
+    for (const double hz : m_targets) {
+        Comb c;
+        c.target = kHalfRate / hz;
+        c.lowest = c.target / reach;
+        c.highest = c.target * reach;
+        c.period = c.target;
+        m_combs.push_back(c);
+        needed += static_cast<std::size_t>(std::floor(c.highest)) + 3;
+        longest = std::max(longest, c.highest);
+    }
+    m_order.resize(m_combs.size());
+    std::iota(m_order.begin(), m_order.end(), std::size_t{0});
+    std::sort(m_order.begin(), m_order.end(),
+              [&](std::size_t a, std::size_t b) { return m_combs[a].target > m_combs[b].target; });
+    m_leastResidual = std::max(kLeastResidual, static_cast<std::size_t>(std::ceil(2.0 * longest)));
+    needed += m_leastResidual;
+
+    const auto halved = [](std::size_t samples) { return (samples - kLowPassTaps) / kDecimation + 1; };
+    std::size_t blocks = 1;
+    while (blocks < kMostBlocks && halved(blocks * kBlockLength) < needed) ++blocks;
+    m_fits = !m_combs.empty() && halved(blocks * kBlockLength) >= needed;
+    m_history.assign(blocks * kBlockLength, 0);
+    const std::size_t length = halved(m_history.size());
+    m_y.assign(length, 0.0);
+    m_z.assign(length, 0.0);
+    m_prefix.assign(length + 1, 0.0);
+    const auto taps = lowPassTaps(kCutoffHz, kSampleRate);
+    m_taps.assign(taps.begin(), taps.end());
+    m_result.assign(m_combs.size(), {});
+}
+
+void StrumAnalyzer::reset() { m_filled = 0; }
+
+std::size_t StrumAnalyzer::cascade(std::size_t skip, std::vector<double>& z) const {
+    std::copy(m_y.begin(), m_y.end(), z.begin());
+    std::size_t start = 0;
+    for (const std::size_t j : m_order) {
+        const Comb& c = m_combs[j];
+        if (j == skip || !c.active || !(c.gain > 0.0)) continue;
+        start = applyComb(z, start, c.period, c.gain);
+    }
+    return start;
+}
+
+double StrumAnalyzer::residualFrom(std::size_t start, const std::vector<double>& z) const {
+    return dot(z.data() + start, z.data() + start, z.size() - start);
+}
+
+bool StrumAnalyzer::search(std::size_t k, bool wholeReach) {
+    Comb& comb = m_combs[k];
+    comb.interior = false;
+    const std::size_t start = cascade(k, m_z);
+    const std::size_t length = m_z.size();
+    const std::size_t w0 = start + static_cast<std::size_t>(std::floor(comb.highest)) + 3;
+    if (w0 + m_leastResidual > length) {
+        comb.gain = 0.0;
+        return false;
+    }
+    const double* z = m_z.data();
+    const std::size_t n = length - w0;
+    m_prefix[start] = 0.0;
+    for (std::size_t i = start; i < length; ++i) m_prefix[i + 1] = m_prefix[i] + z[i] * z[i];
+    const double s = m_prefix[length] - m_prefix[w0];
+
+    const auto whole = [&](long lag) {
+        const auto l = static_cast<std::size_t>(lag);
+        return bestGain(dot(z + w0, z + w0 - l, n), m_prefix[length - l] - m_prefix[w0 - l], s);
+    };
+    const auto fractional = [&](double lag) {
+        const auto l = static_cast<std::size_t>(std::floor(lag));
+        const Cubic cubic(lag - static_cast<double>(l));
+        double c = 0.0, e = 0.0;
+        for (std::size_t t = w0; t < length; ++t) {
+            const double d = cubic.at(z, t, l);
+            c += z[t] * d;
+            e += d * d;
+        }
+        return bestGain(c, e, s);
+    };
+
+    const long reachLow = static_cast<long>(std::floor(comb.lowest));
+    const long reachHigh = static_cast<long>(std::ceil(comb.highest));
+    long lo = reachLow, hi = reachHigh;
+    if (!wholeReach) {
+        const long at = std::lround(comb.period);
+        lo = std::max(reachLow, at - kLocalReach);
+        hi = std::min(reachHigh, at + kLocalReach);
+    }
+    long best = lo;
+    double bestResidual = whole(lo).residual;
+    for (long lag = lo + 1; lag <= hi; ++lag) {
+        const double r = whole(lag).residual;
+        if (r < bestResidual) {
+            best = lag;
+            bestResidual = r;
+        }
+    }
+    if (!wholeReach && (best == lo || best == hi) && best != reachLow && best != reachHigh)
+        return search(k, true);  // the period moved further than a local look reaches
+    if (best == reachLow || best == reachHigh) {
+        // The best period lies at the edge of the reach: the string is further off, or absent.
+        const Fit edge = whole(best);
+        comb.period = static_cast<double>(best);
+        comb.gain = edge.gain;
+        return false;
+    }
+    const double first = static_cast<double>(best) +
+                         parabolaOffset(whole(best - 1).residual, bestResidual, whole(best + 1).residual, 1.0);
+    const double fine = first + parabolaOffset(fractional(first - kFineStep).residual, fractional(first).residual,
+                                               fractional(first + kFineStep).residual, kFineStep);
+    const Fit fit = fractional(fine);
+    comb.period = fine;
+    comb.gain = fit.gain;
+    comb.interior = fine > comb.lowest && fine < comb.highest;
+    return comb.interior;
+}
+
+void StrumAnalyzer::settle() {
+    for (int i = 0; i < kMostSweeps; ++i) {
+        double moved = 0.0;
+        for (const std::size_t k : m_order) {
+            if (!m_combs[k].active) continue;
+            const double before = m_combs[k].period;
+            search(k, i < kWholeSweeps);
+            moved = std::max(moved, std::abs(m_combs[k].period - before));
+        }
+        if (i >= kWholeSweeps && moved < kSettled) break;
+    }
+}
+
+std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel) {
+    const std::size_t window = m_history.size();
+    if (block.size() >= window) {
+        std::copy(block.end() - static_cast<long>(window), block.end(), m_history.begin());
+    } else if (!block.empty()) {
+        std::memmove(m_history.data(), m_history.data() + block.size(), (window - block.size()) * sizeof(std::int16_t));
+        std::copy(block.begin(), block.end(), m_history.end() - static_cast<long>(block.size()));
+    }
+    m_filled = std::min(window, m_filled + block.size());
+    std::fill(m_result.begin(), m_result.end(), StrumString{});
+    if (!m_fits || m_filled < window || block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel))
+        return m_result;
+
+    // Low-passed and halved in rate: y[i] is centred on history sample 2i + 15.
+    const std::size_t taps = m_taps.size();
+    for (std::size_t i = 0; i < m_y.size(); ++i) {
+        const std::int16_t* x = m_history.data() + kDecimation * i;
+        double acc = 0.0;
+        for (std::size_t t = 0; t < taps; ++t) acc += m_taps[t] * x[t];
+        m_y[i] = acc;
+    }
+
+    for (Comb& c : m_combs) {
+        c.active = true;
+        c.period = c.target;
+        c.gain = 1.0;  // at first each string's comb sits on its target, which cancels most of a string near it
+        c.interior = false;
+    }
+    settle();
+    static const bool debug = std::getenv("STRUM_DEBUG") != nullptr;
+    if (debug) for (const Comb& c : m_combs) std::fprintf(stderr, "comb target %.3f period %.3f gain %.3f interior %d\n", c.target, c.period, c.gain, c.interior);
+
+    // Strings whose comb is not needed go, the lowest first (see the header), until every comb
+    // left removes enough.
+    const double floorShare = 1e-12 * dot(m_y.data(), m_y.data(), m_y.size());
+    for (std::size_t round = 0; round < m_combs.size(); ++round) {
+        const std::size_t allStart = cascade(m_combs.size(), m_z);
+        const double left = std::max(residualFrom(allStart, m_z), floorShare);
+        if (!(left > 0.0)) break;
+        std::size_t unneeded = m_combs.size();
+        for (const std::size_t k : m_order) {
+            if (!m_combs[k].active) continue;
+            cascade(k, m_z);
+            if (debug) std::fprintf(stderr, "round %zu string %zu cost %.3f\n", round, k, residualFrom(allStart, m_z) / left);
+            if (residualFrom(allStart, m_z) < kStrumPresenceGain * left) {
+                unneeded = k;
+                break;
+            }
+        }
+        if (unneeded == m_combs.size()) break;
+        m_combs[unneeded].active = false;
+        settle();
+    }
+
+    for (std::size_t k = 0; k < m_combs.size(); ++k) {
+        const Comb& c = m_combs[k];
+        if (c.active && c.interior && c.gain >= kLeastGain) m_result[k] = {true, kHalfRate / c.period};
+    }
+    return m_result;
+}
+
+}  // namespace sonorel

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#pragma once
+// Strum check: all strings of a set struck together, each read on its own.
+//
+// Every block gives one reading per string of the set, in the set's order: the cents from the
+// string's equal-tempered target at the A4 in force, or nothing when the string cannot be told
+// apart in that block (it is silent, still in its attack, or lies so near another string's
+// partials that it cannot be measured apart from them): never a guess. The strings are searched
+// within kStrumReachCents of their targets (analysis/Strum.h). When only one string sounds, it
+// is read as string mode reads it, from the tuning session's own reading of the block.
+//
+// Usage: one check per set and A4; update() with every block and the session's reading of it;
+// release() after a gap in the sound. Not thread-safe.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "analysis/Strum.h"
+#include "tuning/StringSets.h"
+#include "tuning/TuningOptions.h"
+#include "tuning/TuningSession.h"
+
+namespace sonorel::tuning {
+
+struct StrumReading {
+    bool measured = false;   // the string was told apart in this block
+    double cents = 0.0;      // from its target; within ±kStrumReachCents
+    double frequency = 0.0;  // Hz; 0 unless measured
+};
+
+class StrumCheck {
+public:
+    explicit StrumCheck(StringSet set = defaultStringSet(), int a4 = kA4Default);
+
+    const StringSet& set() const { return m_set; }
+    // False for a set of so many low strings that their periods do not fit the analysis window:
+    // nothing is ever read then.
+    bool fits() const { return m_analyzer.fits(); }
+    void setSet(StringSet set);
+    // An A4 outside kA4Min..kA4Max is refused (false).
+    bool setA4(int hz);
+
+    // The next block, gated at `noiseLevel` as in chromatic mode, and the session's reading of it.
+    std::span<const StrumReading> update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
+                                         const Reading& single);
+    void release();
+    std::span<const StrumReading> current() const { return m_current; }
+
+private:
+    static std::vector<double> targetsOf(const StringSet& set, int a4);
+
+    StringSet m_set;
+    int m_a4;
+    StrumAnalyzer m_analyzer;
+    std::vector<StrumReading> m_current;
+};
+
+}  // namespace sonorel::tuning
