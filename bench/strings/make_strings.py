@@ -6,8 +6,7 @@ manifest.tsv with what each holds.
 
     bench/strings/make_strings.py OUT_DIR
 
-Per soundfont and kind of slot (the long slots of singles and strums, the short ones of the
-own-tuning takes), one MIDI file holds every take in its own slot, each string on a channel of
+Per soundfont and kind of take (singles and strums; the own-tuning takes), one MIDI file holds every take in its own slot, each string on a channel of
 its own with its bend set before the note; fluidsynth renders it once (reverb and chorus off),
 and one sox run cuts it into the takes' files, mixed to mono, scaled by one gain for the whole
 batch. Nothing is rendered again while a stamp of the inputs is unchanged.
@@ -117,9 +116,9 @@ def main() -> None:
     jobs = []
     for font in corpus.SOUNDFONTS:
         jobs.append((font, [t for t in all_takes if t.font == font and t.kind != "own"], corpus.SLOT,
-                     corpus.RELEASE, "long"))
-        jobs.append((font, [t for t in all_takes if t.font == font and t.kind == "own"], corpus.OWN_SLOT,
-                     corpus.OWN_RELEASE, "own"))
+                     corpus.RELEASE, "played"))
+        jobs.append((font, [t for t in all_takes if t.font == font and t.kind == "own"], corpus.SLOT,
+                     corpus.RELEASE, "own"))
     with ThreadPoolExecutor(max_workers=2) as pool:
         list(pool.map(lambda j: render(j[0], j[1], j[2], j[3], work, out, j[4]), jobs))
     shutil.rmtree(work)

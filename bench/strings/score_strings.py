@@ -6,10 +6,12 @@ check on the single open strings of the real-instrument corpus (bench/corpus).
 
     bench/strings/score_strings.py CORPUS_DIR SONOREL_CLI [--notes-corpus DIR] [--check] [--jobs N]
 
-Truth. Each string's sample has a tuning of its own (the fonts' samples sit a few cents off);
-it is measured first on the string alone, unbent (an "own" take): the median of sonorel-cli
-analyze's readings over its sustained blocks. A string's true offset in a take is that plus the
-bend the take gave it. On the real-instrument corpus, whose notes are not bent, a note's truth is
+Truth. Each string's sample has a tuning of its own (the fonts' samples sit a few cents off,
+and drift several cents flat as they decay); it is measured first on the string alone, unbent
+(an "own" take), block by block with sonorel-cli analyze. A string's true offset at a moment of
+a take is the own take's reading at the same time after the string's onset (interpolated between
+block centres), plus the bend the take gave it; moments the own take has no reading for are not
+judged. On the real-instrument corpus, whose notes are not bent, a note's truth is
 its own median reading.
 
 Judged blocks: those lying wholly within 0.3-2.5 s after the (first) onset.
@@ -70,6 +72,15 @@ def run_cli(cli: str, args: list) -> list:
     return [json.loads(l) for l in result.stdout.splitlines()]
 
 
+def own_at(curve: list, seconds: float):
+    """The own take's reading `seconds` after the onset, between the two block centres around it
+    (none further than a block and a half apart); None where it has none."""
+    for (t0, c0), (t1, c1) in zip(curve, curve[1:]):
+        if t0 <= seconds <= t1:
+            return c0 + (c1 - c0) * (seconds - t0) / (t1 - t0) if t1 - t0 <= 1.5 * BLOCK_SECONDS else None
+    return None
+
+
 def bucket(offset: float) -> str:
     a = abs(offset)
     return "0-10" if a < 10 else "10-20" if a < 20 else "20-30+"
@@ -124,9 +135,10 @@ def main() -> int:
     own_lines = pool.map(lambda r: run_cli(args.cli, ["analyze", str(root / r["file"])]), own_rows)
     own = {}
     for r, lines in zip(own_rows, own_lines):
-        found = [l["frequency"] for l in judged(lines, corpus.ONSET, corpus.OWN_FROM, corpus.OWN_TO) if l["frequency"]]
         midi = int(r["notes"])
-        own[(r["font"], r["sound"], midi, r["velocity"])] = cents(statistics.median(found), midi) if found else None
+        # (seconds after the onset, cents) at the middle of each pitched block
+        own[(r["font"], r["sound"], midi, r["velocity"])] = [
+            (l["time"] + BLOCK_SECONDS / 2 - corpus.ONSET, cents(l["frequency"], midi)) for l in lines if l["frequency"]]
 
     failures = []
 
@@ -170,6 +182,7 @@ def main() -> int:
     for r, lines in zip(strums, strum_lines):
         notes = [int(n) for n in r["notes"].split()]
         bends = dict(zip(notes, (float(b) for b in r["bends"].split())))
+        onsets = dict(zip(notes, (float(o) for o in r["onsets"].split())))
         silent = [int(n) for n in r["silent"].split()]
         names = [s["note"] for s in lines[0]["strings"]]
         for l in lines:
@@ -182,7 +195,9 @@ def main() -> int:
                 midi = note_name_to_midi(name)
                 if midi in silent:
                     continue
-                base = own.get((r["font"], r["sound"], midi, r["velocity"]))
+                # The reading looks at the two blocks that end with this one: their middle is its time.
+                base = own_at(own[(r["font"], r["sound"], midi, r["velocity"])],
+                              l["time"] - corpus.ONSET - onsets[midi])
                 if base is None:
                     continue
                 truth = base + bends[midi]

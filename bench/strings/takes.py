@@ -7,7 +7,8 @@ Three kinds of take, each in its own slot of a batch rendered by fluidsynth:
   strum   every string of a set struck 5-30 ms apart (down or up), each put off by its own
           random bend, sometimes with one string left silent: the strum check's corpus;
   own     a string alone, unbent, at the velocity a strum or single plays it: the sample's own
-          tuning, which the bend is added to for the truth of every take that plays it.
+          tuning, block by block (a sampled string drifts several cents flat as it decays), which
+          the bend is added to for the truth of every take that plays it.
 Every string plays on a MIDI channel of its own, so each can be bent on its own (bend range
 one semitone, a step of 0.012 cents). Notes are MIDI numbers in sounding pitch.
 """
@@ -77,15 +78,12 @@ VELOCITIES = (90, 110)
 SEED = 20
 
 # Timing, seconds from the start of a take's slot: the (first) string at ONSET, the note-off
-# at RELEASE; a take's file is SLOT long. Own-tuning takes are shorter.
+# at RELEASE; a take's file is SLOT long.
 ONSET = 0.3
 RELEASE = 3.0
 SLOT = 3.6
-OWN_RELEASE = 1.5
-OWN_SLOT = 1.8
 # Judged: the blocks lying wholly within these seconds after the (first) onset.
 SUSTAIN_FROM, SUSTAIN_TO = 0.3, 2.5
-OWN_FROM, OWN_TO = 0.3, 1.1
 
 
 @dataclass

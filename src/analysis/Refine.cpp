@@ -16,7 +16,7 @@ namespace {
 // The period is measured on a low-passed copy of the block. Filtering does not move a period,
 // but it takes the upper partials out of the squared-difference function, whose minimum is
 // then close to a parabola and interpolates to a small fraction of a sample.
-constexpr std::size_t kFilterTaps = kLowPassTaps;
+constexpr std::size_t kFilterTaps = 31;
 constexpr double kCutoffFloorHz = 2000.0;
 constexpr double kCutoffPerFundamental = 2.5;  // keeps the 2nd partial of a tone without fundamental
 
@@ -100,11 +100,12 @@ double measuringCutoff(double lagSamples, std::int32_t sampleRate) {
     return std::max(kCutoffFloorHz, kCutoffPerFundamental * static_cast<double>(sampleRate) / lagSamples);
 }
 
-std::array<double, kLowPassTaps> lowPassTaps(double cutoffHz, std::int32_t sampleRate) {
+std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {
+    if (samples.size() < static_cast<std::size_t>(kFilterTaps)) return {};
     const double fc = std::min(cutoffHz / sampleRate, 0.45);
-    std::array<double, kLowPassTaps> h{};
+    std::array<double, kFilterTaps> h{};
     double sum = 0.0;
-    constexpr int taps = static_cast<int>(kLowPassTaps);
+    constexpr int taps = static_cast<int>(kFilterTaps);
     constexpr int half = taps / 2;
     for (int t = 0; t < taps; ++t) {
         const double n = t - half;
@@ -115,12 +116,6 @@ std::array<double, kLowPassTaps> lowPassTaps(double cutoffHz, std::int32_t sampl
         sum += sinc * w;
     }
     for (double& v : h) v /= sum;
-    return h;
-}
-
-std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {
-    if (samples.size() < static_cast<std::size_t>(kFilterTaps)) return {};
-    const std::array<double, kLowPassTaps> h = lowPassTaps(cutoffHz, sampleRate);
 
     const std::size_t n = samples.size() - kFilterTaps + 1;
     std::vector<double> x(samples.begin(), samples.end());

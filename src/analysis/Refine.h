@@ -8,7 +8,6 @@
 // as the minimum of the squared-difference function of a low-passed copy of the block near a
 // given lag, and then at multiples of it, which divides the error by the multiple.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,12 +19,6 @@ namespace sonorel {
 // Low-pass cutoff for measuring a period of `lagSamples`: at least 2 kHz, else 2.5 times the
 // period's frequency, which keeps its second partial (a tone without fundamental keeps its pitch).
 double measuringCutoff(double lagSamples, std::int32_t sampleRate);
-
-inline constexpr std::size_t kLowPassTaps = 31;
-
-// The taps of a windowed-sinc (Blackman) low-pass at `cutoffHz` (capped at 0.45 of the rate),
-// summing to 1.
-std::array<double, kLowPassTaps> lowPassTaps(double cutoffHz, std::int32_t sampleRate);
 
 // The samples through a 31-tap windowed-sinc low-pass at `cutoffHz` (capped at 0.45 of the rate),
 // without its start-up and run-out: output i is centred on input sample i + 15. Empty when the

@@ -5,28 +5,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <numeric>
 #include <cstdio>
 #include <cstdlib>
 
 #include "analysis/BlockAnalysis.h"
 #include "analysis/ClassicDetector.h"
-#include "analysis/Refine.h"
 #include "analysis/Simd.h"
 
 namespace sonorel {
 namespace {
 
-// The sound is low-passed and read at half the rate: the partials a string's period is
-// measured on lie well below the cutoff, and every sum runs over half as many samples.
-constexpr std::size_t kDecimation = 2;
-constexpr double kHalfRate = static_cast<double>(kSampleRate) / kDecimation;
-constexpr double kCutoffHz = 1500.0;
+// The sound is low-passed (a sixth-order Butterworth filter, run on as the blocks come) and read
+// at a quarter of the rate. Below the cutoff lie the partials a string's period is measured on:
+// the first dozen of a low string, the first two or three of a high one. Above it the partials of
+// real strings drift sharp of the harmonic series (a stiff string's inharmonicity grows with the
+// square of the partial's number), so no comb removes them, and what they leave would pass for
+// strings that are not there.
+constexpr std::size_t kDecimation = 4;
+constexpr double kRate = static_cast<double>(kSampleRate) / kDecimation;
+constexpr double kCutoffHz = 1300.0;
 // The window holds one block, or as many as the strings' periods need, up to this many.
 constexpr std::size_t kMostBlocks = 4;
-// What the whole cascade leaves must span at least this many samples (at the halved rate, about
+constexpr std::size_t kLeastBlocks = 2;
+// What the whole cascade leaves must span at least this many samples (at the reduced rate, about
 // 27 ms) and two periods of the lowest string, for its energy to say anything.
-constexpr std::size_t kLeastResidual = 600;
+constexpr std::size_t kLeastResidual = 300;
 // A comb whose least-squares gain is lower repeats too little of what it is given to be a string.
 constexpr double kLeastGain = 0.5;
 // Sweeps over the strings before the presence test: each string's estimate moves the others', so
@@ -70,6 +75,20 @@ std::size_t applyComb(std::vector<double>& z, std::size_t start, double period, 
     return first;
 }
 
+}  // namespace
+
+StrumAnalyzer::Section::Section(double cutoffHz, double q) {
+    const double w = 2.0 * std::numbers::pi * cutoffHz / kSampleRate;
+    const double alpha = std::sin(w) / (2.0 * q);
+    const double a0 = 1.0 + alpha;
+    b0 = b2 = (1.0 - std::cos(w)) / 2.0 / a0;
+    b1 = (1.0 - std::cos(w)) / a0;
+    a1 = -2.0 * std::cos(w) / a0;
+    a2 = (1.0 - alpha) / a0;
+}
+
+namespace {
+
 struct Fit {
     double residual = 0.0;
     double gain = 0.0;
@@ -97,7 +116,7 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
     double longest = 0.0;
     for (const double hz : m_targets) {
         Comb c;
-        c.target = kHalfRate / hz;
+        c.target = kRate / hz;
         c.lowest = c.target / reach;
         c.highest = c.target * reach;
         c.period = c.target;
@@ -112,21 +131,27 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
     m_leastResidual = std::max(kLeastResidual, static_cast<std::size_t>(std::ceil(2.0 * longest)));
     needed += m_leastResidual;
 
-    const auto halved = [](std::size_t samples) { return (samples - kLowPassTaps) / kDecimation + 1; };
-    std::size_t blocks = 1;
-    while (blocks < kMostBlocks && halved(blocks * kBlockLength) < needed) ++blocks;
-    m_fits = !m_combs.empty() && halved(blocks * kBlockLength) >= needed;
-    m_history.assign(blocks * kBlockLength, 0);
-    const std::size_t length = halved(m_history.size());
+    // The window: whole blocks, enough for the cascade and what it must leave.
+    std::size_t blocks = kLeastBlocks;
+    while (blocks < kMostBlocks && blocks * kBlockLength / kDecimation < needed) ++blocks;
+    const std::size_t length = blocks * kBlockLength / kDecimation;
+    m_fits = !m_combs.empty() && length >= needed;
+    m_windowSamples = blocks * kBlockLength;
     m_y.assign(length, 0.0);
     m_z.assign(length, 0.0);
     m_prefix.assign(length + 1, 0.0);
-    const auto taps = lowPassTaps(kCutoffHz, kSampleRate);
-    m_taps.assign(taps.begin(), taps.end());
+    m_fresh.reserve(kBlockLength / kDecimation + 1);
+    reset();
     m_result.assign(m_combs.size(), {});
 }
 
-void StrumAnalyzer::reset() { m_filled = 0; }
+void StrumAnalyzer::reset() {
+    m_filled = 0;
+    m_phase = 0;
+    // Butterworth's Q values for the three sections of a sixth-order low-pass.
+    m_filter.clear();
+    for (const double q : {1.9318516525781366, 0.7071067811865476, 0.5176380902050415}) m_filter.emplace_back(kCutoffHz, q);
+}
 
 std::size_t StrumAnalyzer::cascade(std::size_t skip, std::vector<double>& z) const {
     std::copy(m_y.begin(), m_y.end(), z.begin());
@@ -226,26 +251,21 @@ void StrumAnalyzer::settle() {
 }
 
 std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel) {
-    const std::size_t window = m_history.size();
-    if (block.size() >= window) {
-        std::copy(block.end() - static_cast<long>(window), block.end(), m_history.begin());
-    } else if (!block.empty()) {
-        std::memmove(m_history.data(), m_history.data() + block.size(), (window - block.size()) * sizeof(std::int16_t));
-        std::copy(block.begin(), block.end(), m_history.end() - static_cast<long>(block.size()));
+    // Low-passed as it comes; every kDecimation-th sample joins the window.
+    m_fresh.clear();
+    for (const std::int16_t sample : block) {
+        double v = sample;
+        for (Section& section : m_filter) v = section.step(v);
+        if (m_phase++ % kDecimation == 0) m_fresh.push_back(v);
     }
-    m_filled = std::min(window, m_filled + block.size());
+    const std::size_t length = m_y.size();
+    const std::size_t fresh = std::min(m_fresh.size(), length);
+    std::memmove(m_y.data(), m_y.data() + fresh, (length - fresh) * sizeof(double));
+    std::copy(m_fresh.end() - static_cast<long>(fresh), m_fresh.end(), m_y.end() - static_cast<long>(fresh));
+    m_filled = std::min(length, m_filled + fresh);
     std::fill(m_result.begin(), m_result.end(), StrumString{});
-    if (!m_fits || m_filled < window || block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel))
+    if (!m_fits || m_filled < length || block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel))
         return m_result;
-
-    // Low-passed and halved in rate: y[i] is centred on history sample 2i + 15.
-    const std::size_t taps = m_taps.size();
-    for (std::size_t i = 0; i < m_y.size(); ++i) {
-        const std::int16_t* x = m_history.data() + kDecimation * i;
-        double acc = 0.0;
-        for (std::size_t t = 0; t < taps; ++t) acc += m_taps[t] * x[t];
-        m_y[i] = acc;
-    }
 
     for (Comb& c : m_combs) {
         c.active = true;
@@ -269,7 +289,8 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
             if (!m_combs[k].active) continue;
             cascade(k, m_z);
             if (debug) std::fprintf(stderr, "round %zu string %zu cost %.3f\n", round, k, residualFrom(allStart, m_z) / left);
-            if (residualFrom(allStart, m_z) < kStrumPresenceGain * left) {
+            static const double gainNeeded = std::getenv("STRUM_GAIN") ? std::atof(std::getenv("STRUM_GAIN")) : kStrumPresenceGain;
+            if (residualFrom(allStart, m_z) < gainNeeded * left) {
                 unneeded = k;
                 break;
             }
@@ -281,7 +302,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
 
     for (std::size_t k = 0; k < m_combs.size(); ++k) {
         const Comb& c = m_combs[k];
-        if (c.active && c.interior && c.gain >= kLeastGain) m_result[k] = {true, kHalfRate / c.period};
+        if (c.active && c.interior && c.gain >= kLeastGain) m_result[k] = {true, kRate / c.period};
     }
     return m_result;
 }

@@ -19,8 +19,8 @@
 // nothing is read from spectral peaks, so partials that coincide cost nothing but that.
 //
 // Here:
-//  - the block (and the one before, for sets whose periods add up to more than one block can
-//    hold) is low-passed and halved in rate; periods are searched on every whole lag within
+//  - the sound of the last two blocks (more for sets whose periods add up to more than they
+//    hold) is low-passed and read at a quarter of the rate; periods are searched on every whole lag within
 //    the string's reach, then to a small fraction of a sample (cubic interpolation of the
 //    delayed signal, a parabola through the residual energy); each comb's gain g is the
 //    least-squares one, clamped to 0..1, so a decaying string cancels as well as a steady one
@@ -63,7 +63,7 @@ public:
     // hold: a set of many low strings; analyze() then never finds any.
     bool fits() const { return m_fits; }
     // Samples (44100 Hz) of sound each reading looks at: one block, or more for low sets.
-    std::size_t windowSamples() const { return m_history.size(); }
+    std::size_t windowSamples() const { return m_windowSamples; }
 
     // Reads the next block of 44100 Hz mono samples; one entry per target, in the order given.
     // A block at or under `noiseLevel` (the chromatic gate) finds nothing.
@@ -73,7 +73,7 @@ public:
 
 private:
     struct Comb {
-        double target = 0.0;  // period of the target, in samples at the halved rate
+        double target = 0.0;  // period of the target, in samples at the reduced rate
         double lowest = 0.0;  // the reach
         double highest = 0.0;
         double period = 0.0;
@@ -89,11 +89,26 @@ private:
     std::vector<double> m_targets;
     std::vector<Comb> m_combs;
     std::vector<std::size_t> m_order;  // lowest string first
-    std::vector<std::int16_t> m_history;
+    // One second-order section of the low-pass (R. Bristow-Johnson's "Audio EQ cookbook" form)
+    // with its state; three with Butterworth's Q values make the sixth-order filter.
+    struct Section {
+        Section(double cutoffHz, double q);
+        double step(double x) {  // transposed direct form II
+            const double y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+            return y;
+        }
+        double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+        double s1 = 0.0, s2 = 0.0;
+    };
+    std::vector<Section> m_filter;
+    std::size_t m_phase = 0;          // samples taken since reset, for the rate reduction
+    std::vector<double> m_fresh;      // the reduced samples of the block just taken
+    std::size_t m_windowSamples = 0;
     std::size_t m_filled = 0;
-    std::size_t m_leastResidual = 0;  // samples at the halved rate the residual must span
+    std::size_t m_leastResidual = 0;  // samples at the reduced rate the residual must span
     bool m_fits = false;
-    std::vector<double> m_taps;
     std::vector<double> m_y;
     std::vector<double> m_z;
     std::vector<double> m_prefix;

@@ -19,12 +19,13 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
-      m_current(m_set.notes.size()) {}
+      m_current(m_set.notes.size()), m_previous(m_set.notes.size()) {}
 
 void StrumCheck::setSet(StringSet set) {
     m_set = std::move(set);
     m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
     m_current.assign(m_set.notes.size(), {});
+    m_previous.assign(m_set.notes.size(), {});
 }
 
 bool StrumCheck::setA4(int hz) {
@@ -33,6 +34,7 @@ bool StrumCheck::setA4(int hz) {
         m_a4 = hz;
         m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
         m_current.assign(m_set.notes.size(), {});
+        m_previous.assign(m_set.notes.size(), {});
     }
     return true;
 }
@@ -40,6 +42,7 @@ bool StrumCheck::setA4(int hz) {
 void StrumCheck::release() {
     m_analyzer.reset();
     m_current.assign(m_set.notes.size(), {});
+    m_previous.assign(m_set.notes.size(), {});
 }
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
@@ -49,8 +52,13 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
     int count = 0;
     for (std::size_t i = 0; i < strings.size(); ++i) {
         const double target = stringTarget(m_set.notes[i], m_a4);
-        m_current[i] = strings[i].found ? StrumReading{true, centsBetween(strings[i].frequency, target), strings[i].frequency}
-                                        : StrumReading{};
+        const StrumReading now = strings[i].found
+                                     ? StrumReading{true, centsBetween(strings[i].frequency, target), strings[i].frequency}
+                                     : StrumReading{};
+        const bool agreed = now.measured && m_previous[i].measured &&
+                            std::abs(now.cents - m_previous[i].cents) <= kStrumAgreeCents;
+        m_current[i] = agreed ? now : StrumReading{};
+        m_previous[i] = now;
         if (strings[i].found) {
             found = static_cast<int>(i);
             ++count;

@@ -7,8 +7,11 @@
 // string's equal-tempered target at the A4 in force, or nothing when the string cannot be told
 // apart in that block (it is silent, still in its attack, or lies so near another string's
 // partials that it cannot be measured apart from them): never a guess. The strings are searched
-// within kStrumReachCents of their targets (analysis/Strum.h). When only one string sounds, it
-// is read as string mode reads it, from the tuning session's own reading of the block.
+// within kStrumReachCents of their targets (analysis/Strum.h). A string's reading is shown once
+// two blocks in a row agree on it within kStrumAgreeCents: a plucked string's pitch moves far
+// less than that in 100 ms, while a reading taken from what other strings' partials leave (a
+// string hidden behind another's octave) wanders from block to block. When only one string
+// sounds, it is read as string mode reads it, from the tuning session's own reading of the block.
 //
 // Usage: one check per set and A4; update() with every block and the session's reading of it;
 // release() after a gap in the sound. Not thread-safe.
@@ -23,6 +26,8 @@
 #include "tuning/TuningSession.h"
 
 namespace sonorel::tuning {
+
+inline constexpr double kStrumAgreeCents = 3.0;
 
 struct StrumReading {
     bool measured = false;   // the string was told apart in this block
@@ -55,6 +60,7 @@ private:
     int m_a4;
     StrumAnalyzer m_analyzer;
     std::vector<StrumReading> m_current;
+    std::vector<StrumReading> m_previous;  // the analysis's own readings of the block before
 };
 
 }  // namespace sonorel::tuning

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <optional>
-#include <random>
+#include <string>
 #include <vector>
 
+#include "Strums.h"
 #include "analysis/BlockAnalysis.h"
 
 using namespace sonorel;
@@ -22,52 +22,67 @@ const std::vector<double> kGuitar{kE2, kA2, kD3, kG3, kB3, kE4};
 double detuned(double hz, double cents) { return hz * std::exp2(cents / 1200.0); }
 double centsOff(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
 
-// Plucked strings: partials 1..12 falling as 1/h with random phases, each string decaying over
-// about two seconds, a little noise; `strings` holds each string's frequency or nullopt for a
-// silent one. `blocks` blocks long, from `start` seconds after the pluck.
-std::vector<std::int16_t> strum(const std::vector<std::optional<double>>& strings, std::size_t blocks,
-                                unsigned seed = 1, double inharmonicity = 0.0) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
-    std::normal_distribution<double> noise(0.0, 3.0);
-    const std::size_t count = blocks * kBlockLength;
-    std::vector<double> y(count, 0.0);
-    for (const auto& hz : strings) {
-        if (!hz) continue;
-        for (int h = 1; h <= 12; ++h) {
-            const double f = *hz * h * std::sqrt(1.0 + inharmonicity * h * h);
-            if (f > 10000.0) break;
-            const double p = phase(rng);
-            for (std::size_t n = 0; n < count; ++n) {
-                const double t = static_cast<double>(n) / kSampleRate + 0.3;
-                y[n] += 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * f * t + p);
-            }
-        }
-    }
-    std::vector<std::int16_t> x(count);
-    for (std::size_t n = 0; n < count; ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] + noise(rng)));
-    return x;
-}
-
-// The readings of the last block, after feeding all of `sound`.
-std::vector<StrumString> lastReading(StrumAnalyzer& analyzer, const std::vector<std::int16_t>& sound) {
+// The readings of the last block, after feeding all of `sound` block by block.
+std::vector<StrumString> lastReading(StrumAnalyzer& analyzer, const std::vector<std::int16_t>& sound,
+                                     std::int16_t noiseLevel = 500) {
     std::span<const StrumString> r;
     for (std::size_t at = 0; at < sound.size(); at += kBlockLength)
-        r = analyzer.analyze(std::span(sound).subspan(at, kBlockLength), 500);
+        r = analyzer.analyze(std::span(sound).subspan(at, kBlockLength), noiseLevel);
     return {r.begin(), r.end()};
 }
 
 }  // namespace
 
-TEST(Strum, ReadsEveryStringOfADetunedGuitarChord) {
-    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -17.0};
-    std::vector<std::optional<double>> strings;
-    for (std::size_t i = 0; i < kGuitar.size(); ++i) strings.push_back(detuned(kGuitar[i], offsets[i]));
-    StrumAnalyzer analyzer(kGuitar);
-    ASSERT_TRUE(analyzer.fits());
-    const auto r = lastReading(analyzer, strum(strings, 3));
-    for (std::size_t i = 0; i < kGuitar.size(); ++i) {
-        ASSERT_TRUE(r[i].found) << "string " << i;
-        EXPECT_NEAR(centsOff(r[i].frequency, kGuitar[i]), offsets[i], 0.5) << "string " << i;
+// Each case: the strings' offsets in cents, NAN for a silent string; every sounding one must be
+// read within half a cent, every silent one (or one beyond the reach) not at all.
+TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
+    const struct {
+        const char* what;
+        std::vector<double> offsets;
+    } cases[] = {
+        {"all six, detuned", {-23.0, 14.0, 7.5, -11.0, 28.0, -17.0}},
+        {"E4 silent: E2's fourth and A2's third partials lie on it", {-3.0, 4.0, 1.0, -2.0, 5.0, NAN}},
+        {"B3 silent: E2's third partial lies on it", {6.0, -8.0, 3.0, 12.0, NAN, -9.0}},
+        {"E2 silent: its comb must not take B3's and E4's place", {NAN, -8.0, 3.0, 12.0, 2.0, -20.0}},
+        {"one string alone", {NAN, NAN, -17.0, NAN, NAN, NAN}},
+        {"G3 80 cents flat: beyond the reach, not read", {-5.0, 9.0, -12.0, -80.0, 4.0, 15.0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < kGuitar.size(); ++i)
+            strings.push_back(std::isnan(c.offsets[i]) ? std::nullopt : std::optional(detuned(kGuitar[i], c.offsets[i])));
+        StrumAnalyzer analyzer(kGuitar);
+        ASSERT_TRUE(analyzer.fits());
+        const auto r = lastReading(analyzer, test::strummed(strings, 4));
+        for (std::size_t i = 0; i < kGuitar.size(); ++i) {
+            const bool readable = !std::isnan(c.offsets[i]) && std::abs(c.offsets[i]) < kStrumReachCents;
+            ASSERT_EQ(r[i].found, readable) << c.what << ", string " << i;
+            if (readable) {
+                EXPECT_NEAR(centsOff(r[i].frequency, kGuitar[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
+            }
+        }
     }
+}
+
+TEST(Strum, AQuietBlockAWindowNotYetFullAndAFreshStartReadNothing) {
+    std::vector<std::optional<double>> strings(kGuitar.begin(), kGuitar.end());
+    const auto sound = test::strummed(strings, 4);
+    StrumAnalyzer analyzer(kGuitar);
+    const auto first = analyzer.analyze(std::span(sound).first(kBlockLength), 500);
+    for (const StrumString& s : first) EXPECT_FALSE(s.found);  // the window holds two blocks
+    for (const StrumString& s : lastReading(analyzer, sound, 20000)) EXPECT_FALSE(s.found);  // under the gate
+    EXPECT_TRUE(lastReading(analyzer, sound)[0].found);
+    analyzer.reset();
+    EXPECT_FALSE(analyzer.analyze(std::span(sound).first(kBlockLength), 500)[0].found);
+}
+
+TEST(Strum, AWindowHoldsEveryStringsPeriodOrTheSetIsRefused) {
+    const std::vector<double> bass5{30.868, 41.203, 55.0, 73.416, 97.999};
+    const StrumAnalyzer bass(bass5);
+    EXPECT_TRUE(bass.fits());
+    EXPECT_GE(bass.windowSamples(), 2U * kBlockLength);
+    std::vector<double> low;  // twelve strings a quarter tone apart from 25 Hz: more than four blocks hold
+    for (int i = 0; i < 12; ++i) low.push_back(25.0 * std::exp2(i / 24.0));
+    EXPECT_FALSE(StrumAnalyzer(low).fits());
+    EXPECT_FALSE(StrumAnalyzer(std::vector<double>{}).fits());
 }
