@@ -118,6 +118,7 @@ def main() -> int:
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--worst", type=int, default=0)
+    ap.add_argument("--failures", type=int, default=15)
     args = ap.parse_args()
     root = Path(args.corpus)
     rows = [dict(zip(["file", "kind", "font", "sound", "set", "notes", "onsets", "bends", "velocity", "silent"],
@@ -272,8 +273,8 @@ def main() -> int:
     for text, ok in checks:
         print(f"  {'met   ' if ok else 'MISSED'} {text}")
     if failures:
-        print(f"\n{len(failures)} failures, the first 15:")
-        for f in failures[:15]:
+        print(f"\n{len(failures)} failures, the first {args.failures}:")
+        for f in failures[:args.failures]:
             print(f"  {f}")
     return 0 if not args.check or all(ok for _, ok in checks) else 1
 

@@ -25,7 +25,7 @@ namespace {
 // strings that are not there.
 constexpr std::size_t kDecimation = 4;
 constexpr double kRate = static_cast<double>(kSampleRate) / kDecimation;
-constexpr double kCutoffHz = 1300.0;
+constexpr double kCutoffHz = 800.0;
 // The window holds one block, or as many as the strings' periods need, up to this many.
 constexpr std::size_t kMostBlocks = 4;
 constexpr std::size_t kLeastBlocks = 2;
@@ -34,6 +34,8 @@ constexpr std::size_t kLeastBlocks = 2;
 constexpr std::size_t kLeastResidual = 300;
 // A comb whose least-squares gain is lower repeats too little of what it is given to be a string.
 constexpr double kLeastGain = 0.5;
+// A string's comb must remove at least this share of the (low-passed) sound.
+constexpr double kLeastShare = 0.02;
 // Sweeps over the strings before the presence test: each string's estimate moves the others', so
 // the sweeps go on (over the whole reach at first, then near the estimates) until no period moves
 // by more than kSettled lags, kMostSweeps at most.
@@ -275,7 +277,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
     }
     settle();
     static const bool debug = std::getenv("STRUM_DEBUG") != nullptr;
-    if (debug) for (const Comb& c : m_combs) std::fprintf(stderr, "comb target %.3f period %.3f gain %.3f interior %d\n", c.target, c.period, c.gain, c.interior);
+
 
     // Strings whose comb is not needed go, the lowest first (see the header), until every comb
     // left removes enough.
@@ -288,7 +290,6 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         for (const std::size_t k : m_order) {
             if (!m_combs[k].active) continue;
             cascade(k, m_z);
-            if (debug) std::fprintf(stderr, "round %zu string %zu cost %.3f\n", round, k, residualFrom(allStart, m_z) / left);
             static const double gainNeeded = std::getenv("STRUM_GAIN") ? std::atof(std::getenv("STRUM_GAIN")) : kStrumPresenceGain;
             if (residualFrom(allStart, m_z) < gainNeeded * left) {
                 unneeded = k;
@@ -300,9 +301,18 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         settle();
     }
 
-    for (std::size_t k = 0; k < m_combs.size(); ++k) {
-        const Comb& c = m_combs[k];
-        if (c.active && c.interior && c.gain >= kLeastGain) m_result[k] = {true, kRate / c.period};
+    // A comb that removes only a sliver of the sound explains what the others leave (a silent
+    // chord root whose partials the sounding strings all share), not a string.
+    const std::size_t allStart = cascade(m_combs.size(), m_z);
+    const double left = residualFrom(allStart, m_z);
+    const double total = dot(m_y.data() + allStart, m_y.data() + allStart, m_y.size() - allStart);
+    static const double shareNeeded = std::getenv("STRUM_SHARE") ? std::atof(std::getenv("STRUM_SHARE")) : kLeastShare;
+    for (const std::size_t k : m_order) {
+        Comb& c = m_combs[k];
+        if (!c.active || !c.interior || c.gain < kLeastGain) continue;
+        cascade(k, m_z);
+        if (residualFrom(allStart, m_z) - left < shareNeeded * total) continue;
+        m_result[k] = {true, kRate / c.period};
     }
     return m_result;
 }

@@ -27,7 +27,7 @@
 
 namespace sonorel::tuning {
 
-inline constexpr double kStrumAgreeCents = 3.0;
+inline constexpr double kStrumAgreeCents = 2.0;
 
 struct StrumReading {
     bool measured = false;   // the string was told apart in this block
