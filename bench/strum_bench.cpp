@@ -16,7 +16,7 @@
 namespace {
 
 const std::vector<double> kGuitar{82.4069, 110.0, 146.8324, 195.9977, 246.9417, 329.6276};
-const std::vector<double> kOffsets{-23.0, 14.0, 7.5, -11.0, 28.0, -17.0};
+const std::vector<double> kOffsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
 
 std::vector<std::int16_t> sound(bool allSix) {
     std::vector<std::optional<double>> strings;

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <numbers>
 #include <numeric>
-#include <cstdio>
-#include <cstdlib>
 
 #include "analysis/BlockAnalysis.h"
 #include "analysis/ClassicDetector.h"
@@ -29,6 +27,8 @@ constexpr double kCutoffHz = 800.0;
 // The window holds one block, or as many as the strings' periods need, up to this many.
 constexpr std::size_t kMostBlocks = 4;
 constexpr std::size_t kLeastBlocks = 2;
+// How far from its target each string's period is searched, at most, cents.
+constexpr double kSearchCents = 90.0;
 // What the whole cascade leaves must span at least this many samples (at the reduced rate, about
 // 27 ms) and two periods of the lowest string, for its energy to say anything.
 constexpr std::size_t kLeastResidual = 300;
@@ -113,14 +113,23 @@ double parabolaOffset(double a, double b, double c, double h) {
 }  // namespace
 
 StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(targets.begin(), targets.end()) {
-    const double reach = std::exp2(kStrumReachCents / 1200.0);
-    std::size_t needed = 0;  // samples at the halved rate the whole cascade takes
+    // Each comb searches a little beyond the reach a reading is given for, so that a string a
+    // little further off is still cancelled and does not spoil the others' readings; never as
+    // far as halfway to the next string of the set.
+    const double reported = std::exp2(kStrumReachCents / 1200.0);
+    std::size_t needed = 0;  // samples at the reduced rate the whole cascade takes
     double longest = 0.0;
     for (const double hz : m_targets) {
+        double nearest = 2.0 * kSearchCents + 20.0;
+        for (const double other : m_targets)
+            if (other != hz) nearest = std::min(nearest, std::abs(1200.0 * std::log2(other / hz)));
+        const double search = std::exp2(std::max(kStrumReachCents, std::min(kSearchCents, nearest / 2.0 - 10.0)) / 1200.0);
         Comb c;
         c.target = kRate / hz;
-        c.lowest = c.target / reach;
-        c.highest = c.target * reach;
+        c.lowest = c.target / search;
+        c.highest = c.target * search;
+        c.reportedLowest = c.target / reported;
+        c.reportedHighest = c.target * reported;
         c.period = c.target;
         m_combs.push_back(c);
         needed += static_cast<std::size_t>(std::floor(c.highest)) + 3;
@@ -276,7 +285,6 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         c.interior = false;
     }
     settle();
-    static const bool debug = std::getenv("STRUM_DEBUG") != nullptr;
 
 
     // Strings whose comb is not needed go, the lowest first (see the header), until every comb
@@ -290,8 +298,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         for (const std::size_t k : m_order) {
             if (!m_combs[k].active) continue;
             cascade(k, m_z);
-            static const double gainNeeded = std::getenv("STRUM_GAIN") ? std::atof(std::getenv("STRUM_GAIN")) : kStrumPresenceGain;
-            if (residualFrom(allStart, m_z) < gainNeeded * left) {
+            if (residualFrom(allStart, m_z) < kStrumPresenceGain * left) {
                 unneeded = k;
                 break;
             }
@@ -306,12 +313,13 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
     const std::size_t allStart = cascade(m_combs.size(), m_z);
     const double left = residualFrom(allStart, m_z);
     const double total = dot(m_y.data() + allStart, m_y.data() + allStart, m_y.size() - allStart);
-    static const double shareNeeded = std::getenv("STRUM_SHARE") ? std::atof(std::getenv("STRUM_SHARE")) : kLeastShare;
     for (const std::size_t k : m_order) {
         Comb& c = m_combs[k];
-        if (!c.active || !c.interior || c.gain < kLeastGain) continue;
+        if (!c.active || !c.interior || c.gain < kLeastGain || c.period < c.reportedLowest ||
+            c.period > c.reportedHighest)
+            continue;
         cascade(k, m_z);
-        if (residualFrom(allStart, m_z) - left < shareNeeded * total) continue;
+        if (residualFrom(allStart, m_z) - left < kLeastShare * total) continue;
         m_result[k] = {true, kRate / c.period};
     }
     return m_result;

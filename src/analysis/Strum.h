@@ -33,7 +33,11 @@
 //    not needed the lowest of them goes first and the rest are estimated again: a silent E2
 //    does not take the place of a sounding E3 or E4, and a sounding E4 that lies so close to
 //    E2's fourth partial that E2's comb removes it is not told apart, and shows nothing;
-//  - a string whose best period lies at the edge of its reach is not there either.
+//  - each comb searches somewhat beyond the reach (up to kSearchCents, less where strings lie
+//    close), so that a string a little further off is still cancelled, though not read;
+//  - a string whose best period lies at the edge of its search is not there either, nor is one
+//    whose comb removes less than a small share of the sound: such a comb explains what the
+//    others leave (the silent root of a chord whose partials the sounding strings share).
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
@@ -74,8 +78,10 @@ public:
 private:
     struct Comb {
         double target = 0.0;  // period of the target, in samples at the reduced rate
-        double lowest = 0.0;  // the reach
+        double lowest = 0.0;  // the periods searched
         double highest = 0.0;
+        double reportedLowest = 0.0;  // the reach a reading is given for
+        double reportedHighest = 0.0;
         double period = 0.0;
         double gain = 0.0;
         bool active = true;   // in the cascade

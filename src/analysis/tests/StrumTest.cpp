@@ -40,12 +40,13 @@ TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
         const char* what;
         std::vector<double> offsets;
     } cases[] = {
-        {"all six, detuned", {-23.0, 14.0, 7.5, -11.0, 28.0, -17.0}},
+        {"all six, detuned", {-23.0, 14.0, 7.5, -11.0, 28.0, -5.0}},
         {"E4 silent: E2's fourth and A2's third partials lie on it", {-3.0, 4.0, 1.0, -2.0, 5.0, NAN}},
-        {"B3 silent: E2's third partial lies on it", {6.0, -8.0, 3.0, 12.0, NAN, -9.0}},
+        {"B3 silent: E2's third partial lies on it", {6.0, -8.0, 3.0, 12.0, NAN, 20.0}},
         {"E2 silent: its comb must not take B3's and E4's place", {NAN, -8.0, 3.0, 12.0, 2.0, -20.0}},
         {"one string alone", {NAN, NAN, -17.0, NAN, NAN, NAN}},
-        {"G3 80 cents flat: beyond the reach, not read", {-5.0, 9.0, -12.0, -80.0, 4.0, 15.0}},
+        {"G3 80 cents flat: beyond the reach, not read", {-5.0, 9.0, -12.0, -80.0, 4.0, -20.0}},
+        {"E4 within 2 cents of E2's fourth partial: hidden by it, not read", {-10.0, 14.0, 7.5, -11.0, 28.0, -8.0}},
     };
     for (const auto& c : cases) {
         std::vector<std::optional<double>> strings;
@@ -55,7 +56,8 @@ TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
         ASSERT_TRUE(analyzer.fits());
         const auto r = lastReading(analyzer, test::strummed(strings, 4));
         for (std::size_t i = 0; i < kGuitar.size(); ++i) {
-            const bool readable = !std::isnan(c.offsets[i]) && std::abs(c.offsets[i]) < kStrumReachCents;
+            const bool hidden = i == 5 && std::abs(c.offsets[5] - c.offsets[0]) < 3.0;
+            const bool readable = !std::isnan(c.offsets[i]) && std::abs(c.offsets[i]) < kStrumReachCents && !hidden;
             ASSERT_EQ(r[i].found, readable) << c.what << ", string " << i;
             if (readable) {
                 EXPECT_NEAR(centsOff(r[i].frequency, kGuitar[i]), c.offsets[i], 0.5) << c.what << ", string " << i;

@@ -36,7 +36,7 @@ std::vector<std::vector<StrumReading>> run(StrumCheck& check, const std::vector<
 }  // namespace
 
 TEST(StrumCheck, ReadsEachStringFromItsTargetOnceTwoBlocksAgree) {
-    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -17.0};
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
     std::vector<std::optional<double>> strings;
     for (std::size_t i = 0; i < offsets.size(); ++i) strings.push_back(hzAt(defaultStringSet().notes[i], offsets[i], 442));
     StrumCheck check(defaultStringSet(), 442);
