@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Cost of the strum check's analysis of one 100 ms block: six guitar strings sounding, and one
-// alone, beside the chromatic analysis of the same single string. The blocks are generated here,
-// 0.8 s after the strum; the analyzer is fed the block before first, as it would have been.
+// alone, beside the chromatic analysis of the same single string (string mode's cost). The blocks
+// are generated here, 0.8 s after the strum. Each iteration also feeds the block before, as the
+// window holds two blocks; with the window not yet full that costs only its low-pass, so an
+// iteration's time is one block's, a few microseconds over.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,10 +40,6 @@ void measureStrum(benchmark::State& state, bool allSix) {
         for (const sonorel::StrumString& s : analyzer.analyze(block, 500)) found += s.found ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
-    // Each iteration reads two blocks (the window needs the one before): the cost of one is half.
-    state.counters["ms/block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2.0,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ms/block"] = state.counters["ms/block"].value * 1e3;
     state.counters["found"] = found;
 }
 

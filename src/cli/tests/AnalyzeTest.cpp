@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../analysis/tests/TestSoundFiles.h"
+#include "../../analysis/tests/Strums.h"
 #include "../../analysis/tests/Tones.h"
 #include "tuning/Instruments.h"
 
@@ -278,4 +280,83 @@ TEST_F(AnalyzeTest, SteadyReadingsCalmAVibratoAndFollowANewNoteAtOnce) {
     EXPECT_GT(firstRaw, 0U);
     EXPECT_EQ(firstSteady, firstRaw);
     EXPECT_EQ(steady[firstSteady][3], raw[firstRaw][3]) << "the first block of a new note is shown as it is";
+}
+
+TEST_F(AnalyzeTest, StringsListsTheSetsStringsTakes) {
+    const CliRun r = cli("strings");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto table = rows(r.out);
+    ASSERT_EQ(table.size(), 22U);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"set", "notes", "title"}));
+    EXPECT_EQ(table[1], (std::vector<std::string>{"guitar", "E2 A2 D3 G3 B3 E4", "Guitar (standard)"}));
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const CliRun each = cli("strum " + wav("s.wav", sonorel::test::sine(440.0)) + " --strings " + table[i][0]);
+        EXPECT_EQ(each.exitCode, 0) << table[i][0] << ": " << each.err;
+    }
+}
+
+TEST_F(AnalyzeTest, StringsNameTheNearestStringAndMeasureFromIt) {
+    // E3, 5 cents sharp: no guitar string is E3, so the low E an octave down is meant.
+    const std::string e3 = wav("e3.wav", sonorel::test::sine(164.8138 * std::exp2(5.0 / 1200.0), 10000.0, 4410 * 3));
+    const auto table = rows(run(e3 + " --strings guitar").out);
+    ASSERT_EQ(table[0], (std::vector<std::string>{"block", "time", "status", "frequency", "note", "string", "cents"}));
+    EXPECT_EQ(table[2][4], "E3");
+    EXPECT_EQ(table[2][5], "E2");
+    EXPECT_NEAR(std::stod(table[2][6]), 5.0, 0.05);
+    // A set of one's own: D3 is nearest, 200 cents up.
+    const auto own = rows(run(e3 + " --strings D3,A3").out);
+    EXPECT_EQ(own[2][5], "D3");
+    EXPECT_NEAR(std::stod(own[2][6]), 205.0, 0.05);
+
+    const auto json = nlohmann::json::parse(rows(run(e3 + " --strings guitar --json").out)[1][0]);
+    EXPECT_EQ(json["string"], "E2");
+    EXPECT_EQ(json.begin().key(), "block");
+    const auto quiet = nlohmann::json::parse(rows(run(wav("q.wav", std::vector<std::int16_t>(4410, 0)) +
+                                                      " --strings guitar --json").out)[0][0]);
+    EXPECT_TRUE(quiet["string"].is_null());
+
+    const struct {
+        std::string args;
+        const char* words;
+    } refused[] = {
+        {"--strings gutar", "did you mean 'guitar'?"},
+        {"--strings E2,A2,X3", "'X3' is no note"},
+        {"--strings E2,A2,D", "did you mean 'D3'?"},
+        {"--strings E2,E2", "twice"},
+        {"--strings A0", "outside B0 to C8"},
+    };
+    for (const auto& r : refused) {
+        const CliRun bad = run(e3 + " " + r.args);
+        EXPECT_EQ(bad.exitCode, 2) << r.args;
+        EXPECT_NE(bad.err.find(r.words), std::string::npos) << r.args << ": " << bad.err;
+    }
+}
+
+TEST_F(AnalyzeTest, StrumReadsEveryStringOfAFileOrOfStandardInput) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    const std::vector<double> open{82.4069, 110.0, 146.8324, 195.9977, 246.9417, 329.6276};
+    std::vector<std::optional<double>> strings;
+    for (std::size_t i = 0; i < open.size(); ++i) strings.push_back(open[i] * std::exp2(offsets[i] / 1200.0));
+    const std::string chord = wav("chord.wav", sonorel::test::strummed(strings, 5));
+
+    const CliRun table = cli("strum " + chord);
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    const auto lines = rows(table.out);
+    ASSERT_EQ(lines.size(), 6U);
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"block", "time", "E2", "A2", "D3", "G3", "B3", "E4"}));
+    EXPECT_EQ(lines[1], (std::vector<std::string>{"1", "0.000", "-", "-", "-", "-", "-", "-"}));
+    for (std::size_t i = 0; i < offsets.size(); ++i) EXPECT_NEAR(std::stod(lines[5][2 + i]), offsets[i], 0.5) << i;
+
+    const CliRun piped = cli("strum - --json < " + chord);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    const auto last = nlohmann::json::parse(rows(piped.out).back()[0]);
+    EXPECT_EQ(last["block"], 5);
+    ASSERT_EQ(last["strings"].size(), 6U);
+    EXPECT_EQ(last["strings"][5]["note"], "E4");
+    EXPECT_NEAR(last["strings"][5]["cents"].get<double>(), offsets[5], 0.5);
+    EXPECT_TRUE(nlohmann::json::parse(rows(piped.out).front()[0])["strings"][0]["cents"].is_null());
+
+    const CliRun bad = cli("strum " + chord + " --strings lute");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("sonorel-cli strings lists them"), std::string::npos) << bad.err;
 }
