@@ -11,8 +11,8 @@ and drift several cents flat as they decay); it is measured first on the string 
 (an "own" take), block by block with sonorel-cli analyze. A string's true offset at a moment of
 a take is the own take's reading at the same time after the string's onset (interpolated between
 block centres), plus the bend the take gave it; moments the own take has no reading for are not
-judged. On the real-instrument corpus, whose notes are not bent, a note's truth is
-its own median reading.
+judged. On the real-instrument corpus, whose notes are not bent, a note's truth in a
+block is the chromatic reading of that block (a string alone reads as string mode reads it).
 
 Judged blocks: those lying wholly within 0.3-2.5 s after the (first) onset.
 String mode (`analyze --strings SET`): the string named must be the one played in every judged
@@ -247,8 +247,7 @@ def main() -> int:
         for (r, set_name), (chromatic, strum) in zip(chosen, got):
             midi = int(r["midi"])
             onset = float(r["start"])
-            # The strum reading looks at the block and the one before: its truth is the mean of
-            # their chromatic readings.
+            # A string alone is read as string mode reads it: its truth is the block's chromatic reading.
             by_time = {round(l["time"], 3): l["frequency"] for l in chromatic}
             for l in strum:
                 for s in l["strings"]:
@@ -257,10 +256,9 @@ def main() -> int:
                         failures.append(f"notes corpus: {r['file']} at {l['time']:.1f} s: silent {s['note']} read")
             for l in judged(strum, onset, 0.3, 1.3):
                 s = next(s for s in l["strings"] if note_name_to_midi(s["note"]) == midi)
-                pair = [by_time.get(round(l["time"] - d, 3)) for d in (0.0, BLOCK_SECONDS)]
-                if not all(pair):
+                if not by_time.get(round(l["time"], 3)):
                     continue
-                truth = sum(cents(f, midi) for f in pair) / 2.0
+                truth = cents(by_time[round(l["time"], 3)], midi)
                 error = None if s["cents"] is None else s["cents"] - truth
                 by_inst[r["instrument"]].add(error)
                 notes_total.add(error)

@@ -11,7 +11,8 @@
 // two blocks in a row agree on it within kStrumAgreeCents: a plucked string's pitch moves far
 // less than that in 100 ms, while a reading taken from what other strings' partials leave (a
 // string hidden behind another's octave) wanders from block to block. When only one string
-// sounds, it is read as string mode reads it, from the tuning session's own reading of the block.
+// sounds, it is read as string mode reads it, from the tuning session's own reading of the block
+// (which also settles which string it is, where a lower string's period is a multiple of its own).
 //
 // Usage: one check per set and A4; update() with every block and the session's reading of it;
 // release() after a gap in the sound. Not thread-safe.

@@ -63,4 +63,14 @@ TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
         EXPECT_DOUBLE_EQ(blocks[b][1].cents, nearestString(ukulele, singles[b].frequency, 440).cents);
         EXPECT_FALSE(blocks[b][0].measured || blocks[b][2].measured || blocks[b][3].measured);
     }
+
+    // B3 alone on a guitar: E2's period is three of B3's, yet E2 is silent.
+    StrumCheck guitar;
+    singles.clear();
+    const auto b3 = run(guitar, test::strummed({std::nullopt, std::nullopt, std::nullopt, std::nullopt, hzAt(59, -6.0), std::nullopt}, 5), &singles);
+    for (std::size_t b = 2; b < b3.size(); ++b) {
+        EXPECT_FALSE(b3[b][0].measured) << b;
+        ASSERT_TRUE(b3[b][4].measured) << b;
+        EXPECT_NEAR(b3[b][4].cents, -6.0, 0.1);
+    }
 }
