@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Accuracy harness: how far the classic detector and the tuner's reading are from the true
-// pitch, one 4410-sample block per tone, and whether every tone is read as the right note.
+// pitch, one block per tone, and whether every tone is read as the right note.
 // Sets: pure sines, harmonic tones with and without fundamental, noisy sines (MIDI 24-108),
 // and tones of 1-8 partials with random amplitudes, with and without fundamental (MIDI 28-100).
 // Prints a table and checks the targets; exits non-zero when a target is missed.
@@ -78,7 +78,7 @@ std::vector<std::int16_t> randomPartials(double hz, int count, bool withFundamen
         a[static_cast<std::size_t>(h)] = amp(rng);
         p[static_cast<std::size_t>(h)] = phase(rng);
     }
-    return test::partials(hz, a, p, 10000.0, 4410);
+    return test::partials(hz, a, p, 10000.0, test::kBlockSamples);
 }
 
 void printRow(const char* name, const Errors& e) {
@@ -103,11 +103,11 @@ int main(int argc, char** argv) {
     for (int midi = 24; midi <= 108; ++midi) {
         const double hz = midiToHz(midi);
         for (int run = 0; run < kRuns; ++run) {
-            measure(sines, test::sine(hz, 10000.0, 4410, phase(rng)), hz, "sine", midi);
-            measure(harmonics, test::harmonic(hz, true, 10000.0, 4410, rng), hz, "8 partials", midi);
-            measure(missingFundamental, test::harmonic(hz, false, 10000.0, 4410, rng), hz, "partials 2-8", midi);
+            measure(sines, test::sine(hz, 10000.0, test::kBlockSamples, phase(rng)), hz, "sine", midi);
+            measure(harmonics, test::harmonic(hz, true, 10000.0, test::kBlockSamples, rng), hz, "8 partials", midi);
+            measure(missingFundamental, test::harmonic(hz, false, 10000.0, test::kBlockSamples, rng), hz, "partials 2-8", midi);
             // 20 dB SNR: noise power a hundredth of the sine's (A^2 / 2).
-            auto x = test::sine(hz, 10000.0, 4410, phase(rng));
+            auto x = test::sine(hz, 10000.0, test::kBlockSamples, phase(rng));
             const double sigma = std::sqrt(10000.0 * 10000.0 / 2.0 / 100.0);
             for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(std::lround(v + sigma * gauss(rng)), -32768L, 32767L));
             measure(noisy, x, hz, "20 dB SNR", midi);
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("One 4410-sample block per tone, %d runs per note; cents of the right notes' readings\n", kRuns);
+    std::printf("One %d-sample block per tone, %d runs per note; cents of the right notes' readings\n", kBlockLength, kRuns);
     std::printf("%-30s %5s %4s %4s %5s %5s | %-15s | %-26s\n", "signal", "tones", "wrong", "cl.w", "unst.", "miss",
                 "classic med p95", "  tuner: median   p95    max");
     printRow("pure sine, MIDI 24-108", sines);
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     for (const Errors* e : {&sines, &harmonics, &missingFundamental, &noisy, &partials, &partialsNoFundamental})
         for (const auto& line : e->wrong) std::printf("  %s\n", line.c_str());
     std::printf("(wrong: the tuner read more than 50 cents off; cl.w: the classic detector did; unst.: dropped by the\n"
-                " steadiness test, as specified; miss: no reading for any other reason)\n");
+                " classic detector's steadiness test; miss: no reading for any other reason)\n");
 
     bool ok = true;
     const auto check = [&](const char* what, bool pass) {

@@ -4,32 +4,25 @@
 // measured against; both run in the same process on the same block.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
+#include "Tones.h"
 #include "analysis/BlockAnalysis.h"
 #include "analysis/ClassicDetector.h"
 #include "analysis/Refine.h"
 
 namespace {
 
-std::vector<std::int16_t> tone(double hz, double amplitude = 10000.0) {
-    std::vector<std::int16_t> x(static_cast<std::size_t>(sonorel::kBlockLength));
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        x[n] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(n) / 44100.0)));
-    }
-    return x;
-}
+using sonorel::test::sine;
 
 constexpr std::size_t kN = sonorel::kDetectorSpan;
 
 // Runs `fill(x, out)` for the whole difference function of a 440 Hz block of the given amplitude.
 template <typename Value, typename Fill>
 void measureDifference(benchmark::State& state, double amplitude, Fill fill) {
-    const auto x = tone(440.0, amplitude);
+    const auto x = sine(440.0, amplitude);
     std::vector<Value> out(kN + 1);
     for (auto _ : state) {
         fill(x, out);
@@ -68,27 +61,33 @@ void BM_DifferenceVectorFullScale(benchmark::State& state) { measureDifference<s
 BENCHMARK(BM_DifferenceVectorFullScale)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPitch(benchmark::State& state) {
-    const auto x = tone(static_cast<double>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(sonorel::detector::findPitch(x, sonorel::kDetectorSpan, 44100));
+    const auto x = sine(static_cast<double>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(sonorel::detector::findPitch(x, sonorel::kDetectorSpan, sonorel::kSampleRate));
 }
 BENCHMARK(BM_FindPitch)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_Refine(benchmark::State& state) {
-    const auto x = tone(static_cast<double>(state.range(0)));
-    const auto dip = sonorel::detector::findPitchDip(x, sonorel::kDetectorSpan, 44100);
-    for (auto _ : state) benchmark::DoNotOptimize(sonorel::RefineFrequency(x, dip, 44100));
+// The fine measurement of a period alone, as analyzeBlock runs it: the low-pass, then the
+// minimum of the squared difference near the period and at its multiples.
+void BM_RefinePeriod(benchmark::State& state) {
+    const double hz = static_cast<double>(state.range(0));
+    const auto x = sine(hz);
+    const double lag = sonorel::kSampleRate / hz;
+    for (auto _ : state) {
+        const std::vector<double> y = sonorel::lowPass(x, sonorel::measuringCutoff(lag, sonorel::kSampleRate), sonorel::kSampleRate);
+        benchmark::DoNotOptimize(sonorel::refinePeriod(y, lag, lag - 1.0, lag + 1.0));
+    }
 }
-BENCHMARK(BM_Refine)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefinePeriod)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The whole handling of one 100 ms block: gate, detector, refinement.
+// The whole handling of one block: gate, detector, octave choice, refinement.
 void BM_AnalyzeBlock(benchmark::State& state) {
-    const auto x = tone(static_cast<double>(state.range(0)));
+    const auto x = sine(static_cast<double>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(sonorel::analyzeBlock(x, 500));
 }
 BENCHMARK(BM_AnalyzeBlock)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeQuietBlock(benchmark::State& state) {
-    const std::vector<std::int16_t> x(4410, 100);
+    const std::vector<std::int16_t> x(static_cast<std::size_t>(sonorel::kBlockLength), 100);
     for (auto _ : state) benchmark::DoNotOptimize(sonorel::analyzeBlock(x, 500));
 }
 BENCHMARK(BM_AnalyzeQuietBlock);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analysis/NoteNaming.h"
+#include "analysis/SoundFormat.h"
 #include "display/CentsGauge.h"
 #include "display/HistoryView.h"
 #include "display/StrobeView.h"
@@ -25,7 +26,7 @@ void drawStrobe(benchmark::State& state) {
     double clock = 0.0;
     StrobeView strobe;
     strobe.setClock([&clock] { return clock; });
-    strobe.ShowNote(static_cast<float>(440.0 * std::exp2(cents / 1200.0)));
+    strobe.showReading(sonorel::display::liveReading(sonorel::noteFrequency(sonorel::kA4Note + cents / 100.0)));
     QImage image(289 * scale, 193 * scale, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         clock += 1.0 / 60.0;
@@ -43,7 +44,7 @@ BENCHMARK(drawStrobe)->ArgsProduct({{1, 2, 3}, {5, 80}})->Unit(benchmark::kMicro
 void drawMeter(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     CentsGauge gauge;
-    gauge.ShowNote(441.0F);
+    gauge.showReading(sonorel::display::liveReading(441.0));
     QImage image(289 * scale, 193 * scale, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -60,10 +61,9 @@ void drawHistory(benchmark::State& state) {
     HistoryView history;
     history.setSeconds(seconds);
     // A full history: a slow vibrato across two notes, one point per block.
-    for (int i = 0; i < seconds * 10; ++i) {
-        const double hz = 440.0 * std::exp2((40.0 * std::sin(i * 0.05)) / 1200.0 + (i / 50 % 2) / 12.0);
-        const sonorel::NoteReading r = sonorel::readNote(hz, 440, 0);
-        history.addPoint(i * 0.1, hz, r.writtenNote, r.cents);
+    for (int i = 0; i < seconds * sonorel::kBlocksPerSecond; ++i) {
+        const double hz = sonorel::noteFrequency(sonorel::kA4Note + 0.4 * std::sin(i * 0.05) + (i / 50 % 2));
+        history.showReading(sonorel::display::liveReading(hz, sonorel::kConcertA4, 0, static_cast<double>(i) / sonorel::kBlocksPerSecond));
     }
     QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void drawHistory(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
-    state.SetLabel("800x400, " + std::to_string(seconds * 10) + " points");
+    state.SetLabel("800x400, " + std::to_string(seconds * sonorel::kBlocksPerSecond) + " points");
 }
 BENCHMARK(drawHistory)->Arg(10)->Arg(60)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "analysis/SoundFile.h"
+#include "analysis/SoundFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int fd = ::memfd_create("sonorel-fuzz", MFD_CLOEXEC);
@@ -25,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         sonorel::SoundFileReader reader("/proc/self/fd/" + std::to_string(fd));
         if (reader.isOpen()) {
-            // Blocks of a size the input picks, as the CLI (4410) and the benchmarks read them.
-            const std::size_t block = size > 0 ? 1 + data[size - 1] * 37U : 4410;
+            // Blocks of a size the input picks, as the CLI (kBlockLength) and the benchmarks read them.
+            const std::size_t block = size > 0 ? 1 + data[size - 1] * 37U : static_cast<std::size_t>(sonorel::kBlockLength);
             std::size_t total = 0;
             for (auto chunk = reader.read(block); !chunk.empty(); chunk = reader.read(block)) {
                 if (chunk.size() > block) std::abort();
                 total += chunk.size();
                 // A file of a few kilobytes can declare hours of sound at a low rate: the
                 // converter would make them all, slowly; a few seconds tell as much.
-                if (total > 44100 * 10) break;
+                if (total > static_cast<std::size_t>(sonorel::kSampleRate) * 10) break;
             }
         } else if (reader.error().empty()) {
             std::abort();  // a refusal always says why

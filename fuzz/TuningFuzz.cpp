@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/SoundFormat.h"
 #include "tuning/Temperament.h"
 #include "tuning/TuningSession.h"
 
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const double amplitude = in.word() / 2.0;
             block.resize(in.word() % 9000);
             for (std::size_t i = 0; i < block.size(); ++i)
-                block[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(6.283185307179586 * hz * double(i) / 44100.0)));
+                block[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(6.283185307179586 * hz * double(i) / sonorel::kSampleRate)));
             checkReading(session.feed(block), widest(session));
             break;
         }

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Renders the real-instrument corpus: one 16-bit mono 44100 Hz WAV per note, and manifest.tsv
-with the ground truth of each (instrument, family, soundfont, MIDI note, note-on and note-off).
+"""Renders the real-instrument corpus: one 16-bit mono WAV per note at the tuner's sample rate,
+and manifest.tsv with the ground truth of each (instrument, family, soundfont, MIDI note,
+note-on and note-off).
 
     bench/corpus/make_corpus.py OUT_DIR
 
@@ -9,7 +10,7 @@ program change, note-on at 0.3 s, note-off at 1.8 s, all sound off at 2.9 s), so
 loads the font once; sox then cuts each slot to 2.8 s, mixes it to mono and scales it to its
 peak level. Reverb and chorus are off: the chorus would detune the note, and the reverb of one
 slot must not reach the next. Nothing is rendered again while a stamp of the inputs (this
-script, the note table, the fonts, the fluidsynth and sox versions) is unchanged.
+script, the note table, the sample rate, the fonts, the fluidsynth and sox versions) is unchanged.
 """
 
 import hashlib
@@ -23,8 +24,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import instruments as corpus
-
-SAMPLE_RATE = 44100
+from tuner_facts import SAMPLE_RATE
 SLOT = 3.0              # seconds per note in the batch file
 ALL_SOUND_OFF_AT = 2.9
 TICKS_PER_SECOND = 1000  # one tick is 1 ms: 1000 ticks a quarter at 60 beats a minute
@@ -124,6 +124,7 @@ def stamp() -> str:
     here = Path(__file__).resolve().parent
     for name in ("make_corpus.py", "instruments.py"):
         h.update((here / name).read_bytes())
+    h.update(f"rate {SAMPLE_RATE}".encode())
     for path in corpus.SOUNDFONTS.values():
         st = os.stat(path)
         h.update(f"{path} {st.st_size} {st.st_mtime_ns}".encode())

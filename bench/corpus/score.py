@@ -43,9 +43,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 import instruments as corpus
-
-SAMPLE_RATE = 44100
-BLOCK = 4410
+from tuner_facts import BLOCK, SAMPLE_RATE, note_frequency
 SUSTAIN_FROM, SUSTAIN_TO = 0.2, 1.3   # seconds after the note-on
 RIGHT_CENTS = 50.0
 OCTAVE_SLACK_CENTS = 100.0
@@ -63,7 +61,7 @@ GROSS_VS_AUBIO = 0.1            # Sonorel's gross % at most this share of aubio'
 
 
 def cents(frequency: float, midi: int) -> float:
-    return 1200.0 * math.log2(frequency / (440.0 * 2.0 ** ((midi - 69) / 12.0)))
+    return 1200.0 * math.log2(frequency / note_frequency(midi))
 
 
 def sustained_starts(start: float) -> list[int]:

@@ -19,7 +19,7 @@ class AubioAlignment(unittest.TestCase):
             parts = []
             for i, f in enumerate(tones):
                 part = Path(tmp, f"{i}.wav")
-                subprocess.run(["sox", "-n", "-r", "44100", "-b", "16", "-c", "1", str(part),
+                subprocess.run(["sox", "-n", "-r", str(score.SAMPLE_RATE), "-b", "16", "-c", "1", str(part),
                                 "synth", "0.1", "sine", str(f), "vol", "0.5"], check=True)
                 parts.append(str(part))
             whole = Path(tmp, "steps.wav")
@@ -40,8 +40,8 @@ class SustainedSpan(unittest.TestCase):
         for start, first, last in [(0.3, 0.5, 1.5), (0.25, 0.5, 1.4), (0.0, 0.2, 1.2)]:
             with self.subTest(start=start):
                 blocks = score.sustained_starts(start)
-                self.assertEqual(blocks[0], round(first * 44100))
-                self.assertEqual(blocks[-1], round(last * 44100))
+                self.assertEqual(blocks[0], round(first * score.SAMPLE_RATE))
+                self.assertEqual(blocks[-1], round(last * score.SAMPLE_RATE))
                 self.assertEqual(len(blocks), round((last - first) / 0.1) + 1)
 
 

@@ -63,7 +63,6 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     if (!(period > 0.0)) period = choice.lag;  // a clear repetition too short to measure finer
     result.status = BlockStatus::Pitch;
     result.frequency = kSampleRate / period;
-    result.multiple = choice.multiple;
     return result;
 }
 

@@ -10,12 +10,11 @@
 #include <span>
 
 #include "analysis/ClassicDetector.h"
+#include "analysis/SoundFormat.h"
 
 namespace sonorel {
 
-inline constexpr std::int32_t kSampleRate = 44100;     // Hz, mono
-inline constexpr std::int32_t kBlockLength = 4410;     // samples: 100 ms
-inline constexpr std::int32_t kDetectorSpan = 1498;    // N of findPitch; reads 2N + 1 = 2997 samples
+inline constexpr std::int32_t kDetectorSpan = 1498;  // N of findPitch; reads 2N + 1 = 2997 samples
 
 enum class BlockStatus {
     Quiet,    // at most one sample, or nothing above the noise level in the first quarter
@@ -28,7 +27,6 @@ struct BlockResult {
     float classicFrequency = 0.0F;  // findPitch's own reading, Hz (0 without pitch)
     double frequency = 0.0;         // the note's frequency, Hz (0 without pitch)
     detector::DipOutcome classicOutcome = detector::DipOutcome::BadArguments;  // why findPitch gave what it gave
-    double multiple = 0.0;          // the note's period over findPitch's (1 mostly; 0 without pitch)
 };
 
 // The note the blocks before held: it weighs in when a block could be read an octave or a

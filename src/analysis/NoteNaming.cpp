@@ -8,7 +8,6 @@
 namespace sonorel {
 namespace {
 
-constexpr int kA4 = 69;
 constexpr std::array<const char*, 12> kPitchClasses{"C", "C#", "D", "D#", "E", "F",
                                                     "F#", "G", "G#", "A", "A#", "B"};
 
@@ -21,7 +20,7 @@ NoteReading readNote(double hz, int tuningFreq, int transpose) {
     if (!(hz > 0.0) || tuningFreq <= 0 || !std::isfinite(hz)) {
         return r;
     }
-    const double semitones = 12.0 * std::log2(hz / static_cast<double>(tuningFreq)) + kA4;
+    const double semitones = 12.0 * std::log2(hz / static_cast<double>(tuningFreq)) + kA4Note;
     double nearest = std::floor(semitones + 0.5);
     double cents = (semitones - nearest) * 100.0;
     // floor(x + 0.5) can land a hair on the wrong side when x + 0.5 rounds up.

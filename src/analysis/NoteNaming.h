@@ -3,14 +3,23 @@
 #pragma once
 // Equal-tempered note naming from a reference A4.
 //
-// Notes are MIDI numbers: 60 is middle C (C4), 69 is A4. A written note is the sounding note
-// plus the instrument's transposition in semitones.
+// Notes are MIDI numbers: 60 is middle C (C4), kA4Note is A4. A written note is the sounding
+// note plus the instrument's transposition in semitones.
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 namespace sonorel {
+
+// A4, the note the reference frequency names, and its frequency in concert pitch.
+inline constexpr int kA4Note = 69;
+inline constexpr int kConcertA4 = 440;  // Hz
+
+// Equal-tempered frequency of `midiNote` (fractions are cents / 100) with A4 at `a4` Hz.
+inline double noteFrequency(double midiNote, double a4 = kConcertA4) {
+    return a4 * std::exp2((midiNote - kA4Note) / 12.0);
+}
 
 struct NoteReading {
     int soundingNote = 0;  // nearest equal-tempered note to the frequency (MIDI)

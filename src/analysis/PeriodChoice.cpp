@@ -272,7 +272,6 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 
     struct Weighed {
         double lag = 0.0;
-        double clarity = 0.0;
         double unrepeated = 1.0;  // 1 - n
         double weighted = 1.0;    // counted at kHeldWeight for the held note
         double multiple = 1.0;
@@ -285,7 +284,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
         if (peak.value < kLeastClarity) continue;
         const bool held = heldLag > 0.0 && std::abs(centsBetween(peak.lag, heldLag)) < kHeldCents;
         const double unrepeated = 1.0 - std::min(peak.value, 1.0);
-        weighed.push_back({peak.lag, peak.value, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held});
+        weighed.push_back({peak.lag, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held});
     }
     if (weighed.empty()) return choice;
 
@@ -318,8 +317,6 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     }
     const Weighed& w = weighed[chosen];
     choice.lag = w.lag;
-    choice.clarity = w.clarity;
-    choice.multiple = w.multiple;
     // findPitch's dip bounds its own period; a multiple of it is bounded as much times.
     choice.lowest = std::min(w.lag - 1.0, w.multiple * (dip.m - 1));
     choice.highest = std::max(w.lag + 1.0, w.multiple * dip.j);

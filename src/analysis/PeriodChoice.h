@@ -44,8 +44,6 @@ struct PeriodChoice {
     double lag = 0.0;       // period in samples, to a fraction of a sample; 0 when none repeats
     double lowest = 0.0;    // the period's measurement may not leave [lowest, highest]
     double highest = 0.0;
-    double clarity = 0.0;   // n at the period, 0 to 1
-    double multiple = 1.0;  // of findPitch's period: 1/4 to 4, or another ratio for the held note's
 };
 
 struct Candidate {

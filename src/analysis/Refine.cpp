@@ -167,19 +167,4 @@ double refinePeriod(std::span<const double> y, double startLag, double lowestLag
     return period >= lowestLag && period <= highestLag ? period : 0.0;
 }
 
-double RefineFrequency(std::span<const std::int16_t> block, const detector::PitchDip& dip, std::int32_t sampleRate) {
-    const double coarse = dip.frequency;
-    if (!(coarse > 0.0) || dip.m < 3 || dip.j <= dip.m) {
-        return coarse;
-    }
-    if (block.size() < static_cast<std::size_t>(3 * dip.j) + kFilterTaps) {
-        return coarse;
-    }
-    // D lies below the threshold somewhere between lags m - 1 and j (it is above it at both),
-    // so the period is measured there and nowhere else: the note cannot change.
-    const std::vector<double> y = lowPass(block, measuringCutoff(sampleRate / coarse, sampleRate), sampleRate);
-    const double period = refinePeriod(y, 0.5 * (dip.m + dip.j), dip.m - 1, dip.j);
-    return period > 0.0 ? static_cast<double>(sampleRate) / period : coarse;
-}
-
 }  // namespace sonorel

@@ -12,8 +12,6 @@
 #include <span>
 #include <vector>
 
-#include "analysis/ClassicDetector.h"
-
 namespace sonorel {
 
 // Low-pass cutoff for measuring a period of `lagSamples`: at least 2 kHz, else 2.5 times the
@@ -29,11 +27,5 @@ std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoff
 // low-passed samples `y`. 0 when there is no minimum there, or the samples do not repeat at it
 // (the difference is more than half that of unrelated stretches).
 double refinePeriod(std::span<const double> y, double startLag, double lowestLag, double highestLag);
-
-// Frequency in Hz of the period measured between lags dip.m - 1 and dip.j, where findPitch's
-// difference function lies below its threshold. Returns dip.frequency unchanged when there is
-// no dip or the block is not periodic enough to measure it better.
-double RefineFrequency(std::span<const std::int16_t> block, const detector::PitchDip& dip,
-                       std::int32_t sampleRate);
 
 }  // namespace sonorel

@@ -16,7 +16,7 @@
 namespace sonorel {
 namespace {
 
-constexpr int kTargetRate = 44100;
+constexpr int kTargetRate = kSampleRate;
 constexpr std::size_t kChunkFrames = 4096;
 
 std::int16_t toSample(float v) {

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SoundFormat.h"
+
 namespace sonorel {
 
-// Source rates the converter can bring to 44100 Hz (a ratio of at most 256 either way).
-inline constexpr int kMinSourceRate = 173;
-inline constexpr int kMaxSourceRate = 44100 * 256;
+// Source rates the converter can bring to kSampleRate (a ratio of at most 256 either way).
+inline constexpr int kMinSourceRate = (kSampleRate + 255) / 256;
+inline constexpr int kMaxSourceRate = kSampleRate * 256;
 
 class SoundFileReader {
 public:

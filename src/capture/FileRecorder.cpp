@@ -41,7 +41,7 @@ void FileRecorder::start() {
         return;
     }
     if (m_sampleRate != sonorel::kSampleRate || m_channels != 1) {
-        failLater(QStringLiteral("A sound file is played as 44100 Hz mono only"));
+        failLater(QStringLiteral("A sound file is played as %1 Hz mono only").arg(sonorel::kSampleRate));
         return;
     }
     auto reader = std::make_unique<sonorel::SoundFileReader>(m_path.toStdString());

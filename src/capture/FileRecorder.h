@@ -2,14 +2,14 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // The recorder over a sound file: one device named after the file, with one input. Blocks come
-// from sonorel::SoundFileReader (mono, 44100 Hz) either at the pace of real capture, for demos,
-// or as fast as the receiver takes them, for tests: in that mode the next block is posted to
-// the event loop once the blockReady handlers of the previous one have returned.
+// from sonorel::SoundFileReader (mono, at the tuner's rate) either at the pace of real capture,
+// for demos, or as fast as the receiver takes them, for tests: in that mode the next block is
+// posted to the event loop once the blockReady handlers of the previous one have returned.
 //
 // The last, shorter piece of the file is not delivered (every block has blockLength() samples);
 // then recording stops and `finished` is raised. Capture runs as soon as start returns
 // (`started` follows from the event loop). A file that cannot be read raises `failed` at
-// start, as does a format other than 44100 Hz mono; a read error later raises `failed`
+// start, as does a format other than sonorel::kSampleRate mono; a read error later raises `failed`
 // in place of `finished`. Level reports, on Levels.h's scale, are raised in real-time mode only.
 
 #include <QElapsedTimer>

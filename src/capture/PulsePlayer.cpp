@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "analysis/SoundFormat.h"
 #include "capture/PulseLoop.h"
 
 using sonorel::capture::Timbre;
@@ -21,7 +22,7 @@ using sonorel::capture::pulse::LoopLock;
 
 namespace {
 
-constexpr std::uint32_t kRate = 44100;
+constexpr auto kRate = static_cast<std::uint32_t>(sonorel::kSampleRate);
 
 }  // namespace
 

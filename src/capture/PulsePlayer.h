@@ -8,7 +8,8 @@
 // PulseAudio's thread, which asks ToneGenerator for each stretch of samples as the sink needs
 // them. started(), finished() and failed() are raised on the owner's thread. setFrequency()
 // is heard within the stream's latency (setLatency, 60 ms by default) with the waveform
-// continuous; stop() fades out over 20 ms and finished() follows once the fade has played.
+// continuous; stop() fades out (tuning::kToneFadeSeconds) and finished() follows once the fade
+// has played.
 //
 // Failures: no server, a server that does not answer within kConnectTimeout, an unknown sink, a
 // server that goes away while playing: failed(reason), in words, and the player is idle again.
@@ -23,6 +24,7 @@
 #include <memory>
 
 #include "capture/ToneGenerator.h"
+#include "help/BuildConfig.h"
 
 class PulsePlayer final : public QObject {
     Q_OBJECT
@@ -31,7 +33,8 @@ public:
     static constexpr std::chrono::milliseconds kConnectTimeout{3000};
     static constexpr std::chrono::milliseconds kCloseTimeout{300};
 
-    explicit PulsePlayer(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
+    explicit PulsePlayer(QObject* parent = nullptr,
+                         const QString& applicationName = QString::fromUtf8(sonorel::build::kAppTitle));
     ~PulsePlayer() override;
     PulsePlayer(const PulsePlayer&) = delete;
     PulsePlayer& operator=(const PulsePlayer&) = delete;
@@ -49,7 +52,6 @@ public:
 
     // From play() until finished() or failed().
     bool isPlaying() const { return m_connection != nullptr; }
-    double frequency() const { return m_hz.load(); }
 
 signals:
     void started();  // the server has taken the stream: the tone sounds
@@ -67,5 +69,5 @@ private:
     std::unique_ptr<Connection> m_connection;
     std::uint64_t m_session = 0;
     QTimer m_connectGuard;
-    std::atomic<double> m_hz{440.0};  // written by the owner's thread, read by PulseAudio's
+    std::atomic<double> m_hz{0.0};  // set by play(); written by the owner's thread, read by PulseAudio's
 };

@@ -291,7 +291,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
             // This thread did not run for a while: the sound may be waiting unread, so the
             // silence so far proves nothing. Count afresh.
             self->lastSound = now;
-        } else if (now - self->lastSound > 2 * self->blockUsec && !self->stallReported && self->capturing) {
+        } else if (now - self->lastSound > kStallBlocks * self->blockUsec && !self->stallReported && self->capturing) {
             self->stallReported = true;
             self->post([recorder = self->owner, s = self->session] { recorder->onStalled(s); });
         }

@@ -46,6 +46,7 @@
 #include <string>
 
 #include "capture/RecorderBase.h"
+#include "help/BuildConfig.h"
 
 class PulseRecorder final : public RecorderBase {
     Q_OBJECT
@@ -53,13 +54,16 @@ class PulseRecorder final : public RecorderBase {
 public:
     // Blocks queued for the owner's thread before further blocks are dropped (800 ms of sound).
     static constexpr int kMaxBlocksInFlight = 8;
+    // Block lengths without sound that make a stall.
+    static constexpr int kStallBlocks = 2;
     static constexpr std::chrono::milliseconds kConnectTimeout{1500};
     // From start to a running stream, connecting included.
     static constexpr std::chrono::milliseconds kStartTimeout{1800};
     static constexpr std::chrono::milliseconds kRetryInterval{3000};
 
     // `applicationName` is what the server shows for this client.
-    explicit PulseRecorder(QObject* parent = nullptr, const QString& applicationName = QStringLiteral("Sonorel"));
+    explicit PulseRecorder(QObject* parent = nullptr,
+                           const QString& applicationName = QString::fromUtf8(sonorel::build::kAppTitle));
     ~PulseRecorder() override;
     PulseRecorder(const PulseRecorder&) = delete;
     PulseRecorder& operator=(const PulseRecorder&) = delete;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "analysis/BlockAnalysis.h"
+#include "analysis/SoundFormat.h"
 #include "capture/AudioRecorder.h"
 
 // Milliseconds between level reports unless set otherwise.

@@ -10,7 +10,7 @@ namespace sonorel::capture {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-const double kFullScale = 32767.0 * std::pow(10.0, ToneGenerator::kLevelDbfs / 20.0);
+const double kFullScale = 32767.0 * std::pow(10.0, tuning::kToneLevelDbfs / 20.0);
 
 // Gain of a raised-cosine fade `done` of `length` samples into it: 0 to 1 without a corner.
 double fadeIn(std::int64_t done, std::int64_t length) {
@@ -21,7 +21,7 @@ double fadeIn(std::int64_t done, std::int64_t length) {
 }  // namespace
 
 ToneGenerator::ToneGenerator(double sampleRate)
-    : m_rate(sampleRate), m_fadeLength(std::llround(kFadeSeconds * sampleRate)) {}
+    : m_rate(sampleRate), m_fadeLength(std::llround(tuning::kToneFadeSeconds * sampleRate)) {}
 
 void ToneGenerator::start(double hz, Timbre timbre) {
     m_timbre = timbre;
@@ -56,7 +56,7 @@ void ToneGenerator::stop() {
 void ToneGenerator::endAfter(std::int64_t samples) {
     m_end = std::max<std::int64_t>(samples, 0);
     // A tone shorter than its two fades gets two halves.
-    m_fadeLength = std::min<std::int64_t>(std::llround(kFadeSeconds * m_rate), m_end / 2);
+    m_fadeLength = std::min<std::int64_t>(std::llround(tuning::kToneFadeSeconds * m_rate), m_end / 2);
 }
 
 double ToneGenerator::waveform(double phase) const {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
-// The reference tone's samples: a sine, or a soft harmonic tone, at a level that starts low
-// (peak at kLevelDbfs) and fades in and out over kFadeSeconds so it never clicks.
+// The reference tone's samples in one of the timbres of tuning/ReferenceTone.h (a sine, or a soft
+// harmonic tone), at its level (a peak of kToneLevelDbfs) and faded in and out over
+// kToneFadeSeconds so it never clicks.
 //
 // Usage: start(hz), then generate() block after block; setFrequency() changes the note with
 // the waveform continuous (no jump, so no click); stop() fades out, after which finished() is
@@ -14,19 +15,16 @@
 #include <span>
 #include <vector>
 
+#include "analysis/SoundFormat.h"
+#include "tuning/ReferenceTone.h"
+
 namespace sonorel::capture {
 
-enum class Timbre {
-    Sine,  // one pure partial: what the tuner reads most precisely
-    Soft,  // partials 1 to 6 at 1/k^2, mellow as a stopped organ pipe; easier to match by ear
-};
+using tuning::Timbre;
 
 class ToneGenerator {
 public:
-    static constexpr double kLevelDbfs = -20.0;   // peak level, dB below full scale
-    static constexpr double kFadeSeconds = 0.020;  // raised-cosine fade in and out
-
-    explicit ToneGenerator(double sampleRate = 44100.0);
+    explicit ToneGenerator(double sampleRate = kSampleRate);
 
     void start(double hz, Timbre timbre = Timbre::Sine);
     void setFrequency(double hz);
@@ -38,10 +36,7 @@ public:
     // Writes up to out.size() samples and returns how many: fewer only at the tone's end.
     std::size_t generate(std::span<std::int16_t> out);
 
-    bool playing() const { return m_state != State::Idle && m_state != State::Finished; }
     bool finished() const { return m_state == State::Finished; }
-    double frequency() const { return m_hz; }
-    std::int64_t samplesGenerated() const { return m_position; }
 
 private:
     enum class State { Idle, FadingIn, Sustain, FadingOut, Finished };
@@ -49,9 +44,9 @@ private:
 
     double m_rate;
     std::int64_t m_fadeLength;
-    double m_hz = 440.0;
+    double m_hz = 0.0;               // set by start()
     Timbre m_timbre = Timbre::Sine;
-    double m_peakScale = 1.0;        // makes the timbre's peak kLevelDbfs
+    double m_peakScale = 1.0;        // makes the timbre's peak kToneLevelDbfs
     double m_phase = 0.0;            // of the fundamental, in cycles, [0, 1)
     State m_state = State::Idle;
     std::int64_t m_position = 0;     // samples since start

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 
-#include "analysis/BlockAnalysis.h"
+#include "analysis/SoundFormat.h"
 #include "cli/StringOutput.h"
 #include "tuning/Instruments.h"
+#include "tuning/ReferenceTone.h"
 #include "tuning/Temperament.h"
 
 namespace sonorel::cli {
@@ -20,6 +22,34 @@ constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kOptionColumn = 24;  // where the option's text starts in --help
 
 std::string range(long lo, long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
+
+// A number as people write it: 20, 0.5, -20.
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// "a, b or c", each word as `spell` gives it.
+template <typename Items, typename Spell>
+std::string oneOf(const Items& items, Spell spell, std::string_view lastJoin = " or ") {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? std::string(lastJoin) : std::string(", ");
+        text += spell(items[i]);
+    }
+    return text;
+}
+
+// "sine|soft": the value of --timbre as its usage shows it.
+std::string_view timbreChoices() {
+    static const std::string choices = [] {
+        std::string text;
+        for (const tuning::NamedTimbre& t : tuning::kTimbres) (text += text.empty() ? "" : "|") += t.name;
+        return text;
+    }();
+    return choices;
+}
 
 // --seconds of listen and tone.
 std::string takeSeconds(Invocation& inv, const std::string& value) {
@@ -87,19 +117,25 @@ std::vector<Option> toneOptions() {
                            inv.device = value;
                            return value.empty() ? std::string("--device needs a sink name") : std::string();
                        }});
-    options.push_back({"--timbre", "sine|soft",
-                       "sine, a pure tone, or soft, with a few gentle harmonics that are easier to match by ear. "
-                       "Default: sine.",
+    options.push_back({"--timbre", timbreChoices(),
+                       oneOf(tuning::kTimbres,
+                             [](const tuning::NamedTimbre& t) { return std::string(t.name) + ", " + std::string(t.description); },
+                             ", or ") +
+                           ". Default: " + std::string(tuning::timbreName(tuning::kTimbreDefault)) + ".",
                        [](Invocation& inv, const std::string& value) {
-                           if (value != "sine" && value != "soft") return "--timbre must be sine or soft, not '" + value + "'";
-                           inv.softTimbre = value == "soft";
+                           const auto timbre = tuning::findTimbre(value);
+                           if (!timbre)
+                               return "--timbre must be " +
+                                      oneOf(tuning::kTimbres, [](const tuning::NamedTimbre& t) { return std::string(t.name); }) +
+                                      ", not '" + value + "'";
+                           inv.timbre = *timbre;
                            return std::string();
                        }});
     return options;
 }
 
 std::vector<Command> buildCommands() {
-    const std::string blockSeconds = std::to_string(kBlockLength * 1000 / kSampleRate) + " ms";
+    const std::string blockSeconds = std::to_string(kBlockMilliseconds) + " ms";
     return {
         {"analyze", "FILE", "read a sound file and print its readings",
          "Reads FILE (any format libsndfile reads: WAV, FLAC, OGG, AIFF...), mixes it to mono, converts it to " +
@@ -137,9 +173,12 @@ std::vector<Command> buildCommands() {
          strumOptions()},
         {"tone", "NOTE|HZ", "play a reference tone",
          "Plays NOTE (A4, C#5, Bb3: scientific pitch, C4 is middle C) at --a4 in the chosen temperament, or a "
-         "frequency of 20 to 19000 Hz, on the sound server's output: a sine at -20 dBFS (or --timbre soft) that "
-         "fades in and out over 20 ms. It prints the note and its frequency when it starts, and plays for "
-         "--seconds or until Ctrl-C, which fades it out.",
+         "frequency of " + number(tuning::kToneLowestHz) + " to " + number(tuning::kToneHighestHz) +
+             " Hz, on the sound server's output: a " + std::string(tuning::timbreName(tuning::kTimbreDefault)) +
+             " at " + number(tuning::kToneLevelDbfs) + " dBFS (or another --timbre) that fades in and out over " +
+             number(tuning::kToneFadeSeconds * 1000.0) +
+             " ms. It prints the note and its frequency when it starts, and plays for --seconds or until Ctrl-C, "
+             "which fades it out.",
          toneOptions()},
     };
 }
@@ -236,9 +275,12 @@ std::vector<Option> analysisOptions() {
              return std::string();
          }},
         {"--temperament", "NAME|FILE.scl",
-         "The temperament the notes are tuned to: equal, pythagorean, just, meantone, werckmeister3, kirnberger3, "
-         "vallotti, young2, or a Scala .scl file of 12 notes that repeats at the octave. Cents are measured from "
-         "its notes (tone plays them), A staying at --a4. Default: equal.",
+         "The temperament the notes are tuned to: " +
+             oneOf(tuning::namedTemperaments(), [](const tuning::NamedTemperament& t) { return std::string(t.name); },
+                   ", ") +
+             ", or a Scala .scl file of 12 notes that repeats at the octave. Cents are measured from its notes (tone "
+             "plays them), A staying at --a4. Default: " +
+             std::string(tuning::kTemperamentDefault) + ".",
          [](Invocation& inv, const std::string& value) {
              // The key may come before or after: it is kept apart from the scale.
              std::string error;
@@ -391,9 +433,10 @@ void printOverallUsage(std::FILE* out) {
     std::fprintf(out, "       %s --version | --help\n", kProgram.data());
 }
 
-void printOverallHelp(std::FILE* out) {
+void printOverallHelp(std::FILE* out, std::string_view appTitle) {
     printOverallUsage(out);
-    std::fputs("\nThe Sonorel tuner's analysis in a terminal.\n\nCommands:\n", out);
+    std::fprintf(out, "\nThe %.*s tuner's analysis in a terminal.\n\nCommands:\n", static_cast<int>(appTitle.size()),
+                 appTitle.data());
     for (const Command& c : commands()) {
         std::fprintf(out, "  %-14s%s\n", std::string(c.name).c_str(), std::string(c.summary).c_str());
     }

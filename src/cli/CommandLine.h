@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cli/CliCommon.h"
+#include "tuning/ReferenceTone.h"
 
 namespace sonorel::cli {
 
@@ -31,7 +32,7 @@ struct Invocation {
     std::optional<std::string> device;   // listen --device (a source), tone --device (a sink)
     std::optional<std::string> input;    // listen --input
     std::optional<double> seconds;       // listen --seconds, tone --seconds
-    bool softTimbre = false;             // tone --timbre soft
+    tuning::Timbre timbre = tuning::kTimbreDefault;  // tone --timbre
 };
 
 struct Option {
@@ -71,8 +72,8 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
 std::string usageLine(const Command& command);
 // The command's usage, description, options and exit codes, wrapped for a terminal.
 void printCommandHelp(std::FILE* out, const Command& command);
-// Every command's usage, with a line on each.
-void printOverallHelp(std::FILE* out);
+// Every command's usage, with a line on each; `appTitle` names the tuner.
+void printOverallHelp(std::FILE* out, std::string_view appTitle);
 // The short usage sonorel-cli prints to stderr when it is given no command.
 void printOverallUsage(std::FILE* out);
 

@@ -6,8 +6,11 @@
 #include "capture/PulseRecorder.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "help/BuildConfig.h"
 
 namespace sonorel::cli {
+
+QString serverClientName() { return QString::fromUtf8(build::kAppTitle) + QStringLiteral(" command line"); }
 
 bool awaitDevices(PulseRecorder& recorder, const char* command) {
     if (!recorder.waitForDevices()) {
@@ -29,7 +32,7 @@ int devicesCommand(const Invocation&) {
     char* argv[] = {name, nullptr};
     const QCoreApplication app(argc, argv);
 
-    PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
+    PulseRecorder recorder(nullptr, serverClientName());
     if (!awaitDevices(recorder, "devices")) return kExitFailure;
     const QList<RecorderDevice> devices = recorder.deviceList();
     if (devices.isEmpty()) std::fputs("sonorel-cli devices: the sound server has no input device\n", stderr);

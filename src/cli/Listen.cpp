@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "analysis/BlockAnalysis.h"
+#include "analysis/SoundFormat.h"
 #include "capture/Levels.h"
 #include "capture/PulseRecorder.h"
 #include "cli/CliCommon.h"
@@ -59,7 +59,7 @@ int listenCommand(const Invocation& invocation) {
     char* argv[] = {programName, nullptr};
     QCoreApplication app(argc, argv);
 
-    PulseRecorder recorder(nullptr, QStringLiteral("Sonorel command line"));
+    PulseRecorder recorder(nullptr, serverClientName());
     if (!awaitDevices(recorder, "listen")) return kExitFailure;
     if (recorder.deviceList().isEmpty()) {
         std::fputs("sonorel-cli listen: the sound server has no input device\n", stderr);
@@ -88,7 +88,7 @@ int listenCommand(const Invocation& invocation) {
     // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
     // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
     // terminal shows a gap in the numbers and the times stay true.
-    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * 10.0 - 1e-9))) : 0;
+    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kBlocksPerSecond - 1e-9))) : 0;
     long blockNumber = 0;
     tuning::TuningSession session(options.tuning);
     std::optional<tuning::StrumCheck> strum;
@@ -129,7 +129,7 @@ int listenCommand(const Invocation& invocation) {
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] { app.exit(kExitOk); });
 
     const QString deviceName = recorder.deviceName();
-    constexpr int kStallMs = 2 * 100;  // the recorder's stall: two blocks without sound
+    constexpr int kStallMs = PulseRecorder::kStallBlocks * kBlockMilliseconds;
     // Sound that stops coming (a stalled server, a source that went silent at the driver) must
     // not pass for a short run: with --seconds, a stall ends listen with an error. Without it,
     // listen runs until stopped and says so once.

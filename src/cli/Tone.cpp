@@ -12,18 +12,18 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
+#include "tuning/ReferenceTone.h"
 #include "tuning/Temperament.h"
 
 namespace sonorel::cli {
 namespace {
 
-// Audible, and below what 44100 Hz samples can carry.
-constexpr double kMinHz = 20.0;
-constexpr double kMaxHz = 19000.0;
+using tuning::kToneHighestHz;
+using tuning::kToneLowestHz;
 
 std::optional<double> parseHz(const std::string& text) {
     const auto hz = parseNumber(text);
-    if (!hz || !(*hz >= kMinHz && *hz <= kMaxHz)) return std::nullopt;
+    if (!hz || !(*hz >= kToneLowestHz && *hz <= kToneHighestHz)) return std::nullopt;
     return hz;
 }
 
@@ -42,17 +42,20 @@ int toneCommand(const Invocation& invocation) {
     if (const auto midi = tuning::parseNote(pitch)) {
         hz = tuning::temperedFrequency(*midi, tuning.a4, tuning.temperament);
         label = noteName(*midi);
-        if (!(hz >= kMinHz && hz <= kMaxHz)) {
+        if (!(hz >= kToneLowestHz && hz <= kToneHighestHz)) {
             char range[160];
             std::snprintf(range, sizeof range, "%s is %.1f Hz, outside the %.0f to %.0f Hz a tone can have", label.c_str(),
-                          hz, kMinHz, kMaxHz);
+                          hz, kToneLowestHz, kToneHighestHz);
             return usage(range);
         }
     } else if (const auto given = parseHz(pitch)) {
         hz = *given;
         label = "tone";
     } else {
-        return usage("'" + pitch + "' is neither a note such as A4, C#5 or Bb3 nor a frequency from 20 to 19000 Hz");
+        char refusal[200];
+        std::snprintf(refusal, sizeof refusal, "is neither a note such as A4, C#5 or Bb3 nor a frequency from %.0f to %.0f Hz",
+                      kToneLowestHz, kToneHighestHz);
+        return usage("'" + pitch + "' " + refusal);
     }
 
     int argc = 1;
@@ -60,7 +63,7 @@ int toneCommand(const Invocation& invocation) {
     char* argv[] = {programName, nullptr};
     QCoreApplication app(argc, argv);
 
-    PulsePlayer player(nullptr, QStringLiteral("Sonorel command line"));
+    PulsePlayer player(nullptr, serverClientName());
     // A terminal has no keys to answer: a longer buffer rides out a busy machine.
     player.setLatency(std::chrono::milliseconds(250));
     QObject::connect(&player, &PulsePlayer::finished, &app, [&] { app.exit(kExitOk); });
@@ -80,8 +83,7 @@ int toneCommand(const Invocation& invocation) {
         player.stop();  // fades out; finished() ends the loop
     });
 
-    player.play(hz, invocation.softTimbre ? capture::Timbre::Soft : capture::Timbre::Sine,
-                QString::fromStdString(invocation.device.value_or("")), invocation.seconds.value_or(0.0));
+    player.play(hz, invocation.timbre, QString::fromStdString(invocation.device.value_or("")), invocation.seconds.value_or(0.0));
     if (!player.isPlaying()) return kExitFailure;  // failed() has said why
     return app.exec();
 }

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             if (command == nullptr) return unknownCommand(args.front());
             printCommandHelp(stdout, *command);
         } else {
-            printOverallHelp(stdout);
+            printOverallHelp(stdout, sonorel::build::kAppTitle);
         }
         return kExitOk;
     }

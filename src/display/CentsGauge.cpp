@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using namespace sonorel::display;
 
@@ -69,50 +70,21 @@ CentsGauge::CentsGauge(QWidget* parent)
     updateAccessibleText();
 }
 
-qint16 CentsGauge::TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
-
-void CentsGauge::setTuningFreq(qint16 hz) {
-    // A reference at or below 0 Hz names no note; keep the last usable one.
-    if (m_reading.setReference(hz)) reread();
-}
-
-void CentsGauge::setTemperamentOffsets(const std::array<double, 12>& offsets) {
-    if (m_reading.setOffsets(offsets)) reread();
-}
-
-void CentsGauge::reread() {
-    if (m_reading.hasNote()) {
-        moveNeedleTo(m_reading.cents());
-        updateAccessibleText();
+void CentsGauge::showReading(const ShownReading& reading) {
+    if (reading.showsSame(m_reading)) {
+        m_reading = reading;
+        return;
     }
-    update();
-}
-
-qint16 CentsGauge::Transpose() const { return static_cast<qint16>(m_reading.transpose()); }
-void CentsGauge::setTranspose(qint16 semitones) { m_reading.setTranspose(semitones); }
-
-void CentsGauge::ShowNote(float hz) {
-    if (m_reading.show(hz)) {
-        moveNeedleTo(m_reading.cents());
-        updateAccessibleText();
-        update();
-    }
-    emit noteShown(hz);
-}
-
-void CentsGauge::HoldNote() {
-    if (m_reading.hold()) {
-        updateAccessibleText();
-        update();
-    }
-}
-
-void CentsGauge::ClearNote() {
-    if (m_reading.clear()) {
+    const ShownReading was = std::exchange(m_reading, reading);
+    if (reading.live()) {
+        moveNeedleTo(reading.cents);
+    } else if (!reading.hasNote()) {
         moveNeedleTo(0.0);
-        updateAccessibleText();
-        update();
+    } else if (reading.cents != was.cents) {
+        moveNeedleTo(reading.cents);  // a held note re-read with a new reference
     }
+    updateAccessibleText();
+    update();
 }
 
 void CentsGauge::moveNeedleTo(double cents) {
@@ -126,15 +98,8 @@ void CentsGauge::moveNeedleTo(double cents) {
     }
 }
 
-QString CentsGauge::noteName() const {
-    return m_reading.hasNote() ? QString::fromStdString(sonorel::noteName(m_reading.writtenNote())) : QString();
-}
-double CentsGauge::cents() const { return m_reading.cents(); }
-double CentsGauge::frequency() const { return m_reading.frequency(); }
-int CentsGauge::writtenNote() const { return m_reading.writtenNote(); }
-bool CentsGauge::inTune() const { return m_reading.live() && isInTune(m_reading.cents()); }
-bool CentsGauge::held() const { return m_reading.held(); }
-double CentsGauge::needleCents() const { return m_needleCents; }
+QString CentsGauge::noteName() const { return QString::fromStdString(writtenName(m_reading)); }
+bool CentsGauge::inTune() const { return m_reading.live() && isInTune(m_reading.cents); }
 
 QPointF CentsGauge::needleTip(const QRectF& area) const {
     const MeterFrame m = meterFrame(area);
@@ -146,7 +111,7 @@ void CentsGauge::updateAccessibleText() {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_reading.cents()),
+    setAccessibleDescription(tr("%1, %2%3").arg(noteName(), centsCaption(m_reading.cents),
                                                  m_reading.held() ? tr(", held") : (inTune() ? tr(", in tune") : QString())));
 }
 
@@ -214,16 +179,16 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
         painter.setPen(m_reading.held() ? kDimInk : (tuned ? kInTune : kInk));
-        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_reading.cents()));
+        painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_reading.cents));
     }
 
     // The reference in force and the measured frequency, small, in the bottom corners.
     painter.setFont(smallFont(font(), s));
     painter.setPen(QColor(110, 110, 110));
     const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
-    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.reference()));
+    painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
     if (hasNote) {
-        painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency(), 0, 'f', 1));
+        painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency, 0, 'f', 1));
     }
 
     // The needle: a tapered pointer over the outer part of the radius only.

@@ -5,57 +5,39 @@
 
 #include <QWidget>
 
-#include <array>
-
 #include "display/ShownReading.h"
 
 class QPainter;
 class QVariantAnimation;
 
-class CentsGauge : public QWidget {
+class CentsGauge : public QWidget, public sonorel::display::ReadingView {
     Q_OBJECT
-    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
-    Q_PROPERTY(qint16 Transpose READ Transpose WRITE setTranspose)
-    Q_PROPERTY(QString noteName READ noteName)   // written note shown, "" before the first note
-    Q_PROPERTY(double cents READ cents)          // cents of the last reading, [-50, +50)
-    Q_PROPERTY(double frequency READ frequency)  // Hz of the last reading, 0 before the first
-    Q_PROPERTY(int writtenNote READ writtenNote)      // MIDI note named, -1 before the first note
-    Q_PROPERTY(bool inTune READ inTune)               // a live reading within the in-tune band
-    Q_PROPERTY(bool held READ held)                   // the reading shown is held, greyed: the sound has stopped
-    Q_PROPERTY(double needleCents READ needleCents)   // where the needle is drawn now (animated)
+    Q_PROPERTY(QString noteName READ noteName)   // written note shown, "" with no note
+    Q_PROPERTY(double cents READ cents)          // cents of the reading shown, [-50, +50)
+    Q_PROPERTY(double frequency READ frequency)  // Hz of the reading shown, 0 with no note
+    Q_PROPERTY(bool inTune READ inTune)          // a live reading within the in-tune band
+    Q_PROPERTY(bool held READ held)              // the reading shown is held, greyed: the sound has stopped
+    Q_PROPERTY(double needleCents READ needleCents)  // where the needle is drawn now (animated)
 
 public:
     explicit CentsGauge(QWidget* parent = nullptr);
 
-    qint16 TuningFreq() const;
-    void setTuningFreq(qint16 hz);
-    qint16 Transpose() const;
-    void setTranspose(qint16 semitones);
-    // Cents of C, C#, ..., B from equal temperament with A at 0 (all 0: equal temperament): the
-    // note is named as before and its cents are measured from its tempered target.
-    void setTemperamentOffsets(const std::array<double, 12>& offsets);
-    void ShowNote(float hz);
-    // The sound has stopped: keep the last reading, greyed and never green, until ShowNote or ClearNote.
-    void HoldNote();
-    // Let go of the reading: the needle returns to the centre and the note clears.
-    void ClearNote();
+    // A live reading moves the needle to its cents; a held one greys it where it is; none lets
+    // the needle return to the centre and clears the note.
+    void showReading(const sonorel::display::ShownReading& reading) override;
+    const sonorel::display::ShownReading& reading() const override { return m_reading; }
 
     QString noteName() const;
-    double cents() const;
-    double frequency() const;
-
-    int writtenNote() const;
+    double cents() const { return m_reading.cents; }
+    double frequency() const { return m_reading.frequency; }
     bool inTune() const;
-    bool held() const;
-    double needleCents() const;
+    bool held() const { return m_reading.held(); }
+    double needleCents() const { return m_needleCents; }
     // Tip of the needle as drawn now into `area`.
     QPointF needleTip(const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
     QSize sizeHint() const override;  // the main window's size for it
-
-signals:
-    void noteShown(float hz);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,7 +45,6 @@ protected:
 private:
     void updateAccessibleText();
     void moveNeedleTo(double cents);
-    void reread();
 
     sonorel::display::ShownReading m_reading;
     double m_needleCents = 0.0;

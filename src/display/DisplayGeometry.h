@@ -72,6 +72,11 @@ struct KeyRect {
     Box box;
 };
 
+// The keyboard's keys, C2 to C6 (MIDI 36 to 84), and middle C, which it can mark.
+inline constexpr int kKeyboardBottomNote = 36;
+inline constexpr int kKeyboardTopNote = 84;
+inline constexpr int kMiddleC = 60;
+
 // Every key from bottom to top (the two are swapped when given the wrong way round and
 // clamped to 0..127). White keys come first in the list, then black ones, so painting in
 // list order draws black keys over white. A range that starts or ends on a black key gets

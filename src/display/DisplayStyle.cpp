@@ -13,7 +13,6 @@ namespace sonorel::display {
 namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;  // logical pixels; high-DPI scaling does the rest
-constexpr auto kFreeSerifPath = "/usr/share/fonts/truetype/freefont/FreeSerif.ttf";
 
 }  // namespace
 
@@ -41,16 +40,10 @@ QString withSharpSign(QString noteName) {
 }
 
 QString musicFontFamily() {
+    // Wherever the system keeps it (fonts-freefont-ttf on Debian, a dependency of the package):
+    // Qt asks the font configuration, so no path is written here.
     const QString family = QStringLiteral("FreeSerif");
-    if (QFontDatabase::families().contains(family)) {
-        return family;
-    }
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFreeSerifPath));
-    if (id < 0) {
-        return {};
-    }
-    const QStringList added = QFontDatabase::applicationFontFamilies(id);
-    return added.isEmpty() ? QString() : added.front();
+    return QFontDatabase::families().contains(family) ? family : QString();
 }
 
 QRectF faceRect(const QRectF& area, double scale) {

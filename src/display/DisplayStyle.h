@@ -15,7 +15,8 @@ class QPainter;
 
 namespace sonorel::display {
 
-inline const QColor kWindowGrey{192, 192, 192};
+inline const QColor kWindowGrey{192, 192, 192};  // the windows' background
+inline const QColor kAlertRed{192, 0, 0};         // "Recording", a refused entry, a notice
 inline const QColor kFace{250, 250, 248};
 inline const QColor kFaceBorder{128, 128, 128};
 inline const QColor kInk{28, 28, 30};
@@ -40,8 +41,8 @@ QFont sansFont(const QFont& base, double pixelSize, bool bold = false);
 // "C#4" as printed, with a true sharp sign.
 QString withSharpSign(QString noteName);
 
-// Family that holds the clef glyphs (FreeSerif), registered from its Debian path when the font
-// configuration does not already offer it; empty when it cannot be had.
+// Family that holds the clef glyphs (FreeSerif) when the font configuration offers it; empty
+// when it does not, and the staves draw their own clefs.
 QString musicFontFamily();
 
 // The light face inside a widget's area, as drawFace draws it.

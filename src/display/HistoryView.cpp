@@ -3,6 +3,7 @@
 #include "display/HistoryView.h"
 
 #include "analysis/NoteNaming.h"
+#include "analysis/SoundFormat.h"
 #include "display/DisplayStyle.h"
 
 #include <QActionGroup>
@@ -26,7 +27,7 @@ using namespace sonorel::display;
 
 namespace {
 
-constexpr double kBlockSeconds = 0.1;
+constexpr double kBlockSeconds = 1.0 / sonorel::kBlocksPerSecond;
 const QColor kBandFill(0, 150, 70, 38);
 const QColor kGrid(214, 214, 208);
 const QColor kLine(70, 70, 76);
@@ -71,15 +72,22 @@ void HistoryView::buildMenu() {
     });
 }
 
-void HistoryView::addPoint(double time, double hz, int writtenNote, double cents) {
-    m_points.push_back({time, hz > 0.0 && std::isfinite(hz) ? hz : 0.0, writtenNote, cents});
+void HistoryView::showReading(const ShownReading& reading) {
+    m_reading = reading;
+    const bool pitch = reading.live() && reading.frequency > 0.0 && std::isfinite(reading.frequency);
+    addPoint(pitch ? HistoryPoint{reading.time, reading.frequency, reading.writtenNote, reading.cents}
+                   : HistoryPoint{reading.time, 0.0, -1, 0.0});
+}
+
+void HistoryView::addPoint(const HistoryPoint& point) {
+    if (!m_points.empty() && m_points.back().time == point.time) m_points.pop_back();
+    m_points.push_back(point);
+    const double time = point.time;
     const auto kept = std::find_if(m_points.begin(), m_points.end(),
                                    [time](const HistoryPoint& p) { return p.time >= time - kHistorySecondsMax - 1e-9; });
     m_points.erase(m_points.begin(), kept);
     update();
 }
-
-void HistoryView::addGap(double time) { addPoint(time, 0.0, -1, 0.0); }
 
 void HistoryView::clear() {
     m_points.clear();

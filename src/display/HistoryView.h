@@ -6,28 +6,30 @@
 // It fills whatever size it is given. Its context menu copies the picture to the clipboard,
 // saves it as PNG, saves the points as CSV (time, frequency, note, cents) and sets the length.
 //
-// The main window adds one point per block: addPoint() for a block with a pitch, addGap() for
-// one without. The last kHistorySecondsMax seconds are kept whatever the length shown, so a
-// longer length shows what came before at once.
+// Every reading shown adds a point at its time: a live one its note and cents, any other a gap
+// in the line. A reading at the time of the last point (the same sound re-read after a new
+// reference) takes that point's place. The last kHistorySecondsMax seconds are kept whatever
+// the length shown, so a longer length shows what came before at once.
 
 #include <QWidget>
 
 #include <vector>
 
 #include "display/HistoryGeometry.h"
+#include "display/ShownReading.h"
 
 class QMenu;
 class QPainter;
 
-class HistoryView : public QWidget {
+class HistoryView : public QWidget, public sonorel::display::ReadingView {
     Q_OBJECT
     Q_PROPERTY(int seconds READ seconds WRITE setSeconds NOTIFY secondsChanged)
 
 public:
     explicit HistoryView(QWidget* parent = nullptr);
 
-    void addPoint(double time, double hz, int writtenNote, double cents);
-    void addGap(double time);
+    void showReading(const sonorel::display::ShownReading& reading) override;
+    const sonorel::display::ShownReading& reading() const override { return m_reading; }
     void clear();
     const std::vector<sonorel::display::HistoryPoint>& points() const { return m_points; }
 
@@ -66,6 +68,9 @@ private:
     void askSaveCsv();
     double now() const;
 
+    void addPoint(const sonorel::display::HistoryPoint& point);
+
+    sonorel::display::ShownReading m_reading;
     std::vector<sonorel::display::HistoryPoint> m_points;
     int m_seconds = sonorel::display::kHistorySecondsDefault;
     QMenu* m_menu = nullptr;  // owned through Qt parenting

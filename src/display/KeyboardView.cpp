@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kDesignWidth = 545.0;  // the main window's keyboard, in pixels
 constexpr double kDesignHeight = 93.0;
-constexpr int kMiddleC = 60;
 
 QRectF keysRect(const QRectF& area) {
     const double s = area.height() / kDesignHeight;
@@ -37,77 +36,35 @@ KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent) {
     updateAccessibleText();
 }
 
-qint16 KeyboardView::TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
-
-void KeyboardView::setTuningFreq(qint16 hz) {
-    if (m_reading.setReference(hz) && m_reading.hasNote()) {
-        updateAccessibleText();
-        update();
-    }
+void KeyboardView::setRange(int bottomNote, int topNote) {
+    bottomNote = std::clamp(bottomNote, 0, 127);
+    topNote = std::clamp(topNote, 0, 127);
+    if (bottomNote > topNote) std::swap(bottomNote, topNote);
+    if (bottomNote == m_bottomNote && topNote == m_topNote) return;
+    m_bottomNote = bottomNote;
+    m_topNote = topNote;
+    updateAccessibleText();
+    update();
 }
 
-qint16 KeyboardView::BottomNote() const { return m_bottomNote; }
-
-void KeyboardView::setBottomNote(qint16 note) {
-    if (note != m_bottomNote) {
-        m_bottomNote = note;
-        updateAccessibleText();
-        update();
-    }
+void KeyboardView::setMiddleCShown(bool shown) {
+    if (shown == m_middleCShown) return;
+    m_middleCShown = shown;
+    update();
 }
 
-qint16 KeyboardView::TopNote() const { return m_topNote; }
-
-void KeyboardView::setTopNote(qint16 note) {
-    if (note != m_topNote) {
-        m_topNote = note;
-        updateAccessibleText();
-        update();
-    }
+void KeyboardView::showReading(const ShownReading& reading) {
+    // Only the key and whether it is live change what the keyboard draws.
+    const bool same = reading.state == m_reading.state && reading.soundingNote == m_reading.soundingNote;
+    m_reading = reading;
+    if (same) return;
+    updateAccessibleText();
+    update();
 }
-
-void KeyboardView::ShowMiddleC() {
-    if (!m_middleCShown) {
-        m_middleCShown = true;
-        update();
-    }
-}
-
-void KeyboardView::HideMiddleC() {
-    if (m_middleCShown) {
-        m_middleCShown = false;
-        update();
-    }
-}
-
-void KeyboardView::ShowNote(float hz) {
-    if (m_reading.show(hz)) {
-        updateAccessibleText();
-        update();
-    }
-    emit noteShown(hz);
-}
-
-void KeyboardView::HoldNote() {
-    if (m_reading.hold()) update();
-}
-
-void KeyboardView::ClearNote() {
-    if (m_reading.clear()) {
-        updateAccessibleText();
-        update();
-    }
-}
-
-bool KeyboardView::held() const { return m_reading.held(); }
-
-bool KeyboardView::middleCShown() const { return m_middleCShown; }
 
 int KeyboardView::litNote() const {
-    const int lo = std::clamp<int>(std::min(m_bottomNote, m_topNote), 0, 127);
-    const int hi = std::clamp<int>(std::max(m_bottomNote, m_topNote), 0, 127);
-    const int note = m_reading.soundingNote();
-    return note >= lo && note <= hi ? note : -1;
+    const int note = m_reading.hasNote() ? m_reading.soundingNote : -1;
+    return note >= m_bottomNote && note <= m_topNote ? note : -1;
 }
 
 QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
@@ -115,8 +72,6 @@ QRectF KeyboardView::keyRect(int note, const QRectF& area) const {
     const KeyRect* key = findKey(keys, note);
     return key ? toRect(key->box) : QRectF();
 }
-
-int KeyboardView::detectedNote() const { return m_reading.soundingNote(); }
 
 void KeyboardView::setPlayingNote(int note) {
     note = note >= 0 && note <= 127 ? note : -1;
@@ -150,11 +105,11 @@ void KeyboardView::updateAccessibleText() {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    const QString name = QString::fromStdString(sonorel::noteName(m_reading.soundingNote()));
+    const QString name = QString::fromStdString(soundingName(m_reading));
     if (litNote() >= 0) {
         setAccessibleDescription(tr("%1 key lit").arg(name));
     } else {
-        setAccessibleDescription(m_reading.soundingNote() < std::min(m_bottomNote, m_topNote) ? tr("%1, below the keyboard").arg(name)
+        setAccessibleDescription(m_reading.soundingNote < m_bottomNote ? tr("%1, below the keyboard").arg(name)
                                                                                     : tr("%1, above the keyboard").arg(name));
     }
 }
@@ -248,7 +203,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     // A note past either end: an arrow at that end with the note's name, so a low E on a short
     // keyboard still says where it is.
     if (m_reading.hasNote() && lit < 0 && !keys.empty()) {
-        const bool below = m_reading.soundingNote() < std::min(m_bottomNote, m_topNote);
+        const bool below = m_reading.soundingNote < m_bottomNote;
         const double h = 0.28 * keysArea.height();
         const double w = 0.6 * h;
         const double y = keysArea.bottom() - 0.22 * keysArea.height();
@@ -266,7 +221,7 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
         painter.setPen(kHighlightDark);
         const QRectF textBox(below ? x + w + 2.0 * s : x - w - 2.0 * s - 60.0 * s, y - h / 2, 60.0 * s, h);
         painter.drawText(textBox, static_cast<int>(Qt::AlignVCenter | (below ? Qt::AlignLeft : Qt::AlignRight)),
-                         withSharpSign(QString::fromStdString(sonorel::noteName(m_reading.soundingNote()))));
+                         withSharpSign(QString::fromStdString(soundingName(m_reading))));
     }
     painter.restore();
 }

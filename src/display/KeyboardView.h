@@ -1,48 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
-// Piano keyboard from BottomNote to TopNote (MIDI numbers) with the detected key lit.
-// Always concert pitch: it has no transposition.
+// Piano keyboard from kKeyboardBottomNote to kKeyboardTopNote (MIDI numbers) with the key of
+// the note sounding lit. Always concert pitch: it shows the reading's sounding note.
 
 #include <QWidget>
 
+#include "display/DisplayGeometry.h"
 #include "display/ShownReading.h"
 
 class QPainter;
 
-class KeyboardView : public QWidget {
+class KeyboardView : public QWidget, public sonorel::display::ReadingView {
     Q_OBJECT
-    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
-    Q_PROPERTY(qint16 BottomNote READ BottomNote WRITE setBottomNote)
-    Q_PROPERTY(qint16 TopNote READ TopNote WRITE setTopNote)
-    Q_PROPERTY(bool middleCShown READ middleCShown)
-    Q_PROPERTY(int litNote READ litNote)  // MIDI note lit; -1 before the first note or when it is off the keyboard
-    Q_PROPERTY(int detectedNote READ detectedNote)  // MIDI note of the last reading, lit or not; -1 before the first
+    Q_PROPERTY(bool middleCShown READ middleCShown WRITE setMiddleCShown)
+    Q_PROPERTY(int litNote READ litNote)  // MIDI note lit; -1 with no note or when it is off the keyboard
+    Q_PROPERTY(int detectedNote READ detectedNote)  // MIDI note of the reading, lit or not; -1 with none
     Q_PROPERTY(bool held READ held)  // the note shown is held, greyed: the sound has stopped
     Q_PROPERTY(int playingNote READ playingNote WRITE setPlayingNote)  // key marked as sounding the reference tone, -1 none
 
 public:
     explicit KeyboardView(QWidget* parent = nullptr);
 
-    qint16 TuningFreq() const;
-    void setTuningFreq(qint16 hz);
-    qint16 BottomNote() const;
-    void setBottomNote(qint16 note);
-    qint16 TopNote() const;
-    void setTopNote(qint16 note);
-    void ShowMiddleC();
-    void HideMiddleC();
-    void ShowNote(float hz);
-    // The sound has stopped: the note stays, greyed, until ShowNote or ClearNote.
-    void HoldNote();
-    // Let go of the note: nothing is shown until the next ShowNote.
-    void ClearNote();
-    bool held() const;
+    // The lowest and highest key drawn (swapped when given the wrong way round; 0 to 127).
+    void setRange(int bottomNote, int topNote);
+    int bottomNote() const { return m_bottomNote; }
+    int topNote() const { return m_topNote; }
+    void setMiddleCShown(bool shown);
+    bool middleCShown() const { return m_middleCShown; }
 
-    bool middleCShown() const;
+    void showReading(const sonorel::display::ShownReading& reading) override;
+    const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    bool held() const { return m_reading.held(); }
     int litNote() const;
+    int detectedNote() const { return m_reading.soundingNote; }
 
-    int detectedNote() const;
     // The key whose note the reference tone plays, marked with a ring; -1 for none.
     int playingNote() const { return m_playingNote; }
     void setPlayingNote(int note);
@@ -55,7 +47,6 @@ public:
     QSize sizeHint() const override;  // the main window's size for it
 
 signals:
-    void noteShown(float hz);
     // A key was clicked with the left button.
     void keyClicked(int note);
 
@@ -66,9 +57,9 @@ protected:
 private:
     void updateAccessibleText();
 
-    sonorel::display::ShownReading m_reading;  // concert pitch: never transposed
-    qint16 m_bottomNote = 36;
-    qint16 m_topNote = 84;
+    sonorel::display::ShownReading m_reading;
+    int m_bottomNote = sonorel::display::kKeyboardBottomNote;
+    int m_topNote = sonorel::display::kKeyboardTopNote;
     bool m_middleCShown = true;
     int m_playingNote = -1;
 };

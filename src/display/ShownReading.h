@@ -1,55 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
-// The reading a display shows, kept with what it was read by: a new A4 reference or temperament
-// re-reads it at once (440 Hz is not "0.0 cents" any more once A4 is 442), the sound stopping
-// holds it, greyed, until the next reading, and it can be let go. Every display keeps one, so
-// they all name the same note the same way; each only decides how to draw it.
+// The one reading every view shows: the tuning presenter makes it from the tuning session's
+// reading and hands the same value to the meter, the strobe, both staves, the keyboard and the
+// history. A view renders it as it is and keeps no reference, temperament or transposition of
+// its own: the note is named once, with the options in force, before it reaches the views.
 
-#include <array>
+#include <string>
 
 #include "analysis/NoteNaming.h"
 
 namespace sonorel::display {
 
-class ShownReading {
+enum class NoteState {
+    None,  // nothing to show: no note yet, or let go after silence or a stop
+    Live,  // the latest sound has this pitch
+    Held,  // the last live reading, greyed, while the sound has stopped for a moment
+};
+
+struct ShownReading {
+    NoteState state = NoteState::None;
+    double frequency = 0.0;  // Hz measured; 0 with no note
+    int soundingNote = -1;   // MIDI note at concert pitch (the keyboard's); -1 with no note
+    int writtenNote = -1;    // as the player reads it: sounding + the instrument's transposition
+    double cents = 0.0;      // from the written note's tempered target, [-50, +50)
+    int a4 = kConcertA4;     // the reference in force, Hz
+    double time = 0.0;       // seconds of sound since capture began, at the end of the reading
+
+    bool hasNote() const { return state != NoteState::None; }
+    bool live() const { return state == NoteState::Live; }
+    bool held() const { return state == NoteState::Held; }
+    bool operator==(const ShownReading&) const = default;
+    // The same thing shown, whenever it was read.
+    bool showsSame(const ShownReading& other) const {
+        return state == other.state && frequency == other.frequency && soundingNote == other.soundingNote &&
+               writtenNote == other.writtenNote && cents == other.cents && a4 == other.a4;
+    }
+};
+
+// A live reading of `hz` in equal temperament, for tools and tests that start from a frequency.
+ShownReading liveReading(double hz, int a4 = kConcertA4, int transpose = 0, double time = 0.0);
+
+// The note the reading names, as printed ("C#4"); "" with no note.
+std::string writtenName(const ShownReading& reading);
+std::string soundingName(const ShownReading& reading);
+
+// What every view implements: show `reading`, redrawing only what it changes.
+class ReadingView {
 public:
-    // Reads `hz` with the transposition in force, live; false, and nothing changes, for no pitch
-    // (zero, negative or not finite).
-    bool show(double hz);
-    // The sound has stopped: true when a live reading is now held.
-    bool hold();
-    // Let go of the reading: true when there was one.
-    bool clear();
-
-    // A new reference (above 0 Hz; anything else is ignored) or temperament (cents of C, C#, ...,
-    // B from equal temperament with A at 0) re-reads the reading shown with the transposition it
-    // was read with. True when the setting changed.
-    bool setReference(int a4);
-    bool setOffsets(const std::array<double, 12>& offsets);
-    // Applies from the next reading on: the note shown was played on the instrument before.
-    void setTranspose(int semitones) { m_transpose = semitones; }
-
-    int reference() const { return m_a4; }
-    int transpose() const { return m_transpose; }
-    bool hasNote() const { return m_frequency > 0.0; }
-    bool held() const { return hasNote() && m_held; }
-    bool live() const { return hasNote() && !m_held; }
-    double frequency() const { return m_frequency; }  // Hz; 0 with no note
-    int writtenNote() const { return hasNote() ? m_reading.writtenNote : -1; }
-    int soundingNote() const { return hasNote() ? m_reading.soundingNote : -1; }
-    double cents() const { return hasNote() ? m_reading.cents : 0.0; }  // from the tempered target
-
-private:
-    void reread();
-
-    int m_a4 = 440;
-    int m_transpose = 0;
-    int m_noteTranspose = 0;  // the transposition the shown note was read with
-    std::array<double, 12> m_offsets{};
-    double m_frequency = 0.0;
-    bool m_held = false;
-    NoteReading m_reading;
+    virtual ~ReadingView() = default;
+    virtual void showReading(const ShownReading& reading) = 0;
+    virtual const ShownReading& reading() const = 0;
 };
 
 }  // namespace sonorel::display

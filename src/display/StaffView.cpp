@@ -42,22 +42,8 @@ StaffView::StaffView(QWidget* parent) : QWidget(parent), m_musicFamily(musicFont
     updateAccessibleText();
 }
 
-qint16 StaffView::TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
-
-void StaffView::setTuningFreq(qint16 hz) {
-    if (m_reading.setReference(hz) && m_reading.hasNote()) {
-        updateAccessibleText();
-        update();
-    }
-}
-
-qint16 StaffView::Transpose() const { return static_cast<qint16>(m_reading.transpose()); }
-void StaffView::setTranspose(qint16 semitones) { m_reading.setTranspose(semitones); }
-
-QString StaffView::Clef() const { return m_bass ? QStringLiteral("BASS") : QStringLiteral("TREBLE"); }
-
-void StaffView::setClef(const QString& clef) {
-    const bool bass = clef.trimmed().compare(QStringLiteral("BASS"), Qt::CaseInsensitive) == 0;
+void StaffView::setClef(sonorel::display::Clef clef) {
+    const bool bass = clef == sonorel::display::Clef::Bass;
     if (bass != m_bass) {
         m_bass = bass;
         rebuildClefPath();
@@ -66,47 +52,21 @@ void StaffView::setClef(const QString& clef) {
     }
 }
 
-bool StaffView::isBass() const { return m_bass; }
-
-void StaffView::ShowNote(float hz) {
-    if (m_reading.show(hz)) {
-        updateAccessibleText();
-        update();
-    }
-    emit noteShown(hz);
+void StaffView::showReading(const ShownReading& reading) {
+    // Only the note and whether it is live change what a staff draws.
+    const bool same = reading.state == m_reading.state && reading.writtenNote == m_reading.writtenNote;
+    m_reading = reading;
+    if (same) return;
+    updateAccessibleText();
+    update();
 }
 
-void StaffView::HoldNote() {
-    if (m_reading.hold()) update();
-}
+QString StaffView::noteName() const { return QString::fromStdString(writtenName(m_reading)); }
 
-void StaffView::ClearNote() {
-    if (m_reading.clear()) {
-        updateAccessibleText();
-        update();
-    }
-}
-
-bool StaffView::held() const { return m_reading.held(); }
-
-int StaffView::writtenNote() const { return m_reading.writtenNote(); }
-
-QString StaffView::noteName() const {
-    return !m_reading.hasNote() ? QString() : QString::fromStdString(sonorel::noteName(m_reading.writtenNote()));
-}
-
-int StaffView::staffStep() const {
-    if (!m_reading.hasNote()) {
-        return 0;
-    }
-    return placeOnStaff(m_reading.writtenNote(), m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).step;
-}
+int StaffView::staffStep() const { return m_reading.hasNote() ? placeOnStaff(m_reading.writtenNote, clef()).step : 0; }
 
 int StaffView::octaveShift() const {
-    if (!m_reading.hasNote()) {
-        return 0;
-    }
-    return placeOnStaff(m_reading.writtenNote(), m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble).octaveShift;
+    return m_reading.hasNote() ? placeOnStaff(m_reading.writtenNote, clef()).octaveShift : 0;
 }
 
 void StaffView::rebuildClefPath() {
@@ -231,7 +191,7 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
         return;
     }
     const QColor noteInk = m_reading.held() ? kDimInk : kInk;
-    const StaffPlacement place = placeOnStaff(m_reading.writtenNote(), m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble);
+    const StaffPlacement place = placeOnStaff(m_reading.writtenNote, clef());
     const QPointF centre = noteHeadCentre(area);
     const double headW = kHeadWidth * space;
     const double headH = 1.05 * space;

@@ -6,51 +6,40 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include "display/DisplayGeometry.h"
 #include "display/ShownReading.h"
 
 class QPainter;
 
-class StaffView : public QWidget {
+class StaffView : public QWidget, public sonorel::display::ReadingView {
     Q_OBJECT
-    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
-    Q_PROPERTY(qint16 Transpose READ Transpose WRITE setTranspose)
-    Q_PROPERTY(QString Clef READ Clef WRITE setClef)         // "BASS" (any case) for bass clef, anything else treble; reads "BASS" or "TREBLE"
-    Q_PROPERTY(int writtenNote READ writtenNote)              // MIDI note drawn, -1 before the first note
-    Q_PROPERTY(QString noteName READ noteName)                // "C#5", "" before the first note
-    Q_PROPERTY(int staffStep READ staffStep)                  // 0 = bottom line, 8 = top line, after any 8va/8vb
-    Q_PROPERTY(int octaveShift READ octaveShift)              // +1 under 8va, -1 under 8vb, 0 none
-    Q_PROPERTY(bool held READ held)                           // the note shown is held, greyed: the sound has stopped
+    Q_PROPERTY(int writtenNote READ writtenNote)  // MIDI note drawn, -1 with no note
+    Q_PROPERTY(QString noteName READ noteName)    // "C#5", "" with no note
+    Q_PROPERTY(int staffStep READ staffStep)      // 0 = bottom line, 8 = top line, after any 8va/8vb
+    Q_PROPERTY(int octaveShift READ octaveShift)  // +1 under 8va, -1 under 8vb, 0 none
+    Q_PROPERTY(bool held READ held)               // the note shown is held, greyed: the sound has stopped
 
 public:
     explicit StaffView(QWidget* parent = nullptr);
 
-    qint16 TuningFreq() const;
-    void setTuningFreq(qint16 hz);
-    qint16 Transpose() const;
-    void setTranspose(qint16 semitones);
-    QString Clef() const;
-    void setClef(const QString& clef);
-    void ShowNote(float hz);
-    // The sound has stopped: the note stays, greyed, until ShowNote or ClearNote.
-    void HoldNote();
-    // Let go of the note: nothing is shown until the next ShowNote.
-    void ClearNote();
-    bool held() const;
+    // The staff starts in the treble clef.
+    void setClef(sonorel::display::Clef clef);
+    sonorel::display::Clef clef() const { return m_bass ? sonorel::display::Clef::Bass : sonorel::display::Clef::Treble; }
+    bool isBass() const { return m_bass; }
 
-    int writtenNote() const;
+    // Draws the reading's written note, greyed while it is held; nothing with no note.
+    void showReading(const sonorel::display::ShownReading& reading) override;
+    const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    bool held() const { return m_reading.held(); }
+    int writtenNote() const { return m_reading.writtenNote; }
     QString noteName() const;
-
     int staffStep() const;
     int octaveShift() const;
-    bool isBass() const;
-    // Centre of the note head when drawn into `area`; a null point before the first note.
+    // Centre of the note head when drawn into `area`; a null point with no note.
     QPointF noteHeadCentre(const QRectF& area) const;
 
     void render(QPainter& painter, const QRectF& area) const;
     QSize sizeHint() const override;  // the main window's size for it
-
-signals:
-    void noteShown(float hz);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

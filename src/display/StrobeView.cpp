@@ -71,7 +71,7 @@ void StrobeView::advance() {
     const double now = m_clock();
     // Only a live note moves the pattern; held or gone, it stays where it stopped.
     if (m_reading.live()) {
-        m_phase += strobeAdvance(m_reading.cents(), now - m_lastTime);
+        m_phase += strobeAdvance(m_reading.cents, now - m_lastTime);
         m_phase -= std::floor(m_phase);
     }
     m_lastTime = now;
@@ -79,28 +79,14 @@ void StrobeView::advance() {
 
 // Each change of the reading first brings the pattern up to now: the time until then ran at the
 // cents shown until then.
-void StrobeView::setTuningFreq(qint16 hz) {
+void StrobeView::showReading(const ShownReading& reading) {
+    if (reading.showsSame(m_reading)) {
+        m_reading = reading;
+        return;
+    }
     advance();
-    if (m_reading.setReference(hz)) readingChanged();
-}
-
-void StrobeView::setTemperamentOffsets(const std::array<double, 12>& offsets) {
-    advance();
-    if (m_reading.setOffsets(offsets)) readingChanged();
-}
-
-void StrobeView::ShowNote(float hz) {
-    advance();
-    if (m_reading.show(hz)) readingChanged();
-}
-
-void StrobeView::HoldNote() {
-    advance();
-    if (m_reading.hold()) readingChanged();
-}
-
-void StrobeView::ClearNote() {
-    if (m_reading.clear()) readingChanged();
+    m_reading = reading;
+    readingChanged();
 }
 
 void StrobeView::readingChanged() {
@@ -131,17 +117,15 @@ void StrobeView::hideEvent(QHideEvent* event) {
     updateTimer();
 }
 
-QString StrobeView::noteName() const {
-    return m_reading.hasNote() ? QString::fromStdString(sonorel::noteName(m_reading.writtenNote())) : QString();
-}
+QString StrobeView::noteName() const { return QString::fromStdString(writtenName(m_reading)); }
 
 void StrobeView::updateAccessibleText() {
     if (!m_reading.hasNote()) {
         setAccessibleDescription(tr("No note yet"));
         return;
     }
-    const QString state = m_reading.held() ? tr(", held") : (isInTune(m_reading.cents()) ? tr(", in tune") : QString());
-    setAccessibleDescription(tr("%1, %2 cents%3").arg(noteName(), QString::fromStdString(centsText(m_reading.cents())), state));
+    const QString state = m_reading.held() ? tr(", held") : (isInTune(m_reading.cents) ? tr(", in tune") : QString());
+    setAccessibleDescription(tr("%1, %2 cents%3").arg(noteName(), QString::fromStdString(centsText(m_reading.cents)), state));
 }
 
 QSize StrobeView::sizeHint() const { return {static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)}; }
@@ -192,7 +176,7 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
     // The bands: a repeating gradient per band, shifted by the phase, blurred by speed.
     const bool hasNote = m_reading.hasNote();
     const bool live = m_reading.live();
-    const QColor ink = !live ? kDimInk : (isInTune(m_reading.cents()) ? kInTune : kInk);
+    const QColor ink = !live ? kDimInk : (isInTune(m_reading.cents) ? kInTune : kInk);
     const auto bands = strobeBands(toBox(bandsArea(area)));
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
@@ -204,7 +188,7 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
             painter.fillRect(r, kBlank);
             continue;
         }
-        const double contrast = live ? strobeContrast(m_reading.cents(), static_cast<int>(k), fps) : 1.0;
+        const double contrast = live ? strobeContrast(m_reading.cents, static_cast<int>(k), fps) : 1.0;
         const QColor grey = mix(ink, kStripeLight, 0.5);
         const QColor dark = mix(grey, ink, contrast);
         const QColor light = mix(grey, kStripeLight, contrast);
@@ -233,7 +217,7 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     const QRectF face = drawFace(painter, area, s);
     const bool hasNote = m_reading.hasNote();
     const bool live = m_reading.live();
-    const bool tuned = live && isInTune(m_reading.cents());
+    const bool tuned = live && isInTune(m_reading.cents);
     const QColor ink = !live ? kDimInk : (tuned ? kInTune : kInk);
 
     // Note name and reading above the bands.
@@ -246,7 +230,7 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
         const QRectF centsBox(nameBox.right() + 8.0 * s, header.top(), header.right() - nameBox.right() - 8.0 * s, header.height());
         painter.drawText(centsBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         tr("%1 cents").arg(QString::fromStdString(centsText(m_reading.cents()))));
+                         tr("%1 cents").arg(QString::fromStdString(centsText(m_reading.cents))));
     }
 
     const QRectF bandsBox = bandsArea(area);
@@ -267,9 +251,9 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     painter.setFont(smallFont(font(), s));
     painter.setPen(QColor(110, 110, 110));
     const QRectF footer = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
-    painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.reference()));
+    painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
     painter.drawText(footer, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), tr("\u25C0 flat    sharp \u25B6"));
     if (hasNote)
-        painter.drawText(footer, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency(), 0, 'f', 1));
+        painter.drawText(footer, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency, 0, 'f', 1));
     painter.restore();
 }

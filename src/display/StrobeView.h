@@ -3,7 +3,7 @@
 #pragma once
 // Strobe display: the written note over four bands of a pattern that drifts right when the note
 // is sharp and left when it is flat, at kStrobePeriodsPerSecondPerCent, and stands still in tune
-// (StrobeGeometry.h). It takes the same calls as the tuning meter, in its place.
+// (StrobeGeometry.h). It shows the same reading as the tuning meter, in its place.
 //
 // The pattern moves with time, not with blocks: while a live note is shown a frame timer at the
 // screen's refresh rate advances it by the time gone since the last frame at the cents shown, so
@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 #include "display/ShownReading.h"
@@ -22,32 +21,22 @@
 
 class QPainter;
 
-class StrobeView : public QWidget {
+class StrobeView : public QWidget, public sonorel::display::ReadingView {
     Q_OBJECT
-    Q_PROPERTY(qint16 TuningFreq READ TuningFreq WRITE setTuningFreq)
-    Q_PROPERTY(qint16 Transpose READ Transpose WRITE setTranspose)
-    Q_PROPERTY(QString noteName READ noteName)  // written note shown, "" before the first note
-    Q_PROPERTY(double cents READ cents)         // from the tempered target, of the last reading
+    Q_PROPERTY(QString noteName READ noteName)  // written note shown, "" with no note
+    Q_PROPERTY(double cents READ cents)         // from the tempered target, of the reading shown
     Q_PROPERTY(bool held READ held)
     Q_PROPERTY(bool animating READ animating)   // the frame timer runs
 
 public:
     explicit StrobeView(QWidget* parent = nullptr);
 
-    qint16 TuningFreq() const { return static_cast<qint16>(m_reading.reference()); }
-    void setTuningFreq(qint16 hz);
-    qint16 Transpose() const { return static_cast<qint16>(m_reading.transpose()); }
-    void setTranspose(qint16 semitones) { m_reading.setTranspose(semitones); }
-    // Cents of C, C#, ..., B from equal temperament with A at 0: the deviation shown is from
-    // the tempered target.
-    void setTemperamentOffsets(const std::array<double, 12>& offsets);
-    void ShowNote(float hz);
-    void HoldNote();
-    void ClearNote();
+    void showReading(const sonorel::display::ShownReading& reading) override;
+    const sonorel::display::ShownReading& reading() const override { return m_reading; }
 
     QString noteName() const;
-    double cents() const { return m_reading.cents(); }
-    double frequency() const { return m_reading.frequency(); }
+    double cents() const { return m_reading.cents; }
+    double frequency() const { return m_reading.frequency; }
     bool held() const { return m_reading.held(); }
     bool animating() const { return m_frames.isActive(); }
 

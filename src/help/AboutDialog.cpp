@@ -2,6 +2,8 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "help/AboutDialog.h"
 
+#include "display/DisplayStyle.h"
+
 #include "help/BuildConfig.h"
 
 #include <QApplication>
@@ -44,66 +46,66 @@ protected:
 AboutDialog::AboutDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("AboutDialog");
+    setObjectName("aboutDialog");
     setWindowTitle(tr("About Sonorel"));
     setFixedSize(px(5865), px(2520));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::Window, sonorel::display::kWindowGrey);
     setPalette(pal);
 
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName("picIcon");
-    picIcon->setGeometry(place(240, 240, 540, 540));
+    auto* iconLabel = new QLabel(this);
+    iconLabel->setObjectName("iconLabel");
+    iconLabel->setGeometry(place(240, 240, 540, 540));
     const QIcon icon = owner ? owner->windowIcon() : QApplication::windowIcon();
-    picIcon->setPixmap(icon.pixmap(picIcon->size()));
+    iconLabel->setPixmap(icon.pixmap(iconLabel->size()));
 
-    auto* lblTitle = new QLabel(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setGeometry(place(1050, 240, 4092, 480));
+    auto* titleLabel = new QLabel(this);
+    titleLabel->setObjectName("titleLabel");
+    titleLabel->setGeometry(place(1050, 240, 4092, 480));
     QFont titleFont = font();
     titleFont.setPointSize(24);
     titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    titleLabel->setFont(titleFont);
 
-    auto* lblVersion = new QLabel(this);
-    lblVersion->setObjectName("lblVersion");
-    lblVersion->setGeometry(place(1050, 780, 4092, 225));
+    auto* versionLabel = new QLabel(this);
+    versionLabel->setObjectName("versionLabel");
+    versionLabel->setGeometry(place(1050, 780, 4092, 225));
 
-    auto* lblDescription = new QLabel(this);
-    lblDescription->setObjectName("lblDescription");
-    lblDescription->setGeometry(place(1050, 1125, 4095, 510));
-    lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setText(tr("A chromatic tuner for musicians: note name, cents, "
-                               "staff and keyboard at a glance."));
+    auto* descriptionLabel = new QLabel(this);
+    descriptionLabel->setObjectName("descriptionLabel");
+    descriptionLabel->setGeometry(place(1050, 1125, 4095, 510));
+    descriptionLabel->setWordWrap(true);
+    descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    descriptionLabel->setText(tr("A chromatic tuner for musicians.\n"
+                                 "Free software: GNU GPL, version 3 or later."));
 
-    for (QLabel* label : {lblTitle, lblVersion, lblDescription}) {
+    for (QLabel* label : {titleLabel, versionLabel, descriptionLabel}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(p);
     }
 
-    auto* Line1 = new EtchedRule(this);
-    Line1->setObjectName("Line1");
-    Line1->setGeometry(px(300), px(1860), px(5732) - px(300) + 1, 3);
+    auto* rule = new EtchedRule(this);
+    rule->setObjectName("rule");
+    rule->setGeometry(px(300), px(1860), px(5732) - px(300) + 1, 3);
 
-    auto* cmdOK = new QPushButton(tr("OK"), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setGeometry(place(4245, 2040, 1467, 345));
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName("okButton");
+    okButton->setGeometry(place(4245, 2040, 1467, 345));
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // Esc already rejects a QDialog, which makes OK the cancel button as well.
 
-    Form_Load();
+    fillLabels();
 }
 
-void AboutDialog::Form_Load() {
-    findChild<QLabel*>("lblVersion")
+void AboutDialog::fillLabels() {
+    findChild<QLabel*>("versionLabel")
         ->setText(QStringLiteral("Version %1.%2.%3")
                       .arg(sonorel::build::kVersionMajor)
                       .arg(sonorel::build::kVersionMinor)
                       .arg(sonorel::build::kVersionRevision));
-    findChild<QLabel*>("lblTitle")->setText(QString::fromUtf8(sonorel::build::kAppTitle));
+    findChild<QLabel*>("titleLabel")->setText(QString::fromUtf8(sonorel::build::kAppTitle));
 }

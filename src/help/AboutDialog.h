@@ -13,5 +13,5 @@ public:
     explicit AboutDialog(QWidget* owner);
 
 private:
-    void Form_Load();
+    void fillLabels();
 };

@@ -2,13 +2,11 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "settings/SettingsDialog.h"
 
-#include "display/CentsGauge.h"
-#include "display/KeyboardView.h"
-#include "display/StaffView.h"
 #include "settings/AppTitle.h"
 #include "settings/Conversions.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "tuning/ReferenceTone.h"
 #include "tuning/TuningOptions.h"
 
 #include <QCheckBox>
@@ -24,6 +22,7 @@
 #include <QRect>
 #include <QDir>
 #include <QPalette>
+#include <QPointer>
 
 namespace {
 
@@ -46,21 +45,14 @@ QString SettingsDialog::rangeMessage() {
     return QStringLiteral("You must put in a tuning frequency greater than 400Hz and less than 500Hz");
 }
 
-SettingsDialog::SettingsDialog(SettingsStore& store, const SettingsTargets& targets)
-    : QDialog(nullptr),
-      m_store(store),
-      m_keyboardView1(targets.KeyboardView1),
-      m_staffView1(targets.StaffView1),
-      m_staffView2(targets.StaffView2),
-      m_centsGauge1(targets.CentsGauge1),
-      m_mainWindow(targets.mainWindow) {
-    setObjectName(QStringLiteral("SettingsDialog"));
+SettingsDialog::SettingsDialog(SettingsStore& store) : QDialog(nullptr), m_store(store) {
+    setObjectName(QStringLiteral("settingsDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Settings"));
     resize(twipsToPixels(5865), twipsToPixels(2115));
     // The places below were laid out for an 8-point sans serif of Arial's width (11 pixels at
-    // 96 dots per inch); the wider default sans would cut Label1 off at the dialog's edge.
+    // 96 dots per inch); the wider default sans would cut the caption off at the dialog's edge.
     QFont font = this->font();
     font.setFamilies({QStringLiteral("FreeSans"), QStringLiteral("Arial"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
@@ -68,88 +60,88 @@ SettingsDialog::SettingsDialog(SettingsStore& store, const SettingsTargets& targ
     font.setPixelSize(11);
     setFont(font);
 
-    m_text1 = new QLineEdit(kDefaultTuningFreq, this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(fromTwips(240, 360, 495, 315));
+    m_a4Edit = new QLineEdit(kDefaultTuningFreq, this);
+    m_a4Edit->setObjectName(QStringLiteral("a4Edit"));
+    m_a4Edit->setGeometry(fromTwips(240, 360, 495, 315));
 
-    m_label2 = new QLabel(QStringLiteral("Hz"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setGeometry(fromTwips(840, 420, 315, 315));
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* hzLabel = new QLabel(QStringLiteral("Hz"), this);
+    hzLabel->setObjectName(QStringLiteral("hzLabel"));
+    hzLabel->setGeometry(fromTwips(840, 420, 315, 315));
+    hzLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_label1 = new QLabel(QStringLiteral("Equal temperament tuning bases on A (octave 4) frequency."), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(fromTwips(1260, 420, 4815, 315));
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* a4Caption = new QLabel(QStringLiteral("Equal temperament tuning bases on A (octave 4) frequency."), this);
+    a4Caption->setObjectName(QStringLiteral("a4Caption"));
+    a4Caption->setGeometry(fromTwips(1260, 420, 4815, 315));
+    a4Caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_check1 = new QCheckBox(QStringLiteral("Show \"Middle C\" on piano keyboard"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(fromTwips(240, 900, 4275, 315));
-    m_check1->setTristate(false);
+    m_middleCCheck = new QCheckBox(QStringLiteral("Show \"Middle C\" on piano keyboard"), this);
+    m_middleCCheck->setObjectName(QStringLiteral("middleCCheck"));
+    m_middleCCheck->setGeometry(fromTwips(240, 900, 4275, 315));
+    m_middleCCheck->setTristate(false);
 
-    m_command2 = new QPushButton(QStringLiteral("Defaults"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(fromTwips(3060, 1500, 1215, 375));
-    m_command2->setAutoDefault(false);
+    m_defaultsButton = new QPushButton(QStringLiteral("Defaults"), this);
+    m_defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
+    m_defaultsButton->setGeometry(fromTwips(3060, 1500, 1215, 375));
+    m_defaultsButton->setAutoDefault(false);
 
-    m_command1 = new QPushButton(QStringLiteral("OK"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(fromTwips(4380, 1500, 1095, 375));
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(fromTwips(4380, 1500, 1095, 375));
     // Enter in the frequency box confirms, as OK is the dialog's one way to apply.
-    m_command1->setDefault(true);
+    m_okButton->setDefault(true);
 
     buildTuningControls();
 
-    setTabOrder(m_text1, m_check1);
-    setTabOrder(m_check1, m_command2);
-    setTabOrder(m_command2, m_command1);
-    setTabOrder(m_command1, m_temperamentCombo);
+    setTabOrder(m_a4Edit, m_middleCCheck);
+    setTabOrder(m_middleCCheck, m_defaultsButton);
+    setTabOrder(m_defaultsButton, m_okButton);
+    setTabOrder(m_okButton, m_temperamentCombo);
     setTabOrder(m_temperamentCombo, m_keyCombo);
     setTabOrder(m_keyCombo, m_timbreCombo);
 
-    connect(m_command1, &QPushButton::clicked, this, &SettingsDialog::Command1_Click);
-    connect(m_command2, &QPushButton::clicked, this, &SettingsDialog::Command2_Click);
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsDialog::accept);
+    connect(m_defaultsButton, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
 
-    Load();
+    load();
 }
 
-// Below the given controls, which keep their places: the temperament with its key and source,
-// and the reference tone's timbre. The dialog grows to hold them.
+// Below the reference and the middle-C mark: the temperament with its key and source, and the
+// reference tone's timbre. The dialog grows to hold them.
 void SettingsDialog::buildTuningControls() {
     resize(twipsToPixels(5865), twipsToPixels(3780));
 
     auto* rule = new QFrame(this);
-    rule->setObjectName(QStringLiteral("Line1"));
+    rule->setObjectName(QStringLiteral("tuningRule"));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(fromTwips(240, 1995, 5385, 30));
 
-    auto* label3 = new QLabel(QStringLiteral("Temperament:"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    label3->setGeometry(fromTwips(240, 2175, 1215, 255));
+    auto* temperamentLabel = new QLabel(QStringLiteral("Temperament:"), this);
+    temperamentLabel->setObjectName(QStringLiteral("temperamentLabel"));
+    temperamentLabel->setGeometry(fromTwips(240, 2175, 1215, 255));
     m_temperamentCombo = new QComboBox(this);
-    m_temperamentCombo->setObjectName(QStringLiteral("TemperamentCombo"));
+    m_temperamentCombo->setObjectName(QStringLiteral("temperamentCombo"));
     m_temperamentCombo->setGeometry(fromTwips(1500, 2115, 2655, 315));
     for (const auto& t : sonorel::tuning::namedTemperaments())
         m_temperamentCombo->addItem(QString::fromUtf8(t.title), QString::fromUtf8(t.name));
     m_temperamentCombo->addItem(QStringLiteral("Scala file..."), QString());
     m_temperamentCombo->setToolTip(QStringLiteral("Tune to a historical temperament or a Scala .scl scale; "
                                                   "the meter, strobe and history then read from its notes"));
-    connect(m_temperamentCombo, &QComboBox::activated, this, &SettingsDialog::TemperamentCombo_Click);
-    label3->setBuddy(m_temperamentCombo);
+    connect(m_temperamentCombo, &QComboBox::activated, this, &SettingsDialog::onTemperamentActivated);
+    temperamentLabel->setBuddy(m_temperamentCombo);
 
-    auto* label4 = new QLabel(QStringLiteral("Key:"), this);
-    label4->setObjectName(QStringLiteral("Label4"));
-    label4->setGeometry(fromTwips(4260, 2175, 435, 255));
+    auto* keyLabel = new QLabel(QStringLiteral("Key:"), this);
+    keyLabel->setObjectName(QStringLiteral("keyLabel"));
+    keyLabel->setGeometry(fromTwips(4260, 2175, 435, 255));
     m_keyCombo = new QComboBox(this);
-    m_keyCombo->setObjectName(QStringLiteral("KeyCombo"));
+    m_keyCombo->setObjectName(QStringLiteral("keyCombo"));
     m_keyCombo->setGeometry(fromTwips(4740, 2115, 885, 315));
     for (int pc = 0; pc < 12; ++pc) m_keyCombo->addItem(QString::fromUtf8(kKeyTitles[pc]), pc);
     m_keyCombo->setToolTip(QStringLiteral("The note the temperament is built on (its 1/1); A stays at the reference"));
-    label4->setBuddy(m_keyCombo);
+    keyLabel->setBuddy(m_keyCombo);
 
     m_source = new QLabel(this);
-    m_source->setObjectName(QStringLiteral("Label5"));
+    m_source->setObjectName(QStringLiteral("temperamentSource"));
     m_source->setGeometry(fromTwips(240, 2520, 5385, 660));
     m_source->setWordWrap(true);
     m_source->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -157,15 +149,15 @@ void SettingsDialog::buildTuningControls() {
     grey.setColor(QPalette::WindowText, QColor(90, 90, 90));
     m_source->setPalette(grey);
 
-    auto* label6 = new QLabel(QStringLiteral("Reference tone:"), this);
-    label6->setObjectName(QStringLiteral("Label6"));
-    label6->setGeometry(fromTwips(240, 3300, 1215, 255));
+    auto* timbreLabel = new QLabel(QStringLiteral("Reference tone:"), this);
+    timbreLabel->setObjectName(QStringLiteral("timbreLabel"));
+    timbreLabel->setGeometry(fromTwips(240, 3300, 1215, 255));
     m_timbreCombo = new QComboBox(this);
-    m_timbreCombo->setObjectName(QStringLiteral("TimbreCombo"));
+    m_timbreCombo->setObjectName(QStringLiteral("timbreCombo"));
     m_timbreCombo->setGeometry(fromTwips(1500, 3240, 2655, 315));
-    m_timbreCombo->addItem(QStringLiteral("Sine"), QStringLiteral("sine"));
-    m_timbreCombo->addItem(QStringLiteral("Soft (with harmonics)"), QStringLiteral("soft"));
-    label6->setBuddy(m_timbreCombo);
+    for (const auto& timbre : sonorel::tuning::kTimbres)
+        m_timbreCombo->addItem(QString::fromUtf8(timbre.title), QString::fromUtf8(timbre.name));
+    timbreLabel->setBuddy(m_timbreCombo);
 }
 
 int SettingsDialog::temperamentIndex(const QString& nameOrPath, const QString& title) {
@@ -188,7 +180,7 @@ void SettingsDialog::showSource() {
     }
 }
 
-void SettingsDialog::TemperamentCombo_Click(int index) {
+void SettingsDialog::onTemperamentActivated(int index) {
     if (m_temperamentCombo->itemData(index).toString().isEmpty()) {  // "Scala file..."
         m_temperamentCombo->setCurrentIndex(m_temperamentShown);
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a Scala scale"), QString(),
@@ -224,12 +216,12 @@ bool SettingsDialog::chooseScalaFile(const QString& path) {
     return true;
 }
 
-void SettingsDialog::Load() {
+void SettingsDialog::load() {
     const QString tuningFreq = m_store.readText(keys::kStartup, keys::kTuningFreq, kDefaultTuningFreq);
     const bool middleC = m_store.readBool(keys::kStartup, keys::kMiddleC, keys::kMiddleCDefault);
     // The text as stored, not its rounded value: what the user sees is what the file holds.
-    m_text1->setText(tuningFreq);
-    m_check1->setCheckState(middleC ? Qt::Checked : Qt::Unchecked);
+    m_a4Edit->setText(tuningFreq);
+    m_middleCCheck->setCheckState(middleC ? Qt::Checked : Qt::Unchecked);
 
     const QString temperament = m_store.readText(keys::kSettings, keys::kTemperament, QString::fromUtf8(sonorel::tuning::kTemperamentDefault));
     const auto key = sonorel::tuning::parseKey(m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault).toStdString());
@@ -253,9 +245,9 @@ void SettingsDialog::Load() {
     m_timbreCombo->setCurrentIndex(std::max(0, timbre));
 }
 
-void SettingsDialog::Command2_Click() {
-    m_text1->setText(kDefaultTuningFreq);
-    m_check1->setCheckState(keys::kMiddleCDefault ? Qt::Checked : Qt::Unchecked);
+void SettingsDialog::restoreDefaults() {
+    m_a4Edit->setText(kDefaultTuningFreq);
+    m_middleCCheck->setCheckState(keys::kMiddleCDefault ? Qt::Checked : Qt::Unchecked);
     m_temperamentShown = 0;  // equal
     m_temperamentCombo->setCurrentIndex(0);
     m_keyCombo->setCurrentIndex(sonorel::tuning::kKeyDefault);
@@ -263,20 +255,11 @@ void SettingsDialog::Command2_Click() {
     showSource();
 }
 
-void SettingsDialog::Command1_Click() {
+void SettingsDialog::accept() {
     // A text that is no number, or a number beyond 32 bits, is refused like one out of range.
-    const auto hz = sonorel::toInt32(m_text1->text().toStdString());
+    const auto hz = sonorel::toInt32(m_a4Edit->text().toStdString());
     if (hz && sonorel::tuning::isValidA4(*hz)) {
-        const auto tuningFreq = static_cast<qint16>(*hz);
-        if (m_keyboardView1)
-            m_keyboardView1->setTuningFreq(tuningFreq);
-        if (m_staffView1)
-            m_staffView1->setTuningFreq(tuningFreq);
-        if (m_staffView2)
-            m_staffView2->setTuningFreq(tuningFreq);
-        if (m_centsGauge1)
-            m_centsGauge1->setTuningFreq(tuningFreq);
-        emit tuningFreqApplied(tuningFreq);
+        emit a4Applied(*hz);
         m_store.writeText(keys::kStartup, keys::kTuningFreq, QString::number(*hz));
     } else {
         // On the heap and owned by the dialog: the box runs an event loop, in which the main
@@ -292,13 +275,8 @@ void SettingsDialog::Command1_Click() {
             return;
     }
 
-    const bool middleC = m_check1->checkState() == Qt::Checked;
-    if (m_keyboardView1) {
-        if (middleC)
-            m_keyboardView1->ShowMiddleC();
-        else
-            m_keyboardView1->HideMiddleC();
-    }
+    const bool middleC = m_middleCCheck->checkState() == Qt::Checked;
+    emit middleCApplied(middleC);
     m_store.writeBool(keys::kStartup, keys::kMiddleC, middleC);
 
     const QString temperament = m_temperamentCombo->currentData().toString();
@@ -315,8 +293,5 @@ void SettingsDialog::Command1_Click() {
     const QString timbre = m_timbreCombo->currentData().toString();
     m_store.writeText(keys::kSettings, keys::kReferenceTimbre, timbre);
     emit timbreApplied(timbre);
-
-    if (m_mainWindow)
-        m_mainWindow->update();
     close();
 }

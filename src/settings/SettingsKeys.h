@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "tuning/ReferenceTone.h"
+
 namespace sonorel::settings {
 
 // The reference, the middle-C mark, the instrument and the noise gate.
@@ -29,7 +31,7 @@ inline const QString kHistorySeconds = QStringLiteral("history_seconds");
 inline const QString kTemperament = QStringLiteral("temperament");
 inline const QString kTemperamentKey = QStringLiteral("temperament_key");
 inline const QString kTemperamentKeyDefault = QStringLiteral("C");  // tuning::kKeyDefault, as named
-inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // "sine" or "soft"
-inline const QString kReferenceTimbreDefault = QStringLiteral("sine");
+inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // a name of tuning::kTimbres
+inline const QString kReferenceTimbreDefault = QString::fromUtf8(tuning::timbreName(tuning::kTimbreDefault));
 
 }  // namespace sonorel::settings

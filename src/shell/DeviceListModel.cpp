@@ -37,8 +37,9 @@ void DeviceListModel::show() {
         m_chosenName = m_devices[m_devicePosition].name;
         return;
     }
+    // The system's default stands in; when the server names none that is listed, the last entry.
     m_devicePosition = positionOf(m_devices, m_defaultId);
-    if (m_devicePosition < 0 && !m_devices.isEmpty()) m_devicePosition = 0;
+    if (m_devicePosition < 0) m_devicePosition = static_cast<int>(m_devices.size()) - 1;
 }
 
 QList<DeviceListModel::Entry> DeviceListModel::inputs() const {

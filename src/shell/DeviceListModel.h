@@ -6,7 +6,8 @@
 //
 // Usage: update() with every list the recorder reports; choose() and chooseInput() with the
 // user's picks. The device shown is the user's choice while it is listed. When it goes away
-// the default device (or the first) stands in, and the choice is kept: when a device with its
+// (or before any choice) the default device stands in, or the last one when the default is not
+// listed, and the choice is kept: when a device with its
 // id comes back (the same USB microphone plugged in again) it is shown again. The inputs are
 // those of the device shown; the input chosen is kept while that device lists it, otherwise the
 // input the device uses now.
@@ -38,6 +39,7 @@ public:
     QString inputId() const;
     // The user's choice by name, as it was last listed (it may be gone).
     QString chosenName() const { return m_chosenName; }
+    bool hasChoice() const { return !m_chosen.isEmpty(); }
     bool chosenIsShown() const { return !m_chosen.isEmpty() && deviceId() == m_chosen; }
 
 private:

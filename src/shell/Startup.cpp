@@ -29,7 +29,7 @@ int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>
         sonorel::help::resolveHelpFile(QString::fromUtf8(sonorel::build::kHelpFile), QApplication::applicationDirPath());
 
     MainWindow window(store, [](QObject* parent) -> AudioRecorder* { return new PulseRecorder(parent); }, helpFile);
-    window.Form_Load();
+    window.load();
     window.show();
     if (shown) shown(window);
     return QApplication::exec();

@@ -385,7 +385,7 @@ NoteReading readTemperedNote(double hz, int a4, int transpose, const CentsTable&
 }
 
 double temperedFrequency(int midiNote, double a4, const Temperament& temperament) {
-    return a4 * std::exp2((static_cast<double>(midiNote - 69) + temperament.offset(midiNote) / 100.0) / 12.0);
+    return noteFrequency(midiNote + temperament.offset(midiNote) / 100.0, a4);
 }
 
 }  // namespace sonorel::tuning

@@ -16,7 +16,7 @@ namespace sonorel::tuning {
 // well inside; below 401 or above 499 a note would read as the neighbouring one.
 inline constexpr int kA4Min = 401;
 inline constexpr int kA4Max = 499;
-inline constexpr int kA4Default = 440;
+inline constexpr int kA4Default = kConcertA4;
 inline constexpr bool isValidA4(long hz) { return hz >= kA4Min && hz <= kA4Max; }
 
 // Noise gate threshold in sample units (16-bit samples): a block opens the gate when one of the

@@ -9,11 +9,16 @@
 #include <random>
 #include <vector>
 
+#include "analysis/NoteNaming.h"
+#include "analysis/SoundFormat.h"
+
 namespace sonorel::test {
 
+inline constexpr auto kBlockSamples = static_cast<std::size_t>(kBlockLength);
+
 // round(amplitude * sin(2 pi f n / rate + phase)), n = 0 .. count - 1
-inline std::vector<std::int16_t> sine(double hz, double amplitude = 10000.0, std::size_t count = 4410,
-                                      double phase = 0.0, double rate = 44100.0) {
+inline std::vector<std::int16_t> sine(double hz, double amplitude = 10000.0, std::size_t count = kBlockSamples,
+                                      double phase = 0.0, double rate = kSampleRate) {
     std::vector<std::int16_t> x(count);
     for (std::size_t n = 0; n < count; ++n) {
         x[n] = static_cast<std::int16_t>(
@@ -33,7 +38,7 @@ inline std::vector<std::int16_t> partials(double hz, const std::vector<double>& 
         for (std::size_t h = 1; h < amplitudes.size(); ++h) {
             if (static_cast<double>(h) * hz > 20000.0) break;
             if (amplitudes[h] == 0.0) continue;
-            v += amplitudes[h] * std::sin(2.0 * std::numbers::pi * static_cast<double>(h) * hz * static_cast<double>(n) / 44100.0 + phases[h]);
+            v += amplitudes[h] * std::sin(2.0 * std::numbers::pi * static_cast<double>(h) * hz * static_cast<double>(n) / kSampleRate + phases[h]);
         }
         y[n] = v;
         peak = std::max(peak, std::abs(v));
@@ -54,8 +59,10 @@ inline std::vector<std::int16_t> harmonic(double hz, bool withFundamental, doubl
     return partials(hz, amplitudes, phases, amplitude, count);
 }
 
-inline double centsBetween(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
+using sonorel::centsBetween;
 
-inline double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+// Equal-tempered, A4 at concert pitch.
+inline double midiToHz(double midi) { return noteFrequency(midi); }
+
 
 }  // namespace sonorel::test

@@ -15,7 +15,7 @@
 
 namespace {
 
-// A 16-bit mono 44100 Hz WAV file holding `samples`.
+// A 16-bit mono WAV file at the tuner's rate holding `samples`.
 void writeWav(const QString& path, const std::vector<std::int16_t>& samples) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -34,8 +34,8 @@ void writeWav(const QString& path, const std::vector<std::int16_t>& samples) {
     u32(16);
     u16(1);
     u16(1);
-    u32(44100);
-    u32(88200);
+    u32(static_cast<std::uint32_t>(sonorel::kSampleRate));
+    u32(static_cast<std::uint32_t>(2 * sonorel::kSampleRate));  // bytes a second
     u16(2);
     u16(16);
     file.write("data", 4);

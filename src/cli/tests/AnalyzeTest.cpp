@@ -22,6 +22,7 @@
 #include "../../analysis/tests/TestSoundFiles.h"
 #include "../../analysis/tests/Strums.h"
 #include "../../analysis/tests/Tones.h"
+#include "help/BuildConfig.h"
 #include "tuning/Instruments.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string wav(const std::string& name, const std::vector<std::int16_t>& samples, int rate = 44100) {
+    std::string wav(const std::string& name, const std::vector<std::int16_t>& samples, int rate = sonorel::kSampleRate) {
         const std::string path = (m_dir / name).string();
         sonorel::test::writeSoundFile(path, samples, rate);
         return path;
@@ -84,7 +85,7 @@ protected:
 }  // namespace
 
 TEST_F(AnalyzeTest, ReadsA440ClassicAndRefined) {
-    const std::string file = wav("a4.wav", sonorel::test::sine(440.0, 10000.0, 4410));
+    const std::string file = wav("a4.wav", sonorel::test::sine(440.0));
     const CliRun classic = run(file + " --classic");
     ASSERT_EQ(classic.exitCode, 0) << classic.err;
     auto table = rows(classic.out);
@@ -104,7 +105,7 @@ TEST_F(AnalyzeTest, ReadsA440ClassicAndRefined) {
 
 TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
     // 0.0-0.1 s silence, 0.1-0.2 s a sound too low to steady, 0.2-0.3 s A4, then a short tail.
-    std::vector<std::int16_t> samples(4410, 0);
+    std::vector<std::int16_t> samples(sonorel::test::kBlockSamples, 0);
     const auto low = sonorel::test::sine(41.2);
     const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0));
     samples.insert(samples.end(), low.begin(), low.end());
@@ -153,12 +154,12 @@ TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
 }
 
 TEST_F(AnalyzeTest, BadSamplesAreWarnedAboutAndABadRateIsRefusedBeforeAnyOutput) {
-    std::vector<float> samples(44100, 0.0F);
+    std::vector<float> samples(static_cast<std::size_t>(sonorel::kSampleRate), 0.0F);
     for (std::size_t n = 0; n < samples.size(); ++n) samples[n] = 0.3F * static_cast<float>(std::sin(0.0627 * double(n)));
     samples[100] = std::numeric_limits<float>::quiet_NaN();
     samples[200] = std::numeric_limits<float>::infinity();
     const std::string floats = (m_dir / "nan.wav").string();
-    ASSERT_NO_FATAL_FAILURE(sonorel::test::writeFloatWav(floats, samples, 44100));
+    ASSERT_NO_FATAL_FAILURE(sonorel::test::writeFloatWav(floats, samples, sonorel::kSampleRate));
     const CliRun warned = run(floats);
     EXPECT_EQ(warned.exitCode, 0) << warned.err;
     EXPECT_NE(warned.err.find("warning: " + floats + ": 2 samples were not numbers"), std::string::npos) << warned.err;
@@ -171,8 +172,8 @@ TEST_F(AnalyzeTest, BadSamplesAreWarnedAboutAndABadRateIsRefusedBeforeAnyOutput)
 }
 
 TEST_F(AnalyzeTest, JsonFeedIsOneObjectPerBlockWithNullsWithoutAPitch) {
-    std::vector<std::int16_t> samples(4410, 0);  // a quiet block, then A4 20 cents sharp
-    const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0), 10000.0, 4410 * 2);
+    std::vector<std::int16_t> samples(sonorel::test::kBlockSamples, 0);  // a quiet block, then A4 20 cents sharp
+    const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0), 10000.0, 2 * sonorel::test::kBlockSamples);
     samples.insert(samples.end(), a4.begin(), a4.end());
     const CliRun r = run("--json " + wav("a4.wav", samples));
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -211,7 +212,8 @@ TEST_F(AnalyzeTest, EveryCommandHasHelpAndTheToolItsVersion) {
     EXPECT_NE(help.out.find("instruments"), std::string::npos) << help.out;
     const CliRun version = cli("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("sonorel-cli (Sonorel) ")) << version.out;
+    EXPECT_EQ(version.out, "sonorel-cli (" + std::string(sonorel::build::kAppTitle) + ") " +
+                               std::string(sonorel::build::kVersion) + "\n");
 
     const CliRun typo = cli("analyse x.wav");
     EXPECT_EQ(typo.exitCode, 2);
@@ -219,7 +221,8 @@ TEST_F(AnalyzeTest, EveryCommandHasHelpAndTheToolItsVersion) {
     EXPECT_TRUE(typo.out.empty());
 }
 
-TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
+// The table, one name a line as --instrument takes it (CommandLineTest checks that it does).
+TEST_F(AnalyzeTest, InstrumentsListsTheInstrumentTable) {
     const CliRun r = cli("instruments");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto table = rows(r.out);
@@ -232,13 +235,6 @@ TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
         EXPECT_EQ(table[i][0], known[i - 1].name);
         EXPECT_EQ(std::stoi(table[i][1]), known[i - 1].transpose) << table[i][0];
     }
-    const std::string file = wav("a.wav", sonorel::test::sine(440.0));
-    for (std::size_t i = 1; i < table.size(); ++i) {  // each name, as printed, is one --instrument takes
-        std::string quoted;  // for the shell: "Oboe d'Amore"
-        for (const char c : table[i][0]) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        const CliRun a = run(file + " --instrument '" + quoted + "'");
-        EXPECT_EQ(a.exitCode, 0) << table[i][0] << ": " << a.err;
-    }
 }
 
 // A violinist's A4 with a vibrato of +-15 cents at 5.5 Hz, then B4 without: --steady shows a
@@ -246,10 +242,10 @@ TEST_F(AnalyzeTest, InstrumentsListsEveryNameInstrumentTakes) {
 TEST_F(AnalyzeTest, SteadyReadingsCalmAVibratoAndFollowANewNoteAtOnce) {
     std::vector<std::int16_t> samples;
     double phase = 0.0;
-    for (long i = 0; i < 3 * 44100; ++i) {
-        const double t = static_cast<double>(i) / 44100.0;
+    for (long i = 0; i < 3 * sonorel::kSampleRate; ++i) {
+        const double t = static_cast<double>(i) / sonorel::kSampleRate;
         const double hz = t < 2.0 ? 440.0 * std::exp2(15.0 * std::sin(2.0 * std::numbers::pi * 5.5 * t) / 1200.0) : 493.88;
-        phase += 2.0 * std::numbers::pi * hz / 44100.0;
+        phase += 2.0 * std::numbers::pi * hz / sonorel::kSampleRate;
         samples.push_back(static_cast<std::int16_t>(std::lround(8000.0 * std::sin(phase))));
     }
     const std::string file = wav("vibrato.wav", samples);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "tuning/Instruments.h"
+#include "tuning/ReferenceTone.h"
+#include "tuning/Temperament.h"
 #include "tuning/TuningOptions.h"
 
 using namespace sonorel::cli;
@@ -22,6 +26,16 @@ ParseResult parse(std::string_view command, const std::vector<std::string>& args
     const Command* c = findCommand(command);
     EXPECT_NE(c, nullptr) << command;
     return parseArguments(*c, args, inv);
+}
+
+// Whether `text` has `word` with no letter or digit on either side.
+bool namesWord(const std::string& text, std::string_view word) {
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordChar(text[at - 1])) && (end == text.size() || !isWordChar(text[end]))) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -217,6 +231,27 @@ TEST_F(ManPage, DocumentsEveryCommandAndOptionTheProgramTakesAndNoOther) {
     }
 }
 
+// Every instrument name, as `sonorel-cli instruments` prints it, is one --instrument takes.
+TEST(CommandLine, InstrumentTakesEveryNameOfTheTable) {
+    for (const sonorel::Instrument& instrument : sonorel::instruments()) {
+        Invocation inv;
+        const ParseResult r = parse("analyze", {"x.wav", "--instrument", std::string(instrument.name)}, inv);
+        EXPECT_EQ(r.outcome, ParseOutcome::Run) << instrument.name << ": " << r.error;
+        EXPECT_EQ(inv.analysis.tuning.transpose, instrument.transpose) << instrument.name;
+    }
+}
+
+TEST_F(ManPage, NamesEveryTemperamentAndTimbreTheProgramTakes) {
+    const Item* temperament = itemFor("--temperament");
+    ASSERT_NE(temperament, nullptr);
+    for (const auto& t : sonorel::tuning::namedTemperaments())
+        EXPECT_TRUE(namesWord(temperament->text, t.name)) << "--temperament does not name " << t.name;
+    const Item* timbre = itemFor("--timbre");
+    ASSERT_NE(timbre, nullptr);
+    for (const auto& t : sonorel::tuning::kTimbres)
+        EXPECT_TRUE(namesWord(timbre->text, t.name)) << "--timbre does not name " << t.name;
+}
+
 TEST_F(ManPage, StatesTheRangesAndDefaultsTheProgramUses) {
     namespace t = sonorel::tuning;
     const std::map<std::string, std::vector<std::string>> facts{
@@ -225,6 +260,7 @@ TEST_F(ManPage, StatesTheRangesAndDefaultsTheProgramUses) {
          {std::to_string(t::kNoiseLevelMin) + " to " + std::to_string(t::kNoiseLevelMax),
           std::to_string(t::kNoiseLevelDefault)}},
         {"--instrument", {"Default: " + std::string(t::kInstrumentDefault)}},
+        {"--temperament", {"Default: " + std::string(t::kTemperamentDefault)}},
     };
     for (const auto& [option, words] : facts) {
         const Item* item = itemFor(option);

@@ -18,12 +18,18 @@
 #include <complex>
 #include <numbers>
 
-#include "analysis/NoteNaming.h"
-#include "tuning/Temperament.h"
+using sonorel::display::liveReading;
+using sonorel::display::NoteState;
+using sonorel::display::ShownReading;
 
 namespace {
 
-float hzOf(int midi, double cents = 0.0) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69 + cents / 100.0) / 12.0)); }
+double hzOf(int midi, double cents = 0.0) { return 440.0 * std::pow(2.0, (midi - 69 + cents / 100.0) / 12.0); }
+
+// E4 as the presenter shows it, `cents` from its (tempered) target, live or held.
+ShownReading e4(double cents, NoteState state = NoteState::Live) {
+    return {state, hzOf(64, cents), 64, 64, cents, 440, 0.0};
+}
 
 // Where the coarsest band's pattern stands, in periods, read from a drawing of the strobe: the
 // phase of the row's first Fourier component at the band's period.
@@ -63,7 +69,7 @@ TEST(StrobeView, StandsStillInTuneAndDriftsTheRightWayAtTheRightSpeed) {
         double clock = 10.0;
         StrobeView strobe;
         strobe.setClock([&clock] { return clock; });
-        strobe.ShowNote(hzOf(64, r.cents));
+        strobe.showReading(e4(r.cents));
         const double before = patternPhase(strobe, area);
         clock += r.seconds;
         strobe.advance();
@@ -71,32 +77,28 @@ TEST(StrobeView, StandsStillInTuneAndDriftsTheRightWayAtTheRightSpeed) {
     }
 }
 
-TEST(StrobeView, FollowsTheTemperamentAndFreezesWhenHeld) {
+TEST(StrobeView, FollowsTheReadingsCentsAndFreezesWhenHeld) {
     double clock = 0.0;
     StrobeView strobe;
     strobe.setClock([&clock] { return clock; });
-    const auto meantone = *sonorel::tuning::makeTemperament("meantone", 0);
-    strobe.setTemperamentOffsets(meantone.offsets());
     // E4 tuned to meantone stands still although it is 3.42 cents flat of equal temperament.
-    strobe.ShowNote(static_cast<float>(sonorel::tuning::temperedFrequency(64, 440.0, meantone)));
-    EXPECT_NEAR(strobe.cents(), 0.0, 0.01);
+    strobe.showReading(e4(0.0));
     clock = 3.0;
     strobe.advance();
     EXPECT_NEAR(periodsBetween(0.0, strobe.phase()), 0.0, 1e-3);
-    strobe.setTemperamentOffsets({});
-    EXPECT_NEAR(strobe.cents(), -3.42, 0.01);
+    strobe.showReading(e4(-3.42));  // the same sound, read in equal temperament
     clock = 3.1;
     strobe.advance();
     EXPECT_NEAR(periodsBetween(0.0, strobe.phase()), -0.342, 1e-3);
 
-    strobe.HoldNote();
+    strobe.showReading(e4(-3.42, NoteState::Held));
     EXPECT_TRUE(strobe.held());
     const double frozen = strobe.phase();
     clock = 9.0;
     strobe.advance();
     EXPECT_DOUBLE_EQ(strobe.phase(), frozen);
     // A new live note moves on from where the pattern stopped, without a jump for the pause.
-    strobe.ShowNote(hzOf(64, 1.0));
+    strobe.showReading(e4(1.0));
     clock = 9.3;
     strobe.advance();
     EXPECT_NEAR(periodsBetween(frozen, strobe.phase()), 0.3, 1e-3);
@@ -105,42 +107,25 @@ TEST(StrobeView, FollowsTheTemperamentAndFreezesWhenHeld) {
 TEST(StrobeView, AnimatesOnlyWhileAVisibleLiveNoteIsShown) {
     StrobeView strobe;
     strobe.resize(289, 193);
-    strobe.ShowNote(440.0F);
+    strobe.showReading(liveReading(440.0));
     EXPECT_FALSE(strobe.animating()) << "hidden";
     strobe.show();
     EXPECT_TRUE(strobe.animating());
-    strobe.HoldNote();
+    strobe.showReading(e4(0.0, NoteState::Held));
     EXPECT_FALSE(strobe.animating());
-    strobe.ShowNote(441.0F);
+    strobe.showReading(liveReading(441.0));
     EXPECT_TRUE(strobe.animating());
-    strobe.ClearNote();
+    strobe.showReading(ShownReading{});
     EXPECT_FALSE(strobe.animating());
     EXPECT_EQ(strobe.noteName(), "");
-    strobe.ShowNote(441.0F);
+    strobe.showReading(liveReading(441.0));
     strobe.hide();
     EXPECT_FALSE(strobe.animating());
 }
 
-TEST(CentsGauge, MeasuresFromTheTemperedTargetAndNamesTheNearestNote) {
-    CentsGauge gauge;
-    const auto meantone = *sonorel::tuning::makeTemperament("meantone", 0);
-    const auto e4 = static_cast<float>(sonorel::tuning::temperedFrequency(64, 440.0, meantone));
-    gauge.ShowNote(e4);
-    EXPECT_NEAR(gauge.cents(), -3.42, 0.01);
-    gauge.setTemperamentOffsets(meantone.offsets());
-    EXPECT_EQ(gauge.noteName(), "E4");
-    EXPECT_NEAR(gauge.cents(), 0.0, 0.01);
-    EXPECT_TRUE(gauge.inTune());
-    gauge.setTuningFreq(442);  // still re-read with the temperament
-    EXPECT_NEAR(gauge.cents(), -7.85, 0.01);
-}
-
 namespace {
 
-void sing(HistoryView& history, double t, double hz) {
-    const sonorel::NoteReading r = sonorel::readNote(hz, 440, 0);
-    history.addPoint(t, hz, r.writtenNote, r.cents);
-}
+void sing(HistoryView& history, double t, double hz) { history.showReading(liveReading(hz, 440, 0, t)); }
 
 }  // namespace
 
@@ -190,7 +175,7 @@ TEST(HistoryView, SavesCsvAndPngAndKeepsItsLengthInRange) {
     history.setSeconds(5);
     EXPECT_EQ(lengths.count(), 1);
     sing(history, 100.0, 440.0);
-    history.addGap(100.1);
+    history.showReading(ShownReading{NoteState::None, 0.0, -1, -1, 0.0, 440, 100.1});
     sing(history, 100.2, 466.0);
     sing(history, 106.0, 261.0);  // only the last 5 s are shown and saved
     sing(history, 106.1, 262.0);

@@ -15,9 +15,11 @@
 #include <QPainter>
 
 #include <cmath>
-
-#include "analysis/NoteNaming.h"
 #include <cstdio>
+#include <initializer_list>
+
+using sonorel::display::liveReading;
+using sonorel::display::ShownReading;
 
 namespace {
 
@@ -63,17 +65,11 @@ int main(int argc, char** argv) {
         StaffView treble;
         StaffView bass;
         KeyboardView keys;
-        keys.setBottomNote(36);
-        keys.setTopNote(84);
-        bass.setClef(QStringLiteral("BASS"));
-        keys.ShowMiddleC();
-        keys.ShowNote(static_cast<float>(c.hz));
-        for (StaffView* staff : {&treble, &bass}) {
-            staff->setTranspose(c.transpose);
-            staff->ShowNote(static_cast<float>(c.hz));
-        }
-        gauge.setTranspose(c.transpose);
-        gauge.ShowNote(static_cast<float>(c.hz));
+        bass.setClef(sonorel::display::Clef::Bass);
+        // The window hands the readings on as single-precision frequencies.
+        const ShownReading reading = c.hz > 0.0 ? liveReading(static_cast<float>(c.hz), 440, c.transpose) : ShownReading{};
+        for (sonorel::display::ReadingView* view : std::initializer_list<sonorel::display::ReadingView*>{&keys, &treble, &bass, &gauge})
+            view->showReading(reading);
 
         const bool closeUp = QString::fromLatin1(c.file) == QStringLiteral("middle-c");
         for (int scale : {1, 2, 4}) {
@@ -118,10 +114,14 @@ int main(int argc, char** argv) {
         double clock = 0.0;
         StrobeView strobe;
         strobe.setClock([&clock] { return clock; });
-        strobe.ShowNote(static_cast<float>(c.hz));
+        ShownReading reading = c.hz > 0.0 ? liveReading(static_cast<float>(c.hz)) : ShownReading{};
+        strobe.showReading(reading);
         clock = 0.3;
         strobe.advance();
-        if (c.hold) strobe.HoldNote();
+        if (c.hold) {
+            reading.state = sonorel::display::NoteState::Held;
+            strobe.showReading(reading);
+        }
         for (int scale : {1, 2}) {
             QImage image(289 * scale, 193 * scale, QImage::Format_ARGB32_Premultiplied);
             image.fill(QColor(192, 192, 192));
@@ -140,13 +140,12 @@ int main(int argc, char** argv) {
     double t = 0.0;
     const auto sing = [&](int midi, double cents) {
         const double hz = hzOf(midi, cents);
-        const sonorel::NoteReading r = sonorel::readNote(hz, 440, 0);
-        history.addPoint(t, hz, r.writtenNote, r.cents);
+        history.showReading(liveReading(hz, 440, 0, t));
         t += 0.1;
     };
     for (int i = 0; i < 30; ++i) sing(69, -9.0 * std::exp(-i / 6.0) + 0.8 * std::sin(i * 0.9));
     for (int i = 0; i < 5; ++i) {
-        history.addGap(t);
+        history.showReading(ShownReading{sonorel::display::NoteState::None, 0.0, -1, -1, 0.0, 440, t});
         t += 0.1;
     }
     for (int i = 0; i <= 30; ++i) sing(69, i * 10.0);  // a glide of three semitones in 3 s
@@ -161,13 +160,12 @@ int main(int argc, char** argv) {
     CentsGauge gauge;
     StaffView bass;
     KeyboardView keys;
-    bass.setClef(QStringLiteral("BASS"));
-    keys.setBottomNote(21);
-    keys.setTopNote(108);
-    const float g3Sharp = static_cast<float>(hzOf(56, 2));
-    gauge.ShowNote(g3Sharp);
-    bass.ShowNote(g3Sharp);
-    keys.ShowNote(g3Sharp);
+    bass.setClef(sonorel::display::Clef::Bass);
+    keys.setRange(21, 108);
+    const ShownReading g3Sharp = liveReading(static_cast<float>(hzOf(56, 2)));
+    gauge.showReading(g3Sharp);
+    bass.showReading(g3Sharp);
+    keys.showReading(g3Sharp);
     QImage odd(900, 560, QImage::Format_ARGB32_Premultiplied);
     odd.setDevicePixelRatio(2.0);
     odd.fill(QColor(192, 192, 192));
@@ -176,8 +174,7 @@ int main(int argc, char** argv) {
     bass.render(painter, QRectF(260, 5, 60, 200));
     gauge.render(painter, QRectF(5, 90, 140, 115));
     keys.render(painter, QRectF(5, 215, 250, 60));
-    keys.setBottomNote(61);
-    keys.setTopNote(70);
+    keys.setRange(61, 70);
     keys.render(painter, QRectF(330, 5, 115, 40));
     // The outline clefs used without a music font, large, over a staff.
     const double sp = 9.0;

@@ -142,10 +142,10 @@ TEST(About, ShowsTitleVersionAndClosesOnEnterAndEsc) {
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
         AboutDialog about(&owner);
         EXPECT_EQ(about.windowTitle(), "About Sonorel");
-        EXPECT_EQ(about.findChild<QLabel*>("lblTitle")->text(), "Sonorel");
-        EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
-        EXPECT_FALSE(about.findChild<QLabel*>("lblDescription")->text().isEmpty());
-        auto* ok = about.findChild<QPushButton*>("cmdOK");
+        EXPECT_EQ(about.findChild<QLabel*>("titleLabel")->text(), "Sonorel");
+        EXPECT_EQ(about.findChild<QLabel*>("versionLabel")->text(), "Version 1.0.0");
+        EXPECT_FALSE(about.findChild<QLabel*>("descriptionLabel")->text().isEmpty());
+        auto* ok = about.findChild<QPushButton*>("okButton");
         EXPECT_TRUE(ok->isDefault());
         EXPECT_EQ(about.size(), QSize(391, 168));
         EXPECT_EQ(about.parentWidget(), &owner);

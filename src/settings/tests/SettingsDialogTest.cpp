@@ -3,9 +3,6 @@
 #include "settings/SettingsDialog.h"
 
 #include "QStringPrinter.h"
-#include "display/CentsGauge.h"
-#include "display/KeyboardView.h"
-#include "display/StaffView.h"
 #include "settings/SettingsStore.h"
 #include "ModalHelper.h"
 
@@ -25,38 +22,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Stands in for the main window: the four real displays the dialog applies its values to.
-class StandInMainForm : public QWidget {
-public:
-    StandInMainForm()
-        : m_keyboard(new KeyboardView(this)),
-          m_treble(new StaffView(this)),
-          m_bass(new StaffView(this)),
-          m_gauge(new CentsGauge(this)) {}
-
-    SettingsTargets targets() const { return {m_keyboard, m_treble, m_bass, m_gauge, const_cast<StandInMainForm*>(this)}; }
-
-    void tuneAll(qint16 hz) {
-        m_keyboard->setTuningFreq(hz);
-        m_treble->setTuningFreq(hz);
-        m_bass->setTuningFreq(hz);
-        m_gauge->setTuningFreq(hz);
-    }
-    std::vector<qint16> tunings() const {
-        return {m_keyboard->TuningFreq(), m_treble->TuningFreq(), m_bass->TuningFreq(),
-                m_gauge->TuningFreq()};
-    }
-    KeyboardView* keyboard() const { return m_keyboard; }
-
-private:
-    KeyboardView* m_keyboard;
-    StaffView* m_treble;
-    StaffView* m_bass;
-    CentsGauge* m_gauge;
+// What OK handed on to the main window, from the dialog's signals.
+struct Applied {
+    std::optional<int> a4;
+    std::optional<bool> middleC;
 };
 
 struct MessageSeen {
@@ -72,19 +46,19 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         // A tuning other than the default, so that a change, or the lack of one, shows.
-        m_main.tuneAll(442);
-        m_main.keyboard()->HideMiddleC();
         ASSERT_TRUE(m_store.writeText("Startup", "tuning_freq", "442"));
     }
 
     SettingsDialog* open() {
-        auto* dialog = new SettingsDialog(m_store, m_main.targets());
+        auto* dialog = new SettingsDialog(m_store);
+        QObject::connect(dialog, &SettingsDialog::a4Applied, [this](int hz) { m_applied.a4 = hz; });
+        QObject::connect(dialog, &SettingsDialog::middleCApplied, [this](bool shown) { m_applied.middleC = shown; });
         dialog->show();
         return dialog;
     }
 
-    static QLineEdit* text1(SettingsDialog* d) { return d->findChild<QLineEdit*>("Text1"); }
-    static QCheckBox* check1(SettingsDialog* d) { return d->findChild<QCheckBox*>("Check1"); }
+    static QLineEdit* a4Edit(SettingsDialog* d) { return d->findChild<QLineEdit*>("a4Edit"); }
+    static QCheckBox* middleCCheck(SettingsDialog* d) { return d->findChild<QCheckBox*>("middleCCheck"); }
 
     // Presses OK, answering the message box should one come, and checks that the dialog is gone.
     MessageSeen pressOk(SettingsDialog* dialog) {
@@ -103,7 +77,7 @@ protected:
         });
         answer.start();
         const QPointer<SettingsDialog> guard(dialog);
-        dialog->findChild<QPushButton*>("Command1")->click();
+        dialog->findChild<QPushButton*>("okButton")->click();
         answer.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guard.isNull()) << "OK must close the dialog";
@@ -114,14 +88,14 @@ protected:
 
     QTemporaryDir m_dir;
     SettingsStore m_store{m_dir.filePath("Sonorel.conf")};
-    StandInMainForm m_main;
+    Applied m_applied;
 };
 
 TEST_F(SettingsDialogTest, LayoutAndCaptions) {
     SettingsDialog* dialog = open();
-    EXPECT_EQ(dialog->objectName(), "SettingsDialog");
+    EXPECT_EQ(dialog->objectName(), "settingsDialog");
     EXPECT_EQ(dialog->windowTitle(), "Settings");
-    // The given 391 x 141, grown below to hold the temperament and the reference tone.
+    // 391 x 141 for the reference and the middle-C mark, grown below for the temperament and the reference tone.
     EXPECT_EQ(dialog->size(), QSize(391, 252));
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->parent(), nullptr);
@@ -133,12 +107,12 @@ TEST_F(SettingsDialogTest, LayoutAndCaptions) {
         QString text;
     };
     const std::vector<Control> controls = {
-        {"Text1", {16, 24, 33, 21}, "442"},
-        {"Label2", {56, 28, 21, 21}, "Hz"},
-        {"Label1", {84, 28, 321, 21}, "Equal temperament tuning bases on A (octave 4) frequency."},
-        {"Check1", {16, 60, 285, 21}, "Show \"Middle C\" on piano keyboard"},
-        {"Command2", {204, 100, 81, 25}, "Defaults"},
-        {"Command1", {292, 100, 73, 25}, "OK"},
+        {"a4Edit", {16, 24, 33, 21}, "442"},
+        {"hzLabel", {56, 28, 21, 21}, "Hz"},
+        {"a4Caption", {84, 28, 321, 21}, "Equal temperament tuning bases on A (octave 4) frequency."},
+        {"middleCCheck", {16, 60, 285, 21}, "Show \"Middle C\" on piano keyboard"},
+        {"defaultsButton", {204, 100, 81, 25}, "Defaults"},
+        {"okButton", {292, 100, 73, 25}, "OK"},
     };
     for (const auto& c : controls) {
         auto* widget = dialog->findChild<QWidget*>(c.name);
@@ -147,12 +121,12 @@ TEST_F(SettingsDialogTest, LayoutAndCaptions) {
         EXPECT_EQ(widget->property("text").toString(), c.text) << c.name;
     }
     EXPECT_EQ(dialog->findChildren<QPushButton*>().size(), 2) << "no Cancel button";
-    EXPECT_FALSE(check1(dialog)->isTristate());
+    EXPECT_FALSE(middleCCheck(dialog)->isTristate());
 
     // Every caption fits its control at the dialog's own size.
-    auto* label1 = dialog->findChild<QLabel*>("Label1");
-    const int captionEnd = label1->x() + label1->fontMetrics().horizontalAdvance(label1->text());
-    EXPECT_LE(captionEnd, dialog->width()) << "Label1 is cut off";
+    auto* caption = dialog->findChild<QLabel*>("a4Caption");
+    const int captionEnd = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+    EXPECT_LE(captionEnd, dialog->width()) << "the caption is cut off";
     if (const QString png = qEnvironmentVariable("SONOREL_SETTINGS_PNG"); !png.isEmpty())
         dialog->grab().save(png);
     dialog->close();
@@ -176,9 +150,9 @@ TEST_F(SettingsDialogTest, LoadShowsTheStoredTextAsIs) {
             store.writeText("Startup", "tuning_freq", c.tuningFreq);
         if (!c.middleC.isEmpty())
             store.writeText("Startup", "middle_c", c.middleC);
-        auto* dialog = new SettingsDialog(store, m_main.targets());
-        EXPECT_EQ(text1(dialog)->text(), c.shown);
-        EXPECT_EQ(check1(dialog)->checkState(), c.ticked ? Qt::Checked : Qt::Unchecked) << c.middleC.toStdString();
+        auto* dialog = new SettingsDialog(store);
+        EXPECT_EQ(a4Edit(dialog)->text(), c.shown);
+        EXPECT_EQ(middleCCheck(dialog)->checkState(), c.ticked ? Qt::Checked : Qt::Unchecked) << c.middleC.toStdString();
         delete dialog;
     }
 }
@@ -199,17 +173,17 @@ TEST_F(SettingsDialogTest, OkAcceptsOnlyWholeHertzFrom401To499) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
-        m_main.tuneAll(442);
+        m_applied = {};
         ASSERT_TRUE(m_store.writeText("Startup", "tuning_freq", "442"));
         SettingsDialog* dialog = open();
-        text1(dialog)->setText(c.entry);
-        check1(dialog)->setChecked(c.ticked);
+        a4Edit(dialog)->setText(c.entry);
+        middleCCheck(dialog)->setChecked(c.ticked);
 
         const MessageSeen seen = pressOk(dialog);
-        EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, c.expected));
+        EXPECT_EQ(m_applied.a4, c.refused ? std::nullopt : std::optional<int>(c.expected));
         EXPECT_EQ(stored("tuning_freq"), QString::number(c.expected));
         // The middle-C choice is applied and stored whether or not the frequency was accepted.
-        EXPECT_EQ(m_main.keyboard()->middleCShown(), c.ticked);
+        EXPECT_EQ(m_applied.middleC, c.ticked);
         EXPECT_EQ(stored("middle_c"), c.ticked ? "1" : "0");
         EXPECT_EQ(seen.count, c.refused ? 1 : 0);
         if (c.refused) {
@@ -224,19 +198,19 @@ TEST_F(SettingsDialogTest, OkAcceptsOnlyWholeHertzFrom401To499) {
 TEST_F(SettingsDialogTest, DefaultsResetsTheControlsOnly) {
     m_store.writeText("Startup", "middle_c", "0");
     SettingsDialog* dialog = open();
-    text1(dialog)->setText("455");
+    a4Edit(dialog)->setText("455");
     const QPointer<SettingsDialog> guard(dialog);
-    dialog->findChild<QPushButton*>("Command2")->click();
-    EXPECT_EQ(text1(dialog)->text(), "440");
-    EXPECT_EQ(check1(dialog)->checkState(), Qt::Checked);
+    dialog->findChild<QPushButton*>("defaultsButton")->click();
+    EXPECT_EQ(a4Edit(dialog)->text(), "440");
+    EXPECT_EQ(middleCCheck(dialog)->checkState(), Qt::Checked);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(stored("tuning_freq"), "442");
     EXPECT_EQ(stored("middle_c"), "0");
-    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 442));
+    EXPECT_FALSE(m_applied.a4 || m_applied.middleC);
 
     EXPECT_EQ(pressOk(dialog).count, 0);
-    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 440));
-    EXPECT_TRUE(m_main.keyboard()->middleCShown());
+    EXPECT_EQ(m_applied.a4, 440);
+    EXPECT_EQ(m_applied.middleC, true);
     EXPECT_EQ(stored("tuning_freq"), "440");
     EXPECT_EQ(stored("middle_c"), "1");
 }
@@ -245,16 +219,15 @@ TEST_F(SettingsDialogTest, TheCloseBoxAndEscapeApplyNothing) {
     for (const bool escape : {false, true}) {
         SettingsDialog* dialog = open();
         const QPointer<SettingsDialog> guard(dialog);
-        text1(dialog)->setText("480");
-        check1(dialog)->setChecked(true);
+        a4Edit(dialog)->setText("480");
+        middleCCheck(dialog)->setChecked(true);
         if (escape)
             dialog->reject();
         else
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guard.isNull()) << "escape " << escape;
-        EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 442));
-        EXPECT_FALSE(m_main.keyboard()->middleCShown());
+        EXPECT_FALSE(m_applied.a4 || m_applied.middleC);
         EXPECT_EQ(stored("tuning_freq"), "442");
         EXPECT_EQ(stored("middle_c"), "(absent)");
     }
@@ -263,27 +236,27 @@ TEST_F(SettingsDialogTest, TheCloseBoxAndEscapeApplyNothing) {
 TEST_F(SettingsDialogTest, SeveralDialogsActIndependentlyAndTheLastOkHolds) {
     SettingsDialog* first = open();
     SettingsDialog* second = open();
-    text1(first)->setText("450");
-    check1(first)->setChecked(false);
-    text1(second)->setText("460");
-    check1(second)->setChecked(true);
+    a4Edit(first)->setText("450");
+    middleCCheck(first)->setChecked(false);
+    a4Edit(second)->setText("460");
+    middleCCheck(second)->setChecked(true);
 
     pressOk(second);
     EXPECT_EQ(stored("tuning_freq"), "460");
     // A dialog opened after an OK shows what that OK stored, before the main window closes.
     SettingsDialog* third = open();
-    EXPECT_EQ(text1(third)->text(), "460");
-    EXPECT_EQ(check1(third)->checkState(), Qt::Checked);
+    EXPECT_EQ(a4Edit(third)->text(), "460");
+    EXPECT_EQ(middleCCheck(third)->checkState(), Qt::Checked);
     third->close();
 
     pressOk(first);
-    EXPECT_EQ(m_main.tunings(), std::vector<qint16>(4, 450));
-    EXPECT_FALSE(m_main.keyboard()->middleCShown());
+    EXPECT_EQ(m_applied.a4, 450);
+    EXPECT_EQ(m_applied.middleC, false);
     EXPECT_EQ(stored("tuning_freq"), "450");
     EXPECT_EQ(stored("middle_c"), "0");
 }
 
-// ---- temperament, key and reference tone, below the given controls ----
+// ---- temperament, key and reference tone, below the reference and the middle-C mark ----
 
 namespace {
 
@@ -305,31 +278,31 @@ const QByteArray kQuarterComma =
 
 TEST_F(SettingsDialogTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
     SettingsDialog* dialog = open();
-    // Below the given controls, which keep their places above.
-    for (const char* name : {"TemperamentCombo", "KeyCombo", "TimbreCombo"})
-        EXPECT_GT(dialog->findChild<QWidget*>(name)->y(), dialog->findChild<QWidget*>("Command1")->geometry().bottom()) << name;
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Equal");
-    EXPECT_EQ(combo(dialog, "KeyCombo")->currentText(), "C");
-    EXPECT_EQ(combo(dialog, "TimbreCombo")->currentData().toString(), "sine");
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->count(), 9) << "eight temperaments and \"Scala file...\"";
+    // Below the reference and the middle-C mark, which keep their places above.
+    for (const char* name : {"temperamentCombo", "keyCombo", "timbreCombo"})
+        EXPECT_GT(dialog->findChild<QWidget*>(name)->y(), dialog->findChild<QWidget*>("okButton")->geometry().bottom()) << name;
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "Equal");
+    EXPECT_EQ(combo(dialog, "keyCombo")->currentText(), "C");
+    EXPECT_EQ(combo(dialog, "timbreCombo")->currentData().toString(), "sine");
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->count(), 9) << "eight temperaments and \"Scala file...\"";
     dialog->close();
 
     ASSERT_TRUE(m_store.writeText("Settings", "temperament", "werckmeister3"));
     ASSERT_TRUE(m_store.writeText("Settings", "temperament_key", "Eb"));
     ASSERT_TRUE(m_store.writeText("Settings", "reference_timbre", "soft"));
     dialog = open();
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Werckmeister III");
-    EXPECT_EQ(combo(dialog, "KeyCombo")->currentData().toInt(), 3);
-    EXPECT_TRUE(dialog->findChild<QLabel*>("Label5")->text().contains("Musicalische Temperatur (1691)"));
-    EXPECT_EQ(combo(dialog, "TimbreCombo")->currentData().toString(), "soft");
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "Werckmeister III");
+    EXPECT_EQ(combo(dialog, "keyCombo")->currentData().toInt(), 3);
+    EXPECT_TRUE(dialog->findChild<QLabel*>("temperamentSource")->text().contains("Musicalische Temperatur (1691)"));
+    EXPECT_EQ(combo(dialog, "timbreCombo")->currentData().toString(), "soft");
 
-    combo(dialog, "TemperamentCombo")->setCurrentIndex(3);  // meantone
-    combo(dialog, "KeyCombo")->setCurrentIndex(2);          // D
+    combo(dialog, "temperamentCombo")->setCurrentIndex(3);  // meantone
+    combo(dialog, "keyCombo")->setCurrentIndex(2);          // D
     std::vector<sonorel::tuning::Temperament> applied;
     QString timbre;
     QObject::connect(dialog, &SettingsDialog::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
     QObject::connect(dialog, &SettingsDialog::timbreApplied, [&](const QString& t) { timbre = t; });
-    text1(dialog)->setText("500");  // refused: the temperament is applied all the same
+    a4Edit(dialog)->setText("500");  // refused: the temperament is applied all the same
     EXPECT_EQ(pressOk(dialog).count, 1);
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].name, "meantone");
@@ -339,18 +312,18 @@ TEST_F(SettingsDialogTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
     EXPECT_EQ(m_store.readText("Settings", "temperament_key", ""), "D");
 
     dialog = open();
-    dialog->findChild<QPushButton*>("Command2")->click();
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Equal");
-    EXPECT_EQ(combo(dialog, "KeyCombo")->currentText(), "C");
-    EXPECT_EQ(combo(dialog, "TimbreCombo")->currentData().toString(), "sine");
+    dialog->findChild<QPushButton*>("defaultsButton")->click();
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "Equal");
+    EXPECT_EQ(combo(dialog, "keyCombo")->currentText(), "C");
+    EXPECT_EQ(combo(dialog, "timbreCombo")->currentData().toString(), "sine");
     dialog->close();
     EXPECT_EQ(m_store.readText("Settings", "temperament", ""), "meantone") << "Defaults store nothing";
 }
 
 TEST_F(SettingsDialogTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept) {
     SettingsDialog* dialog = open();
-    combo(dialog, "TemperamentCombo")->setCurrentIndex(4);  // Werckmeister III
-    emit combo(dialog, "TemperamentCombo")->activated(4);
+    combo(dialog, "temperamentCombo")->setCurrentIndex(4);  // Werckmeister III
+    emit combo(dialog, "temperamentCombo")->activated(4);
     const QString broken = writeScale(m_dir, "broken.scl", "Broken\n12\n100.0\n2/0\n");
     QString shown;
     onNextModal([&](QWidget* modal) {
@@ -361,12 +334,12 @@ TEST_F(SettingsDialogTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept
     EXPECT_FALSE(dialog->chooseScalaFile(broken));
     EXPECT_TRUE(shown.contains("broken.scl: line 4: the ratio '2/0' must have a positive numerator and denominator"))
         << shown.toStdString();
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Werckmeister III") << "the choice stays";
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "Werckmeister III") << "the choice stays";
 
     const QString good = writeScale(m_dir, "qc.scl", kQuarterComma);
     ASSERT_TRUE(dialog->chooseScalaFile(good));
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "Quarter-comma from a file (qc.scl)");
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->itemText(combo(dialog, "TemperamentCombo")->count() - 1), "Scala file...");
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "Quarter-comma from a file (qc.scl)");
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->itemText(combo(dialog, "temperamentCombo")->count() - 1), "Scala file...");
     std::vector<sonorel::tuning::Temperament> applied;
     QObject::connect(dialog, &SettingsDialog::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
     pressOk(dialog);
@@ -377,21 +350,12 @@ TEST_F(SettingsDialogTest, AScalaFileIsAddedOrRefusedWithItsLineAndTheChoiceKept
     // The file spoilt since: listed as it is, kept by OK, and nothing applied from it.
     writeScale(m_dir, "qc.scl", "spoilt");
     dialog = open();
-    EXPECT_EQ(combo(dialog, "TemperamentCombo")->currentText(), "qc.scl (cannot be read)");
+    EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "qc.scl (cannot be read)");
     applied.clear();
     QObject::connect(dialog, &SettingsDialog::temperamentApplied, [&](const auto& t) { applied.push_back(t); });
     pressOk(dialog);
     EXPECT_TRUE(applied.empty());
     EXPECT_EQ(m_store.readText("Settings", "temperament", ""), QFileInfo(good).absoluteFilePath());
-}
-
-TEST_F(SettingsDialogTest, DisplaysGoneBeforeOkAreSkipped) {
-    SettingsDialog* dialog = open();
-    text1(dialog)->setText("445");
-    delete m_main.keyboard();
-    EXPECT_EQ(pressOk(dialog).count, 0);
-    EXPECT_EQ(stored("tuning_freq"), "445");
-    EXPECT_EQ(stored("middle_c"), "1");
 }
 
 }  // namespace

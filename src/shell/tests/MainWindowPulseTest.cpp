@@ -41,23 +41,23 @@ QStringList entries(MainWindow& w, const char* name) {
 }
 
 void choose(MainWindow& w, const QString& device) {
-    QComboBox* devices = combo(w, "DeviceCombo");
+    QComboBox* devices = combo(w, "deviceCombo");
     const int index = devices->findText(device);
     ASSERT_GE(index, 0) << device.toStdString();
     devices->setCurrentIndex(index);
     emit devices->activated(index);
 }
 
-QString button(MainWindow& w) { return w.findChild<QPushButton*>("Command1")->text(); }
+QString button(MainWindow& w) { return w.findChild<QPushButton*>("captureButton")->text(); }
 
 // Switches on, checks which source the server records from for us, switches off.
 QString capturedSource(MainWindow& w, PulseTestServer& server) {
-    w.findChild<QPushButton*>("Command1")->click();
+    w.findChild<QPushButton*>("captureButton")->click();
     if (!QTest::qWaitFor([&] { return button(w) == "ON"; }, 3000)) return "never started: " + w.noticeText();
     QString source;
     [[maybe_unused]] const bool found =
         QTest::qWaitFor([&] { return !(source = server.sourceOfOurStream()).isEmpty(); }, 3000);
-    w.findChild<QPushButton*>("Command1")->click();
+    w.findChild<QPushButton*>("captureButton")->click();
     return source;
 }
 
@@ -112,16 +112,16 @@ TEST(MainWindowOnPulseAudio, EveryPickCapturesItsOwnSource) {
     QTemporaryDir dir;
     SettingsStore store(dir.filePath("Sonorel.conf"));
     auto w = makeWindow(store);
-    w->Form_Load();
+    w->load();
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "DeviceCombo")->count() == 3; }, 3000));
-    EXPECT_EQ(combo(*w, "DeviceCombo")->currentText(), "Tone input");  // the server's default
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "deviceCombo")->count() == 3; }, 3000));
+    EXPECT_EQ(combo(*w, "deviceCombo")->currentText(), "Tone input");  // the server's default
 
     choose(*w, "Tone input 2");
     ASSERT_TRUE(server.unloadSource("tonein"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "DeviceCombo")->count() == 2; }, 3000));
-    EXPECT_EQ(entries(*w, "DeviceCombo"), QStringList({"Monitor of Tone", "Tone input 2"}));
-    EXPECT_EQ(combo(*w, "DeviceCombo")->currentText(), "Tone input 2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "deviceCombo")->count() == 2; }, 3000));
+    EXPECT_EQ(entries(*w, "deviceCombo"), QStringList({"Monitor of Tone", "Tone input 2"}));
+    EXPECT_EQ(combo(*w, "deviceCombo")->currentText(), "Tone input 2");
     EXPECT_EQ(capturedSource(*w, server), "tonein2");
 
     choose(*w, "Tone input 2");  // the device that was just recording
@@ -131,12 +131,12 @@ TEST(MainWindowOnPulseAudio, EveryPickCapturesItsOwnSource) {
     choose(*w, "Tone input 2");
 
     ASSERT_TRUE(server.unloadSource("tonein2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "DeviceCombo")->count() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "deviceCombo")->count() == 1; }, 3000));
     EXPECT_TRUE(w->noticeText().startsWith("\"Tone input 2\" went away")) << w->noticeText().toStdString();
-    EXPECT_EQ(entries(*w, "Combo1"), QStringList({"Monitor of Tone"}));
+    EXPECT_EQ(entries(*w, "inputCombo"), QStringList({"Monitor of Tone"}));
 
     ASSERT_TRUE(server.loadSource("tonein2", "Tone input 2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "DeviceCombo")->currentText() == "Tone input 2"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo(*w, "deviceCombo")->currentText() == "Tone input 2"; }, 3000));
     EXPECT_EQ(w->noticeText(), "\"Tone input 2\" is back.");
     EXPECT_EQ(capturedSource(*w, server), "tonein2");
     w->close();
@@ -165,7 +165,7 @@ TEST(MainWindowOnPulseAudio, AServerThatNeverAnswersNeverHoldsTheWindowUp) {
     // sanitizers; waiting on the server took 1.5 s more.
     QElapsedTimer load;
     load.start();
-    w->Form_Load();
+    w->load();
     w->show();
     EXPECT_LT(load.elapsed(), 500) << "the load waited on the server";
     LoopLatencyProbe probe;
@@ -173,7 +173,7 @@ TEST(MainWindowOnPulseAudio, AServerThatNeverAnswersNeverHoldsTheWindowUp) {
     QTimer::singleShot(50, [&] {
         // No device is known yet: the load finishes only once one is listed.
         sinceClick.start();
-        w->findChild<QPushButton*>("Command1")->click();
+        w->findChild<QPushButton*>("captureButton")->click();
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->noticeText().contains("did not answer"); }, 4000))
         << w->noticeText().toStdString();

@@ -12,6 +12,9 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/ReferenceTone.h"
+#include "shell/TuningPresenter.h"
+#include "shell/WindowPlacement.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QScreen>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -43,6 +47,7 @@
 #include "ModalHelper.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -71,7 +76,7 @@ protected:
                 return rec;
             },
             helpFile);
-        w->Form_Load();
+        w->load();
         w->show();
         settle();  // the device list comes from the event loop
         return *w;
@@ -122,10 +127,10 @@ protected:
     }
     void key(Qt::Key k, const QString& text = QString()) {
         QWidget* target = QApplication::activePopupWidget();
-        if (target == nullptr) target = get<QComboBox>("InstrumentCombo");
+        if (target == nullptr) target = get<QComboBox>("instrumentCombo");
         QTest::sendKeyEvent(QTest::Click, target, k, text, Qt::NoModifier);
     }
-    void pick(const QString& instrument) { choose("InstrumentCombo", instrument); }
+    void pick(const QString& instrument) { choose("instrumentCombo", instrument); }
 };
 
 
@@ -139,63 +144,63 @@ TEST_F(MainWindowTest, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     EXPECT_EQ(w->pos(), QPoint(66, 66));
     EXPECT_EQ(w->size(), w->minimumSize());  // the smallest size that shows every control
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
-    for (const char* name : {"CentsGauge1", "StaffView1", "StaffView2", "KeyboardView1"})
-        EXPECT_EQ(get<QWidget>(name)->property("TuningFreq").toInt(), 440) << name;
-    EXPECT_TRUE(get<KeyboardView>("KeyboardView1")->middleCShown());
-    EXPECT_EQ(get<KeyboardView>("KeyboardView1")->BottomNote(), 36);
-    EXPECT_EQ(get<KeyboardView>("KeyboardView1")->TopNote(), 84);
-    EXPECT_EQ(get<StaffView>("StaffView2")->Clef(), "BASS");
-    EXPECT_EQ(get<QComboBox>("InstrumentCombo")->currentText(), "Piano");
-    EXPECT_EQ(w->Transpose(), 0);
-    EXPECT_EQ(w->NoiseLevel(), 500);
-    EXPECT_EQ(get<QSlider>("Slider1")->value(), 500);
+    for (const char* name : {"tuningMeter", "trebleStaff", "bassStaff", "keyboard"})
+        EXPECT_EQ(dynamic_cast<sonorel::display::ReadingView*>(get<QWidget>(name))->reading().a4, 440) << name;
+    EXPECT_TRUE(get<KeyboardView>("keyboard")->middleCShown());
+    EXPECT_EQ(get<KeyboardView>("keyboard")->bottomNote(), 36);
+    EXPECT_EQ(get<KeyboardView>("keyboard")->topNote(), 84);
+    EXPECT_TRUE(get<StaffView>("bassStaff")->isBass());
+    EXPECT_EQ(get<QComboBox>("instrumentCombo")->currentText(), "Piano");
+    EXPECT_EQ(w->presenter().transposition(), 0);
+    EXPECT_EQ(w->presenter().noiseLevel(), 500);
+    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), 500);
     EXPECT_EQ(w->statusText(), "OFF");
-    EXPECT_TRUE(get<QAction>("mnuOff")->isChecked());
-    EXPECT_FALSE(get<QAction>("mnuOn")->isChecked());
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
-    EXPECT_EQ(get<QLabel>("stat_label")->text(), "Not Recording");
-    EXPECT_EQ(textColour(get<QLabel>("stat_label")), QColor(Qt::black));
-    EXPECT_TRUE(get<QWidget>("mic")->isVisible());
-    EXPECT_EQ(get<QProgressBar>("progress")->value(), 0);
-    EXPECT_FALSE(w->Recording());
+    EXPECT_TRUE(get<QAction>("offAction")->isChecked());
+    EXPECT_FALSE(get<QAction>("onAction")->isChecked());
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "OFF");
+    EXPECT_EQ(get<QLabel>("captureStatus")->text(), "Not Recording");
+    EXPECT_EQ(textColour(get<QLabel>("captureStatus")), QColor(Qt::black));
+    EXPECT_TRUE(get<QWidget>("micSlash")->isVisible());
+    EXPECT_EQ(get<QProgressBar>("levelBar")->value(), 0);
+    EXPECT_FALSE(w->capture().isOn());
     EXPECT_EQ(w->noticeText(), "");
-    // The default device and the input it uses were chosen, and capture never started.
-    EXPECT_EQ(rec->log, QStringList({"Device card-0", "Input card-0:in-0"}));
+    // The default device's input in use was chosen, and capture never started.
+    EXPECT_EQ(rec->log, QStringList({"Input card-0:in-0"}));
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     load();
-    EXPECT_EQ(get<QWidget>("Command1")->geometry(), QRect(8, 8, 49, 25));
-    EXPECT_EQ(get<QWidget>("Frame1")->geometry(), QRect(8, 36, 185, 306));
-    EXPECT_EQ(get<QWidget>("Slider1")->geometry(), QRect(16, 124, 153, 33));  // inside Frame1
-    EXPECT_EQ(get<QWidget>("KeyboardView1")->geometry(), QRect(200, 248, 545, 93));
-    EXPECT_EQ(get<QLabel>("Label3")->text(), "*Transpose:");
-    EXPECT_TRUE(get<QLabel>("Label3")->alignment() & Qt::AlignRight);
-    EXPECT_EQ(get<QLabel>("Label5")->text(),
+    EXPECT_EQ(get<QWidget>("captureButton")->geometry(), QRect(8, 8, 49, 25));
+    EXPECT_EQ(get<QWidget>("captureFrame")->geometry(), QRect(8, 36, 185, 306));
+    EXPECT_EQ(get<QWidget>("noiseSlider")->geometry(), QRect(16, 124, 153, 33));  // inside the capture frame
+    EXPECT_EQ(get<QWidget>("keyboard")->geometry(), QRect(200, 248, 545, 93));
+    EXPECT_EQ(get<QLabel>("instrumentLabel")->text(), "*Transpose:");
+    EXPECT_TRUE(get<QLabel>("instrumentLabel")->alignment() & Qt::AlignRight);
+    EXPECT_EQ(get<QLabel>("keyboardNote")->text(),
               "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and and "
               "musical score, set the dropdown to 'piano'.");
-    EXPECT_EQ(get<QLabel>("Label4")->text(), "Noise Filter:");
-    EXPECT_EQ(get<QLabel>("Label1")->text(), "Sound Device:");
-    EXPECT_EQ(get<QLabel>("Label2")->text(), "Sound Input:");
-    EXPECT_EQ(get<QWidget>("Slider1")->toolTip(), "Slide to set the noise level for the tuner");
-    EXPECT_EQ(get<QWidget>("DeviceCombo")->toolTip(), "Choose your sound card");
-    EXPECT_EQ(get<QWidget>("Combo1")->toolTip(), "Choose your input device");
-    EXPECT_EQ(get<QWidget>("StaffView2")->toolTip(), "Plots the note on the bass clef");
-    EXPECT_EQ(get<QWidget>("KeyboardView1")->toolTip(), "Piano keyboard");
-    auto* slider = get<QSlider>("Slider1");
+    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "Noise Filter:");
+    EXPECT_EQ(get<QLabel>("deviceLabel")->text(), "Sound Device:");
+    EXPECT_EQ(get<QLabel>("inputLabel")->text(), "Sound Input:");
+    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(), "Slide to set the noise level for the tuner");
+    EXPECT_EQ(get<QWidget>("deviceCombo")->toolTip(), "Choose your sound card");
+    EXPECT_EQ(get<QWidget>("inputCombo")->toolTip(), "Choose your input device");
+    EXPECT_EQ(get<QWidget>("bassStaff")->toolTip(), "Plots the note on the bass clef");
+    EXPECT_EQ(get<QWidget>("keyboard")->toolTip(), "Piano keyboard");
+    auto* slider = get<QSlider>("noiseSlider");
     EXPECT_EQ(slider->minimum(), 0);
     EXPECT_EQ(slider->maximum(), 10000);
     EXPECT_EQ(slider->singleStep(), 1);
     EXPECT_EQ(slider->pageStep(), 5);
     EXPECT_EQ(slider->tickInterval(), 1000);
     const std::pair<const char*, const char*> menus[] = {
-        {"mnuFile", "&File"}, {"mnuFileExit", "E&xit"}, {"mnuTuner", "&Tuner"}, {"mnuOn", "On"},
-        {"mnuOff", "Off"}, {"mnuSettings", "Settings"}, {"mnuHelp", "&Help"}, {"mnuHelpContents", "&Contents"},
-        {"mnuHelpSearchForHelpOn", "&Search For Help On..."}, {"mnuHelpAbout", "&About "}};
+        {"fileMenuAction", "&File"}, {"exitAction", "E&xit"}, {"tunerMenuAction", "&Tuner"}, {"onAction", "On"},
+        {"offAction", "Off"}, {"settingsAction", "Settings"}, {"helpMenuAction", "&Help"}, {"helpContentsAction", "&Contents"},
+        {"helpIndexAction", "&Search For Help On..."}, {"aboutAction", "&About "}};
     for (const auto& [name, text] : menus) EXPECT_EQ(get<QAction>(name)->text(), text) << name;
-    EXPECT_TRUE(get<QAction>("mnuHelpBar0")->isSeparator());
-    EXPECT_NE(w->findChild<QLabel*>("sbPanelDate")->text(), "");
-    EXPECT_NE(w->findChild<QLabel*>("sbPanelTime")->text(), "");
+    EXPECT_TRUE(get<QAction>("helpSeparator")->isSeparator());
+    EXPECT_NE(w->findChild<QLabel*>("datePanel")->text(), "");
+    EXPECT_NE(w->findChild<QLabel*>("timePanel")->text(), "");
 }
 
 TEST_F(MainWindowTest, DeviceAndInputSetUp) {
@@ -215,12 +220,12 @@ TEST_F(MainWindowTest, DeviceAndInputSetUp) {
             r.defaultId = c.defaultId;
         };
         load();
-        EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0", "Card 1"})) << c.what;
-        EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentIndex(), c.selected) << c.what;
+        EXPECT_EQ(entries("deviceCombo"), QStringList({"Card 0", "Card 1"})) << c.what;
+        EXPECT_EQ(get<QComboBox>("deviceCombo")->currentIndex(), c.selected) << c.what;
         EXPECT_EQ(rec->deviceId(), QStringLiteral("card-%1").arg(c.selected)) << c.what;
         // The input in use is kept (not the last one, which would switch the user's microphone).
-        EXPECT_EQ(entries("Combo1"), QStringList({"Input 0", "Input 1", "Input 2"})) << c.what;
-        EXPECT_EQ(get<QComboBox>("Combo1")->currentIndex(), 1) << c.what;
+        EXPECT_EQ(entries("inputCombo"), QStringList({"Input 0", "Input 1", "Input 2"})) << c.what;
+        EXPECT_EQ(get<QComboBox>("inputCombo")->currentIndex(), 1) << c.what;
         EXPECT_EQ(rec->inputId(), QStringLiteral("card-%1:in-1").arg(c.selected)) << c.what;
         EXPECT_EQ(rec->log.last(), QStringLiteral("Input card-%1:in-1").arg(c.selected)) << c.what;
         w.reset();
@@ -234,16 +239,16 @@ TEST_F(MainWindowTest, DeviceAndInputSetUp) {
     };
     load();
     rec->log.clear();
-    choose("DeviceCombo", "Card 1");
-    EXPECT_EQ(entries("Combo1"), QStringList({"Mic", "Line"}));
-    EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Line");
-    choose("Combo1", "Mic");
+    choose("deviceCombo", "Card 1");
+    EXPECT_EQ(entries("inputCombo"), QStringList({"Mic", "Line"}));
+    EXPECT_EQ(get<QComboBox>("inputCombo")->currentText(), "Line");
+    choose("inputCombo", "Mic");
     EXPECT_EQ(rec->log, QStringList({"Device card-1", "Input card-1:line", "Input card-1:mic"}));
     EXPECT_EQ(rec->inputId(), "card-1:mic");
     rec->level(100);
-    EXPECT_EQ(get<QProgressBar>("progress")->value(), 100);
+    EXPECT_EQ(get<QProgressBar>("levelBar")->value(), 100);
     rec->level(0);
-    EXPECT_EQ(get<QProgressBar>("progress")->value(), 0);
+    EXPECT_EQ(get<QProgressBar>("levelBar")->value(), 0);
 }
 
 // The lists follow the server: a device that goes or comes never moves the choice onto a
@@ -254,27 +259,27 @@ TEST_F(MainWindowTest, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
         r.defaultId = "card-1";
     };
     load();
-    choose("DeviceCombo", "Card 2");
-    choose("Combo1", "Input 1");
+    choose("deviceCombo", "Card 2");
+    choose("inputCombo", "Input 1");
 
     rec->devices.removeAt(1);  // the neighbour (and default) goes
     rec->defaultId = "card-0";
     rec->announce();
-    EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0", "Card 2"}));
-    EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
+    EXPECT_EQ(entries("deviceCombo"), QStringList({"Card 0", "Card 2"}));
+    EXPECT_EQ(get<QComboBox>("deviceCombo")->currentText(), "Card 2");
     EXPECT_EQ(rec->deviceId(), "card-2");
-    EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Input 1");
+    EXPECT_EQ(get<QComboBox>("inputCombo")->currentText(), "Input 1");
     EXPECT_EQ(w->noticeText(), "");
 
     const RecorderDevice chosen = rec->devices.takeLast();  // the chosen one goes
     rec->announce();
-    EXPECT_EQ(entries("DeviceCombo"), QStringList({"Card 0"}));
+    EXPECT_EQ(entries("deviceCombo"), QStringList({"Card 0"}));
     EXPECT_EQ(rec->deviceId(), "card-0");
     EXPECT_EQ(w->noticeText(), "\"Card 2\" went away; \"Card 0\" is chosen until it is back.");
 
     rec->devices.append(chosen);  // plugged in again
     rec->announce();
-    EXPECT_EQ(get<QComboBox>("DeviceCombo")->currentText(), "Card 2");
+    EXPECT_EQ(get<QComboBox>("deviceCombo")->currentText(), "Card 2");
     EXPECT_EQ(rec->deviceId(), "card-2");
     EXPECT_EQ(w->noticeText(), "\"Card 2\" is back.");
 
@@ -283,34 +288,47 @@ TEST_F(MainWindowTest, DeviceListsFollowTheServerAndKeepTheChoiceByName) {
     rec->announce();
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found")) << w->noticeText().toStdString();
     EXPECT_TRUE(w->noticeText().contains("The sound server went away"));
-    EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 0);
+    EXPECT_EQ(get<QComboBox>("deviceCombo")->count(), 0);
 }
 
 TEST_F(MainWindowTest, NoDeviceStartExplainsItselfAndKeepsTheStoredInstrument) {
     put("Startup", "transpose", "Horn - F (most common)");
     script = [](FakeRecorder& r) { r.devices.clear(); };
     load();
-    EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 0);
-    EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "Combo2");
-    EXPECT_EQ(get<QComboBox>("InstrumentCombo")->count(), 0);
-    EXPECT_EQ(get<QComboBox>("InstrumentCombo")->currentText(), "");
-    EXPECT_EQ(w->Transpose(), 0);
-    EXPECT_EQ(w->statusText(), "Status");
+    // No device: the boxes say why they are empty, with no placeholder of a design; the
+    // instruments are there and the stored one is in force.
+    for (const char* box : {"deviceCombo", "inputCombo"}) {
+        EXPECT_EQ(get<QComboBox>(box)->count(), 0) << box;
+        EXPECT_EQ(get<QComboBox>(box)->placeholderText(), "No input device") << box;
+    }
+    EXPECT_EQ(get<QComboBox>("instrumentCombo")->count(), 70);
+    EXPECT_EQ(get<QComboBox>("instrumentCombo")->currentText(), "Horn - F (most common)");
+    EXPECT_EQ(w->presenter().transposition(), 7);
+    pick("Clarinet - Bb (most common)");
+    EXPECT_EQ(w->presenter().transposition(), 2);
+    EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found")) << w->noticeText().toStdString();
     EXPECT_EQ(w->width(), 753);  // the design's width: the message does not widen the window
-    EXPECT_TRUE(rec->log.filter("setFormat").isEmpty());
-    EXPECT_TRUE(rec->log.filter("TimerInterval").isEmpty());
 
-    get<QPushButton>("Command1")->click();  // still nothing to capture from
-    EXPECT_FALSE(w->Recording());
+    get<QPushButton>("captureButton")->click();  // still nothing to capture from
+    EXPECT_FALSE(w->capture().isOn());
     EXPECT_FALSE(rec->log.contains("start"));
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
-    EXPECT_TRUE(get<QAction>("mnuOff")->isChecked());
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "OFF");
+    EXPECT_TRUE(get<QAction>("offAction")->isChecked());
     EXPECT_TRUE(w->noticeText().startsWith("No sound input found"));
 
     w->close();
-    EXPECT_EQ(stored("Startup", "transpose"), "Horn - F (most common)");
+    EXPECT_EQ(stored("Startup", "transpose"), "Clarinet - Bb (most common)");
     EXPECT_EQ(stored("Startup", "noise_filter"), "500");
+
+    // Before the server has answered, the boxes say so; with the server gone, that.
+    script = [](FakeRecorder& r) { r.listLater = true; };
+    load();
+    EXPECT_EQ(get<QComboBox>("deviceCombo")->placeholderText(), "Looking for devices\u2026");
+    rec->devices.clear();
+    rec->error = "Connection refused";
+    rec->announce();
+    EXPECT_EQ(get<QComboBox>("inputCombo")->placeholderText(), "No sound server");
 }
 
 TEST_F(MainWindowTest, ADeviceThatAppearsAfterStartFinishesTheLoad) {
@@ -319,13 +337,13 @@ TEST_F(MainWindowTest, ADeviceThatAppearsAfterStartFinishesTheLoad) {
     load();
     rec->devices = cards(1);
     rec->announce();
-    EXPECT_EQ(get<QComboBox>("DeviceCombo")->count(), 1);
-    EXPECT_EQ(get<QComboBox>("InstrumentCombo")->currentText(), "Clarinet - Bb (most common)");
-    EXPECT_EQ(w->Transpose(), 2);
+    EXPECT_EQ(get<QComboBox>("deviceCombo")->count(), 1);
+    EXPECT_EQ(get<QComboBox>("instrumentCombo")->currentText(), "Clarinet - Bb (most common)");
+    EXPECT_EQ(w->presenter().transposition(), 2);
     EXPECT_EQ(w->noticeText(), "");
     EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(rec->log.contains("Input card-0:in-0"));
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     settle();
     EXPECT_TRUE(rec->isRecording());
 }
@@ -337,15 +355,15 @@ TEST_F(MainWindowTest, OnBeforeTheDevicesAreListedStartsOnceTheyAre) {
         script = [](FakeRecorder& r) { r.listLater = true; };
         load();
         EXPECT_EQ(w->noticeText(), "");
-        get<QPushButton>("Command1")->click();
-        EXPECT_TRUE(w->Starting()) << anyDevice;
-        EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON\u2026") << anyDevice;
+        get<QPushButton>("captureButton")->click();
+        EXPECT_TRUE((w->capture().state() == CaptureController::State::Starting)) << anyDevice;
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON\u2026") << anyDevice;
         EXPECT_EQ(w->noticeText(), "Looking for sound inputs\u2026") << anyDevice;
         if (!anyDevice) rec->devices.clear();
         rec->announce();
         settle();
         EXPECT_EQ(rec->isRecording(), anyDevice);
-        EXPECT_EQ(get<QPushButton>("Command1")->text(), anyDevice ? "ON" : "OFF");
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), anyDevice ? "ON" : "OFF");
         EXPECT_EQ(w->statusText(), anyDevice ? "ON" : "OFF");
         EXPECT_EQ(w->noticeText().startsWith("No sound input found"), !anyDevice) << w->noticeText().toStdString();
         w.reset();
@@ -354,49 +372,49 @@ TEST_F(MainWindowTest, OnBeforeTheDevicesAreListedStartsOnceTheyAre) {
 
 TEST_F(MainWindowTest, ButtonAndBothMenuItemsToggleWithEveryIndicator) {
     load();
-    for (const char* trigger : {"Command1", "mnuOn", "mnuOff"}) {
+    for (const char* trigger : {"captureButton", "onAction", "offAction"}) {
         const auto toggle = [&] {
-            if (QString(trigger) == "Command1") get<QPushButton>("Command1")->click();
+            if (QString(trigger) == "captureButton") get<QPushButton>("captureButton")->click();
             else get<QAction>(trigger)->trigger();
         };
         toggle();  // on: starting until the recorder says it runs
-        EXPECT_TRUE(w->Recording()) << trigger;
-        EXPECT_TRUE(w->Starting()) << trigger;
-        EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON\u2026") << trigger;
+        EXPECT_TRUE(w->capture().isOn()) << trigger;
+        EXPECT_TRUE((w->capture().state() == CaptureController::State::Starting)) << trigger;
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON\u2026") << trigger;
         EXPECT_EQ(w->statusText(), "Starting") << trigger;
-        EXPECT_EQ(get<QLabel>("stat_label")->text(), "Starting\u2026") << trigger;
-        EXPECT_TRUE(get<QAction>("mnuOn")->isChecked()) << trigger;
+        EXPECT_EQ(get<QLabel>("captureStatus")->text(), "Starting\u2026") << trigger;
+        EXPECT_TRUE(get<QAction>("onAction")->isChecked()) << trigger;
         settle();
-        EXPECT_FALSE(w->Starting()) << trigger;
+        EXPECT_FALSE((w->capture().state() == CaptureController::State::Starting)) << trigger;
         EXPECT_TRUE(rec->isRecording()) << trigger;
-        EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON") << trigger;
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON") << trigger;
         EXPECT_EQ(w->statusText(), "ON") << trigger;
-        EXPECT_FALSE(get<QWidget>("mic")->isVisible()) << trigger;
-        EXPECT_TRUE(get<QAction>("mnuOn")->isChecked()) << trigger;
-        EXPECT_FALSE(get<QAction>("mnuOff")->isChecked()) << trigger;
-        EXPECT_EQ(get<QLabel>("stat_label")->text(), "Recording") << trigger;
-        EXPECT_EQ(textColour(get<QLabel>("stat_label")), QColor(192, 0, 0)) << trigger;
+        EXPECT_FALSE(get<QWidget>("micSlash")->isVisible()) << trigger;
+        EXPECT_TRUE(get<QAction>("onAction")->isChecked()) << trigger;
+        EXPECT_FALSE(get<QAction>("offAction")->isChecked()) << trigger;
+        EXPECT_EQ(get<QLabel>("captureStatus")->text(), "Recording") << trigger;
+        EXPECT_EQ(textColour(get<QLabel>("captureStatus")), QColor(192, 0, 0)) << trigger;
 
         rec->level(70);
         rec->deliver(SampleBlock(4410, 0));
         EXPECT_NE(w->statusText(), "ON") << trigger;
 
         toggle();  // off
-        EXPECT_FALSE(w->Recording()) << trigger;
+        EXPECT_FALSE(w->capture().isOn()) << trigger;
         EXPECT_FALSE(rec->isRecording()) << trigger;
-        EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF") << trigger;
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), "OFF") << trigger;
         EXPECT_EQ(w->statusText(), "OFF") << trigger;
-        EXPECT_TRUE(get<QWidget>("mic")->isVisible()) << trigger;
-        EXPECT_FALSE(get<QAction>("mnuOn")->isChecked()) << trigger;
-        EXPECT_TRUE(get<QAction>("mnuOff")->isChecked()) << trigger;
-        EXPECT_EQ(get<QLabel>("stat_label")->text(), "Not Recording") << trigger;
-        EXPECT_EQ(textColour(get<QLabel>("stat_label")), QColor(Qt::black)) << trigger;
-        EXPECT_EQ(get<QProgressBar>("progress")->value(), 0) << trigger;
+        EXPECT_TRUE(get<QWidget>("micSlash")->isVisible()) << trigger;
+        EXPECT_FALSE(get<QAction>("onAction")->isChecked()) << trigger;
+        EXPECT_TRUE(get<QAction>("offAction")->isChecked()) << trigger;
+        EXPECT_EQ(get<QLabel>("captureStatus")->text(), "Not Recording") << trigger;
+        EXPECT_EQ(textColour(get<QLabel>("captureStatus")), QColor(Qt::black)) << trigger;
+        EXPECT_EQ(get<QProgressBar>("levelBar")->value(), 0) << trigger;
     }
     // Switching on leaves the level bar where it was until the next report.
-    get<QProgressBar>("progress")->setValue(40);
-    get<QPushButton>("Command1")->click();
-    EXPECT_EQ(get<QProgressBar>("progress")->value(), 40);
+    get<QProgressBar>("levelBar")->setValue(40);
+    get<QPushButton>("captureButton")->click();
+    EXPECT_EQ(get<QProgressBar>("levelBar")->value(), 40);
 }
 
 TEST_F(MainWindowTest, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
@@ -404,105 +422,109 @@ TEST_F(MainWindowTest, RecorderFailuresSwitchToTheOffLookAndSayWhy) {
     // first, then the failure turns everything off.
     script = [](FakeRecorder& r) { r.failOnStart = "The sound server refused the stream."; };
     load();
-    get<QPushButton>("Command1")->click();
-    EXPECT_TRUE(w->Starting());
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON\u2026");
+    get<QPushButton>("captureButton")->click();
+    EXPECT_TRUE((w->capture().state() == CaptureController::State::Starting));
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON\u2026");
     settle();
-    EXPECT_FALSE(w->Recording());
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
+    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "OFF");
     EXPECT_EQ(w->statusText(), "OFF");
-    EXPECT_TRUE(get<QAction>("mnuOff")->isChecked());
-    EXPECT_FALSE(get<QAction>("mnuOn")->isChecked());
-    EXPECT_EQ(get<QLabel>("stat_label")->text(), "Not Recording");
+    EXPECT_TRUE(get<QAction>("offAction")->isChecked());
+    EXPECT_FALSE(get<QAction>("onAction")->isChecked());
+    EXPECT_EQ(get<QLabel>("captureStatus")->text(), "Not Recording");
     EXPECT_EQ(w->noticeText(), "The sound server refused the stream.");
 
     rec->failOnStart.clear();
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     settle();
-    EXPECT_TRUE(w->Recording());
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "ON");
+    EXPECT_TRUE(w->capture().isOn());
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON");
     EXPECT_EQ(w->noticeText(), "");
 
     rec->level(55);
     rec->fail("The input device was unplugged.");
-    EXPECT_FALSE(w->Recording());
-    EXPECT_EQ(get<QLabel>("stat_label")->text(), "Not Recording");
-    EXPECT_EQ(get<QProgressBar>("progress")->value(), 0);
+    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_EQ(get<QLabel>("captureStatus")->text(), "Not Recording");
+    EXPECT_EQ(get<QProgressBar>("levelBar")->value(), 0);
     EXPECT_EQ(w->noticeText(), "The input device was unplugged.");
 
     // A start that hangs can be called off; its late answer changes nothing.
     rec->holdStart = true;
-    get<QPushButton>("Command1")->click();
-    EXPECT_TRUE(w->Starting());
-    get<QPushButton>("Command1")->click();
-    EXPECT_FALSE(w->Recording());
+    get<QPushButton>("captureButton")->click();
+    EXPECT_TRUE((w->capture().state() == CaptureController::State::Starting));
+    get<QPushButton>("captureButton")->click();
+    EXPECT_FALSE(w->capture().isOn());
     EXPECT_EQ(rec->log.filter("stop").size(), 1);
     rec->finishStart();
     settle();
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "OFF");
     // A start that fails late, while the button shows it starting.
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     rec->fail("The sound server did not answer within 1800 ms");
-    EXPECT_FALSE(w->Recording());
-    EXPECT_EQ(get<QPushButton>("Command1")->text(), "OFF");
+    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "OFF");
     EXPECT_EQ(w->noticeText(), "The sound server did not answer within 1800 ms");
 }
 
-TEST_F(MainWindowTest, BlocksAreCountedGatedAndShownInOrderWithTheTransposition) {
+TEST_F(MainWindowTest, BlocksAreCountedGatedAndEveryViewShowsTheOneReading) {
     load();
-    QStringList calls;
-    auto* keys = get<KeyboardView>("KeyboardView1");
-    auto* treble = get<StaffView>("StaffView1");
-    auto* bass = get<StaffView>("StaffView2");
-    auto* gauge = get<CentsGauge>("CentsGauge1");
-    QObject::connect(keys, &KeyboardView::noteShown, [&] { calls << "keyboard"; });
-    QObject::connect(treble, &StaffView::noteShown, [&] { calls << QStringLiteral("treble %1").arg(treble->Transpose()); });
-    QObject::connect(bass, &StaffView::noteShown, [&] { calls << QStringLiteral("bass %1").arg(bass->Transpose()); });
-    QObject::connect(gauge, &CentsGauge::noteShown, [&] { calls << QStringLiteral("meter %1").arg(gauge->Transpose()); });
+    auto* keys = get<KeyboardView>("keyboard");
+    auto* treble = get<StaffView>("trebleStaff");
+    auto* bass = get<StaffView>("bassStaff");
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    auto* strobe = get<StrobeView>("strobe");
+    auto* history = get<HistoryView>("history");
+    const auto everyViewShows = [&](const sonorel::display::ShownReading& reading) {
+        for (const sonorel::display::ReadingView* view :
+             std::initializer_list<const sonorel::display::ReadingView*>{keys, treble, bass, gauge, strobe, history})
+            if (!(view->reading() == reading)) return false;
+        return true;
+    };
 
     rec->deliver(SampleBlock(4410, 500));  // every sample at the level: quiet
     EXPECT_EQ(w->statusText(), "1");
     rec->deliver({});
     rec->deliver({9000});
     EXPECT_EQ(w->statusText(), "3");
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(gauge->reading().hasNote());
 
     rec->deliver(tone(440.0));
-    EXPECT_EQ(calls, QStringList({"keyboard", "treble 0", "bass 0", "meter 0"}));
+    EXPECT_TRUE(everyViewShows(w->presenter().reading()));
     EXPECT_EQ(gauge->noteName(), "A4");
     EXPECT_NEAR(gauge->cents(), 0.0, 1.0);
     EXPECT_EQ(keys->litNote(), 69);
+    EXPECT_DOUBLE_EQ(history->points().back().time, 0.4) << "the history's time comes from the block numbers";
 
-    // A Bb clarinet player's written C sounds Bb3 (233.08 Hz).
+    // A Bb clarinet player's written C sounds Bb3 (233.08 Hz): the note on show is read for the
+    // instrument at once, the keyboard stays at concert pitch.
     pick("Clarinet - Bb (most common)");
-    EXPECT_EQ(w->Transpose(), 2);
-    // The note on show keeps the reading it was shown with until the next block.
-    EXPECT_EQ(gauge->noteName(), "A4");
-    EXPECT_EQ(treble->noteName(), "A4");
-    EXPECT_EQ(get<StrobeView>("StrobeView1")->noteName(), "A4");
-    calls.clear();
+    EXPECT_EQ(w->presenter().transposition(), 2);
+    EXPECT_EQ(gauge->noteName(), "B4");
+    EXPECT_EQ(treble->noteName(), "B4");
+    EXPECT_EQ(strobe->noteName(), "B4");
+    EXPECT_EQ(keys->litNote(), 69);
     rec->deliver(tone(233.08));
-    EXPECT_EQ(calls, QStringList({"keyboard", "treble 2", "bass 2", "meter 2"}));
+    EXPECT_TRUE(everyViewShows(w->presenter().reading()));
     EXPECT_EQ(gauge->noteName(), "C4");
     EXPECT_EQ(treble->noteName(), "C4");
+    EXPECT_EQ(bass->noteName(), "C4");
     EXPECT_EQ(keys->litNote(), 58);
-    EXPECT_EQ(w->BlockCount(), 5);
+    EXPECT_EQ(w->blockCount(), 5);
 
-    // A quiet block afterwards leaves the last note on show.
-    get<QSlider>("Slider1")->setValue(10000);
-    EXPECT_EQ(w->NoiseLevel(), 10000);
-    calls.clear();
+    // A quiet block afterwards holds the last note, greyed.
+    get<QSlider>("noiseSlider")->setValue(10000);
+    EXPECT_EQ(w->presenter().noiseLevel(), 10000);
     rec->deliver(tone(440.0));
-    EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(gauge->noteName(), "C4");
+    EXPECT_TRUE(gauge->held());
 }
 
 TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
     load();
-    auto* gauge = get<CentsGauge>("CentsGauge1");
-    auto* keys = get<KeyboardView>("KeyboardView1");
-    auto* treble = get<StaffView>("StaffView1");
-    get<QPushButton>("Command1")->click();
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    auto* keys = get<KeyboardView>("keyboard");
+    auto* treble = get<StaffView>("trebleStaff");
+    get<QPushButton>("captureButton")->click();
     rec->deliver(tone(440.0));
     ASSERT_TRUE(gauge->inTune());
 
@@ -514,16 +536,16 @@ TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) 
     EXPECT_TRUE(keys->held() && treble->held());
 
     // A new reference re-reads the held frequency at once: 440 Hz is 7.9 cents flat of 442.
-    get<QAction>("mnuSettings")->trigger();
+    get<QAction>("settingsAction")->trigger();
     SettingsDialog* dialog = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit*>("Text1")->setText("442");
-    dialog->Command1_Click();
+    dialog->findChild<QLineEdit*>("a4Edit")->setText("442");
+    dialog->accept();
     EXPECT_NEAR(gauge->cents(), -7.85, 0.01);
-    EXPECT_EQ(w->reading().note.soundingNote, 69);
-    EXPECT_NEAR(w->reading().note.cents, -7.85, 0.01);
+    EXPECT_EQ(w->presenter().reading().soundingNote, 69);
+    EXPECT_NEAR(w->presenter().reading().cents, -7.85, 0.01);
 
     rec->deliver(SampleBlock(4410, 0));  // one second without a pitch: let go
     EXPECT_EQ(gauge->noteName(), "");
@@ -534,10 +556,10 @@ TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) 
     // Switching off, or losing the source, lets go at once.
     rec->deliver(tone(440.0));
     ASSERT_EQ(keys->litNote(), 69);
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     EXPECT_EQ(keys->litNote(), -1);
     EXPECT_EQ(gauge->noteName(), "");
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     rec->deliver(tone(440.0));
     rec->fail("The sound device went away");
     EXPECT_EQ(keys->litNote(), -1);
@@ -545,22 +567,22 @@ TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) 
 
 TEST_F(MainWindowTest, SteadyNeedleIsOnByDefaultAndItsChoiceIsKept) {
     load();
-    auto* steady = get<QAction>("mnuSteady");
+    auto* steady = get<QAction>("steadyAction");
     EXPECT_TRUE(steady->isCheckable());
     EXPECT_TRUE(steady->isChecked());
-    EXPECT_TRUE(w->steadyNeedle());
+    EXPECT_TRUE(w->presenter().steady());
     steady->trigger();
-    EXPECT_FALSE(w->steadyNeedle());
+    EXPECT_FALSE(w->presenter().steady());
     EXPECT_EQ(stored("Settings", "steady_needle"), "0");
     w.reset();
     load();
-    EXPECT_FALSE(get<QAction>("mnuSteady")->isChecked());
-    EXPECT_FALSE(w->steadyNeedle());
+    EXPECT_FALSE(get<QAction>("steadyAction")->isChecked());
+    EXPECT_FALSE(w->presenter().steady());
 }
 
 TEST_F(MainWindowTest, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition) {
     load();
-    auto* combo = get<QComboBox>("InstrumentCombo");
+    auto* combo = get<QComboBox>("instrumentCombo");
     ASSERT_EQ(combo->count(), 70);
     for (int i = 1; i < combo->count(); ++i)
         EXPECT_LT(combo->itemText(i - 1).compare(combo->itemText(i), Qt::CaseInsensitive), 0) << i;
@@ -571,7 +593,7 @@ TEST_F(MainWindowTest, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition
                                                  {"Saxophone - Bb Bass", 26}};
     for (const auto& [name, transpose] : picks) {
         pick(name);
-        EXPECT_EQ(w->Transpose(), transpose) << name;
+        EXPECT_EQ(w->presenter().transposition(), transpose) << name;
         EXPECT_EQ(w->instrument(), name);
     }
 }
@@ -579,8 +601,8 @@ TEST_F(MainWindowTest, InstrumentListIsSortedAndOnlyAPickChangesTheTransposition
 TEST_F(MainWindowTest, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     load();
     activate();
-    auto* combo = get<QComboBox>("InstrumentCombo");
-    auto* completer = w->findChild<QCompleter*>("InstrumentCompleter");
+    auto* combo = get<QComboBox>("instrumentCombo");
+    auto* completer = w->findChild<QCompleter*>("instrumentCompleter");
     ASSERT_NE(completer, nullptr);
     combo->setFocus();
     const auto retype = [&](const QString& text) {
@@ -604,7 +626,7 @@ TEST_F(MainWindowTest, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     for (const auto& [text, names] : typed) {
         retype(text);
         EXPECT_EQ(suggestions(), names) << text;
-        EXPECT_EQ(w->Transpose(), 0) << "typing alone changes nothing: " << text;
+        EXPECT_EQ(w->presenter().transposition(), 0) << "typing alone changes nothing: " << text;
     }
     retype("horn");
     EXPECT_EQ(suggestions().size(), 13);  // the 12 horns and the English horn
@@ -613,7 +635,7 @@ TEST_F(MainWindowTest, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     // Enter on a whole name, in any case, picks it and shows it as the list spells it.
     retype("clarinet - bb (most common)");
     key(Qt::Key_Return);
-    EXPECT_EQ(w->Transpose(), 2);
+    EXPECT_EQ(w->presenter().transposition(), 2);
     EXPECT_EQ(combo->currentText(), "Clarinet - Bb (most common)");
     EXPECT_EQ(combo->count(), 70);  // nothing typed is ever added to the list
 
@@ -622,13 +644,13 @@ TEST_F(MainWindowTest, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(w->instrument(), "Tuba");
-    EXPECT_EQ(w->Transpose(), 0);
+    EXPECT_EQ(w->presenter().transposition(), 0);
 
     // Words that fit one instrument only name it.
     retype("horn f");
     key(Qt::Key_Return);
     EXPECT_EQ(w->instrument(), "Horn - F (most common)");
-    EXPECT_EQ(w->Transpose(), 7);
+    EXPECT_EQ(w->presenter().transposition(), 7);
     EXPECT_EQ(combo->currentText(), "Horn - F (most common)");
     EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Text), combo->palette().color(QPalette::Text));
 
@@ -637,7 +659,7 @@ TEST_F(MainWindowTest, TypingSuggestsInstrumentsAndEnterPicksOnlyANamedOne) {
     for (const char* text : {"kazoo", "horn"}) {
         retype(text);
         key(Qt::Key_Return);
-        EXPECT_EQ(w->Transpose(), 7) << text;
+        EXPECT_EQ(w->presenter().transposition(), 7) << text;
         EXPECT_EQ(w->instrument(), "Horn - F (most common)") << text;
         EXPECT_EQ(combo->currentText(), text);
         EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Text), QColor(192, 0, 0)) << text;
@@ -670,9 +692,9 @@ TEST_F(MainWindowTest, RestoredInstrumentTextIsLookedUpButNotAPick) {
     for (const auto& c : cases) {
         put("Startup", "transpose", c.stored);
         load();
-        auto* combo = get<QComboBox>("InstrumentCombo");
+        auto* combo = get<QComboBox>("instrumentCombo");
         EXPECT_EQ(combo->currentText(), c.shown);
-        EXPECT_EQ(w->Transpose(), c.transpose) << c.stored;
+        EXPECT_EQ(w->presenter().transposition(), c.transpose) << c.stored;
         EXPECT_EQ(!combo->toolTip().isEmpty(), c.refused) << c.stored;
         // What was not an instrument is not kept as one: the default, which was in force, is.
         w->close();
@@ -692,18 +714,18 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndBroughtIntoRange) {
     load();
     EXPECT_EQ(w->pos(), QPoint(100, 200));
     EXPECT_EQ(w->size(), QSize(800, 500));
-    EXPECT_EQ(get<CentsGauge>("CentsGauge1")->TuningFreq(), 443);
-    EXPECT_FALSE(get<KeyboardView>("KeyboardView1")->middleCShown());
-    EXPECT_EQ(w->NoiseLevel(), 10000);
-    EXPECT_EQ(get<QSlider>("Slider1")->value(), 10000);
+    EXPECT_EQ(get<CentsGauge>("tuningMeter")->reading().a4, 443);
+    EXPECT_FALSE(get<KeyboardView>("keyboard")->middleCShown());
+    EXPECT_EQ(w->presenter().noiseLevel(), 10000);
+    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), 10000);
     w.reset();
 
     put("Startup", "noise_filter", "-40");
     put("Startup", "tuning_freq", "0");  // names no note: concert pitch instead
     put("Settings", "MainLeft", "-900000");  // far off every screen
     load();
-    EXPECT_EQ(w->NoiseLevel(), 0);
-    EXPECT_EQ(get<CentsGauge>("CentsGauge1")->TuningFreq(), 440);
+    EXPECT_EQ(w->presenter().noiseLevel(), 0);
+    EXPECT_EQ(get<CentsGauge>("tuningMeter")->reading().a4, 440);
     EXPECT_EQ(w->pos(), QPoint(66, 66));
     EXPECT_EQ(w->size(), QSize(800, 500));  // the size chosen earlier is kept
     w.reset();
@@ -719,30 +741,62 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndBroughtIntoRange) {
     put("Settings", "MainWidth", "3e38");
     load();
     EXPECT_EQ(w->size(), QSize(753, 433));
+    w.reset();
+
+    // Larger than the screen, as after a move from a large monitor to a laptop: fitted into the
+    // screen, and the stored size is left as it was until the user moves or resizes the window.
+    put("Settings", "MainLeft", "1000");
+    put("Settings", "MainTop", "1000");
+    put("Settings", "MainWidth", "40000");
+    put("Settings", "MainHeight", "32767");
+    load();
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(w->pos(), w->size()))) << w->width() << "x" << w->height();
+    w->close();
+    EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
+    EXPECT_EQ(stored("Settings", "MainWidth"), "40000");
+    EXPECT_EQ(stored("Settings", "MainHeight"), "32767");
+}
+
+TEST(WindowPlacement, FitIntoMovesAndShrinksAsLittleAsItTakes) {
+    const QRect screen(0, 0, 1280, 800);
+    struct Case {
+        QRect window;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {{66, 66, 753, 433}, {66, 66, 753, 433}},        // inside: unchanged
+        {{900, 600, 753, 433}, {527, 367, 753, 433}},    // over the right and bottom edges: moved back
+        {{-50, -20, 400, 300}, {0, 0, 400, 300}},        // over the left and top edges
+        {{66, 66, 2184, 2184}, {0, 0, 1280, 800}},       // larger than the screen: shrunk to it
+        {{1500, 100, 300, 200}, {980, 100, 300, 200}},   // beyond it altogether
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitInto(c.window, screen), c.fitted) << c.window.x() << "," << c.window.y();
+    EXPECT_EQ(fitInto(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10)) << "no screen known";
 }
 
 TEST_F(MainWindowTest, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUnsaved) {
     load();
     w->move(120, 90);
     w->resize(800, 450);
-    get<QSlider>("Slider1")->setValue(1234);
-    get<QAction>("mnuSettings")->trigger();
+    get<QSlider>("noiseSlider")->setValue(1234);
+    get<QAction>("settingsAction")->trigger();
     QList<QPointer<SettingsDialog>> dialogs;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) dialogs << d;
     ASSERT_EQ(dialogs.size(), 1);
-    dialogs[0]->findChild<QLineEdit*>("Text1")->setText("450");
+    dialogs[0]->findChild<QLineEdit*>("a4Edit")->setText("450");
     // Record what each dialog sees of the recorder when it closes.
     for (auto& d : dialogs)
         QObject::connect(d.data(), &QDialog::finished, [this] { rec->log << "dialog closed"; });
 
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     EXPECT_EQ(stored("Startup", "noise_filter"), "<absent>");  // nothing stored before the close
-    get<QAction>("mnuFileExit")->trigger();
+    get<QAction>("exitAction")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(w->Recording());
+    EXPECT_FALSE(w->capture().isOn());
     const auto stop = rec->log.indexOf("stop");
     ASSERT_GE(stop, 0);
     EXPECT_LT(stop, rec->log.indexOf("dialog closed"));
@@ -757,7 +811,7 @@ TEST_F(MainWindowTest, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUn
 
     // The next start is off, at the stored place.
     load();
-    EXPECT_FALSE(w->Recording());
+    EXPECT_FALSE(w->capture().isOn());
     EXPECT_EQ(w->pos(), QPoint(120, 90));
     EXPECT_EQ(w->size(), QSize(800, 450));
     w.reset();
@@ -776,7 +830,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
     const QString file = dir.filePath("Sonorel.conf");
     ASSERT_TRUE(QDir().mkdir(file));
     load();
-    get<QSlider>("Slider1")->setValue(700);
+    get<QSlider>("noiseSlider")->setValue(700);
     QString said;
     bool visible = false;
     onNextModal([&](QWidget* box) {
@@ -804,7 +858,7 @@ TEST_F(MainWindowTest, CloseWhileMinimizedKeepsTheStoredGeometry) {
 
 TEST_F(MainWindowTest, HelpWithoutAPathAndTheAboutBox) {
     load("");
-    for (const char* item : {"mnuHelpContents", "mnuHelpSearchForHelpOn"}) {
+    for (const char* item : {"helpContentsAction", "helpIndexAction"}) {
         QString title;
         QString text;
         onNextModal([&](QWidget* modal) {
@@ -819,11 +873,11 @@ TEST_F(MainWindowTest, HelpWithoutAPathAndTheAboutBox) {
     for (int round = 0; round < 2; ++round) {
         QStringList seen;
         onNextModal([&](QWidget* modal) {
-            seen << modal->windowTitle() << modal->findChild<QLabel*>("lblTitle")->text()
-                 << modal->findChild<QLabel*>("lblVersion")->text();
+            seen << modal->windowTitle() << modal->findChild<QLabel*>("titleLabel")->text()
+                 << modal->findChild<QLabel*>("versionLabel")->text();
             EXPECT_EQ(modal->parentWidget(), w.get());
         });
-        get<QAction>("mnuHelpAbout")->trigger();
+        get<QAction>("aboutAction")->trigger();
         EXPECT_EQ(seen, QStringList({"About Sonorel", "Sonorel", "Version 1.0.0"}));
     }
 }
@@ -842,7 +896,7 @@ TEST_F(MainWindowTest, FirstStartShowsEveryControlAndStoresThatSize) {
     EXPECT_EQ(w->size(), w->minimumSize());
     EXPECT_GE(w->width(), 753);
 
-    get<QAction>("mnuFileExit")->trigger();
+    get<QAction>("exitAction")->trigger();
     EXPECT_EQ(stored("Settings", "MainLeft"), "1000");
     EXPECT_EQ(stored("Settings", "MainTop"), "1000");
     EXPECT_GE(stored("Settings", "MainWidth").toDouble(), 11200);
@@ -855,13 +909,13 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
         const char* name;
         QRect design;  // the given place in 1/1440 inch, 15 to a pixel
     };
-    const Placed displays[] = {{"CentsGauge1", {200, 40, 289, 193}},
-                                {"StaffView1", {496, 40, 121, 193}},
-                                {"StaffView2", {624, 40, 121, 193}},
-                                {"KeyboardView1", {200, 248, 545, 93}}};
-    auto* Frame1 = get<QFrame>("Frame1");
-    auto* Label4 = get<QLabel>("Label4");
-    auto* slider = get<QSlider>("Slider1");
+    const Placed displays[] = {{"tuningMeter", {200, 40, 289, 193}},
+                                {"trebleStaff", {496, 40, 121, 193}},
+                                {"bassStaff", {624, 40, 121, 193}},
+                                {"keyboard", {200, 248, 545, 93}}};
+    auto* frame = get<QFrame>("captureFrame");
+    auto* noiseLabel = get<QLabel>("noiseLabel");
+    auto* slider = get<QSlider>("noiseSlider");
     const auto handle = [slider] {
         QStyleOptionSlider option;
         option.initFrom(slider);
@@ -874,10 +928,10 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
     };
     // At the design size every control stands where the design puts it.
     for (const auto& d : displays) EXPECT_EQ(get<QWidget>(d.name)->geometry(), d.design) << d.name;
-    const double labelPoints = Label4->font().pointSizeF();
-    const QFont displayFont = get<QWidget>("CentsGauge1")->font();
+    const double labelPoints = noiseLabel->font().pointSizeF();
+    const QFont displayFont = get<QWidget>("tuningMeter")->font();
     const QSize handleAt1 = handle().size();
-    EXPECT_EQ(Frame1->lineWidth(), 1);
+    EXPECT_EQ(frame->lineWidth(), 1);
 
     // Twice the design's client area: everything twice as large, from the same corner.
     const QSize bars = w->size() - w->centralWidget()->size();
@@ -888,18 +942,18 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
         EXPECT_EQ(get<QWidget>(d.name)->geometry(), QRect(2 * r.x(), 2 * r.y(), 2 * r.width(), 2 * r.height())) << d.name;
         EXPECT_EQ(get<QWidget>(d.name)->font(), displayFont) << d.name << " draws its text to its own size";
     }
-    EXPECT_EQ(get<QWidget>("Slider1")->geometry(), QRect(32, 248, 306, 66));  // inside Frame1, scaled with it
-    EXPECT_EQ(Frame1->lineWidth(), 2);
+    EXPECT_EQ(get<QWidget>("noiseSlider")->geometry(), QRect(32, 248, 306, 66));  // inside the capture frame, scaled with it
+    EXPECT_EQ(frame->lineWidth(), 2);
     // A caption's font grows with the form; glyph widths may make it a little smaller to fit.
-    EXPECT_GT(Label4->font().pointSizeF(), 1.8 * labelPoints);
-    EXPECT_LE(Label4->font().pointSizeF(), 2.0 * labelPoints);
-    EXPECT_LE(QFontMetrics(Label4->font()).horizontalAdvance(Label4->text()), Label4->width());
+    EXPECT_GT(noiseLabel->font().pointSizeF(), 1.8 * labelPoints);
+    EXPECT_LE(noiseLabel->font().pointSizeF(), 2.0 * labelPoints);
+    EXPECT_LE(QFontMetrics(noiseLabel->font()).horizontalAdvance(noiseLabel->text()), noiseLabel->width());
     EXPECT_GE(handle().width(), 2 * handleAt1.width() - 1);
 
     // 1600 x 1000: the meter at least twice its design size, the arrangement centred.
     w->resize(1600, 1000);
     settle();
-    const QRect meter = get<QWidget>("CentsGauge1")->geometry();
+    const QRect meter = get<QWidget>("tuningMeter")->geometry();
     EXPECT_GE(meter.width(), 2 * 289);
     EXPECT_GE(meter.height(), 2 * 193);
     QRect extent;
@@ -913,7 +967,7 @@ TEST_F(MainWindowTest, TheDesignIsScaledByOneFactorAndCentred) {
     w->resize(w->minimumSize());
     settle();
     for (const auto& d : displays) EXPECT_EQ(get<QWidget>(d.name)->geometry(), d.design) << d.name;
-    EXPECT_EQ(Label4->font().pointSizeF(), labelPoints);
+    EXPECT_EQ(noiseLabel->font().pointSizeF(), labelPoints);
 }
 
 TEST_F(MainWindowTest, FullScreenIsForTheMomentOnly) {
@@ -927,7 +981,7 @@ TEST_F(MainWindowTest, FullScreenIsForTheMomentOnly) {
     };
     press(Qt::Key_F11);
     EXPECT_TRUE(w->isFullScreen());
-    EXPECT_GT(get<QWidget>("CentsGauge1")->width(), 289);
+    EXPECT_GT(get<QWidget>("tuningMeter")->width(), 289);
     press(Qt::Key_F11);
     EXPECT_FALSE(w->isFullScreen());
     EXPECT_EQ(w->size(), size);
@@ -948,7 +1002,7 @@ TEST_F(MainWindowTest, FullScreenIsForTheMomentOnly) {
 TEST_F(MainWindowTest, F1OpensTheHelpContents) {
     load(QStringLiteral(SONOREL_HELP_CONTENT_DIR "/index.html"));
     activate();
-    EXPECT_EQ(get<QAction>("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(get<QAction>("helpContentsAction")->shortcut(), QKeySequence(Qt::Key_F1));
     QTest::keyClick(w.get(), Qt::Key_F1);
     auto* viewer = w->findChild<HelpViewer*>();
     ASSERT_NE(viewer, nullptr);
@@ -964,29 +1018,29 @@ TEST_F(MainWindowTest, TunerSettingsRaisesTheOpenDialogInsteadOfAnother) {
             if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) found << d;
         return found;
     };
-    get<QAction>("mnuSettings")->trigger();
+    get<QAction>("settingsAction")->trigger();
     ASSERT_EQ(openDialogs().size(), 1);
     QPointer<SettingsDialog> first = openDialogs().front();
-    first->findChild<QLineEdit*>("Text1")->setText("445");
+    first->findChild<QLineEdit*>("a4Edit")->setText("445");
     first->showMinimized();
-    get<QAction>("mnuSettings")->trigger();
+    get<QAction>("settingsAction")->trigger();
     ASSERT_EQ(openDialogs().size(), 1);
     EXPECT_EQ(openDialogs().front(), first.data());
     EXPECT_FALSE(first->isMinimized());
-    EXPECT_EQ(first->findChild<QLineEdit*>("Text1")->text(), "445");  // what was typed is still there
+    EXPECT_EQ(first->findChild<QLineEdit*>("a4Edit")->text(), "445");  // what was typed is still there
 
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    get<QAction>("mnuSettings")->trigger();
+    get<QAction>("settingsAction")->trigger();
     ASSERT_EQ(openDialogs().size(), 1);  // a new one once the old one is gone
-    EXPECT_EQ(openDialogs().front()->findChild<QLineEdit*>("Text1")->text(), "440");
+    EXPECT_EQ(openDialogs().front()->findChild<QLineEdit*>("a4Edit")->text(), "440");
 }
 
 TEST_F(MainWindowTest, TabFollowsTheEye) {
     load();
     activate();
-    get<QWidget>("Command1")->setFocus();
+    get<QWidget>("captureButton")->setFocus();
     QStringList order;
     for (int i = 0; i < 5; ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -994,15 +1048,15 @@ TEST_F(MainWindowTest, TabFollowsTheEye) {
         order << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_EQ(order, QStringList({"Command1", "InstrumentCombo", "Slider1", "DeviceCombo", "Combo1"}));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Command1");
+    EXPECT_EQ(order, QStringList({"captureButton", "instrumentCombo", "noiseSlider", "deviceCombo", "inputCombo"}));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "captureButton");
 }
 
 TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
     put("Startup", "noise_filter", "0");
     load();
-    auto* slider = get<QSlider>("Slider1");
-    auto* figure = get<QLabel>("NoiseFigure");
+    auto* slider = get<QSlider>("noiseSlider");
+    auto* figure = get<QLabel>("noiseFigure");
     EXPECT_EQ(figure->text(), "0");
     slider->setValue(2500);
     EXPECT_EQ(figure->text(), "2500");
@@ -1018,7 +1072,7 @@ TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
     ASSERT_TRUE(slider->isSliderDown());
     EXPECT_GT(slider->value(), 2500);
     EXPECT_EQ(figure->text(), QString::number(slider->value()));  // the same units the CLI takes
-    EXPECT_EQ(w->NoiseLevel(), slider->value());
+    EXPECT_EQ(w->presenter().noiseLevel(), slider->value());
     QTest::mouseRelease(slider, Qt::LeftButton, {}, grip + QPoint(40, 0));
 }
 
@@ -1037,7 +1091,7 @@ TEST_F(MainWindowTest, HelpNamesOnlyMenusAndKeysThatExist) {
     QStringList keys{"Enter", "Tab", "Space", "Alt", "Esc", "Page Up", "Page Down", "Up", "Down", "Left", "Right"};
     for (QAction* action : w->findChildren<QAction*>())
         for (const QKeySequence& k : action->shortcuts()) keys << k.toString(QKeySequence::NativeText);
-    get<QAction>("mnuHelpContents")->trigger();
+    get<QAction>("helpContentsAction")->trigger();
     for (QShortcut* shortcut : w->findChild<HelpViewer*>()->findChildren<QShortcut*>())
         keys << shortcut->key().toString(QKeySequence::NativeText);
 
@@ -1067,18 +1121,18 @@ TEST_F(MainWindowTest, HelpNamesOnlyMenusAndKeysThatExist) {
 TEST_F(MainWindowTest, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
     load();
     QStringList tuner;
-    for (QAction* a : get<QMenu>("mnuTunerMenu")->actions()) tuner << a->objectName();
-    EXPECT_EQ(tuner.mid(tuner.indexOf("mnuSteady")), QStringList({"mnuSteady", "mnuStrobe", "mnuHistory", "mnuPlayReference"}));
-    auto* strobe = get<StrobeView>("StrobeView1");
-    auto* gauge = get<CentsGauge>("CentsGauge1");
+    for (QAction* a : get<QMenu>("tunerMenu")->actions()) tuner << a->objectName();
+    EXPECT_EQ(tuner.mid(tuner.indexOf("steadyAction")), QStringList({"steadyAction", "strobeAction", "historyAction", "playReferenceAction"}));
+    auto* strobe = get<StrobeView>("strobe");
+    auto* gauge = get<CentsGauge>("tuningMeter");
     EXPECT_FALSE(strobe->isVisible());
     EXPECT_EQ(strobe->geometry(), gauge->geometry());
 
-    get<QAction>("mnuStrobe")->trigger();
+    get<QAction>("strobeAction")->trigger();
     EXPECT_TRUE(strobe->isVisible());
     EXPECT_FALSE(gauge->isVisible());
     EXPECT_EQ(stored("Settings", "strobe"), "1");
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
     rec->deliver(tone(440.0));
     EXPECT_EQ(strobe->noteName(), "A4");
     EXPECT_TRUE(strobe->animating());
@@ -1088,15 +1142,15 @@ TEST_F(MainWindowTest, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
 
     w.reset();
     load();
-    EXPECT_TRUE(get<QAction>("mnuStrobe")->isChecked());
-    EXPECT_TRUE(get<StrobeView>("StrobeView1")->isVisible());
-    EXPECT_FALSE(get<CentsGauge>("CentsGauge1")->isVisible());
+    EXPECT_TRUE(get<QAction>("strobeAction")->isChecked());
+    EXPECT_TRUE(get<StrobeView>("strobe")->isVisible());
+    EXPECT_FALSE(get<CentsGauge>("tuningMeter")->isVisible());
 }
 
 TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) {
     put("Settings", "history_seconds", "20");
     load();
-    auto* history = get<HistoryView>("History");
+    auto* history = get<HistoryView>("history");
     EXPECT_EQ(history->seconds(), 20);
     EXPECT_FALSE(history->isVisible());
     rec->deliver(tone(440.0));
@@ -1108,12 +1162,12 @@ TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) 
     EXPECT_EQ(history->points()[1].frequency, 0.0);
     EXPECT_EQ(history->points()[2].writtenNote, 70);
     // Switching off and on again: the line does not join A#4 before the pause to A#4 after it.
-    get<QPushButton>("Command1")->click();
-    get<QPushButton>("Command1")->click();
+    get<QPushButton>("captureButton")->click();
+    get<QPushButton>("captureButton")->click();
     rec->deliver(tone(466.16));
     EXPECT_EQ(history->layout(QRectF(0, 0, 600, 300)).runs.size(), 3u);
 
-    get<QAction>("mnuHistory")->trigger();
+    get<QAction>("historyAction")->trigger();
     EXPECT_TRUE(history->isVisible());
     EXPECT_TRUE(history->isWindow());
     EXPECT_EQ(history->windowTitle(), "History");
@@ -1127,30 +1181,30 @@ TEST_F(MainWindowTest, TheTemperamentTunesMeterStrobeAndHistoryWhileStavesAndKey
     put("Settings", "temperament", "meantone");
     put("Settings", "temperament_key", "C");
     load();
-    EXPECT_EQ(w->temperament().name, "meantone");
-    const double e4 = sonorel::tuning::temperedFrequency(64, 440.0, w->temperament());  // 3.42 cents flat
-    EXPECT_DOUBLE_EQ(w->referenceFrequency(64), e4);
+    EXPECT_EQ(w->presenter().temperament().name, "meantone");
+    const double e4 = sonorel::tuning::temperedFrequency(64, 440.0, w->presenter().temperament());  // 3.42 cents flat
+    EXPECT_DOUBLE_EQ(w->presenter().noteFrequency(64), e4);
     rec->deliver(tone(e4));
-    auto* gauge = get<CentsGauge>("CentsGauge1");
+    auto* gauge = get<CentsGauge>("tuningMeter");
     EXPECT_EQ(gauge->noteName(), "E4");
     EXPECT_NEAR(gauge->cents(), 0.0, 0.05);
-    EXPECT_NEAR(get<StrobeView>("StrobeView1")->cents(), 0.0, 0.05);
-    EXPECT_NEAR(get<HistoryView>("History")->points().back().cents, 0.0, 0.05);
-    EXPECT_EQ(get<StaffView>("StaffView1")->noteName(), "E4");
-    EXPECT_EQ(get<KeyboardView>("KeyboardView1")->litNote(), 64);
+    EXPECT_NEAR(get<StrobeView>("strobe")->cents(), 0.0, 0.05);
+    EXPECT_NEAR(get<HistoryView>("history")->points().back().cents, 0.0, 0.05);
+    EXPECT_EQ(get<StaffView>("trebleStaff")->noteName(), "E4");
+    EXPECT_EQ(get<KeyboardView>("keyboard")->litNote(), 64);
 
     // Back to equal temperament from the settings dialog: the same E4 is 3.42 cents flat.
-    get<QAction>("mnuSettings")->trigger();
+    get<QAction>("settingsAction")->trigger();
     SettingsDialog* dialog = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<SettingsDialog*>(top); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QComboBox*>("TemperamentCombo")->setCurrentIndex(0);
-    dialog->Command1_Click();
-    EXPECT_TRUE(w->temperament().isEqual());
+    dialog->findChild<QComboBox*>("temperamentCombo")->setCurrentIndex(0);
+    dialog->accept();
+    EXPECT_TRUE(w->presenter().temperament().isEqual());
     EXPECT_NEAR(gauge->cents(), -3.42, 0.05);
-    EXPECT_NEAR(get<StrobeView>("StrobeView1")->cents(), -3.42, 0.05);
-    EXPECT_NEAR(w->reading().note.cents, -3.42, 0.05);
+    EXPECT_NEAR(get<StrobeView>("strobe")->cents(), -3.42, 0.05);
+    EXPECT_NEAR(w->presenter().reading().cents, -3.42, 0.05);
 }
 
 TEST_F(MainWindowTest, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
@@ -1161,7 +1215,7 @@ TEST_F(MainWindowTest, AStoredScaleThatCannotBeReadSaysWhereAndIsKept) {
     file.close();
     put("Settings", "temperament", scale);
     load();
-    EXPECT_TRUE(w->temperament().isEqual());
+    EXPECT_TRUE(w->presenter().temperament().isEqual());
     EXPECT_TRUE(w->noticeText().contains("broken.scl: line 4: 'not' is neither cents")) << w->noticeText().toStdString();
     EXPECT_TRUE(w->noticeText().contains("equal temperament"));
     w->close();
@@ -1172,17 +1226,17 @@ TEST_F(MainWindowTest, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
     const QByteArray saved = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", "unix:" + dir.filePath("no-server-here").toUtf8());
     load();
-    auto* keys = get<KeyboardView>("KeyboardView1");
+    auto* keys = get<KeyboardView>("keyboard");
     keys->setPlayingNote(-1);
     emit keys->keyClicked(60);  // not playing: a click changes nothing
-    EXPECT_EQ(w->referenceNote(), -1);
+    EXPECT_EQ(w->referenceTone().note(), -1);
     rec->deliver(tone(329.63));
     ASSERT_EQ(keys->litNote(), 64);
-    get<QAction>("mnuPlayReference")->trigger();  // the lit key's note; e2e-reference.sh hears it
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !get<QAction>("mnuPlayReference")->isChecked(); }, 5000));
+    get<QAction>("playReferenceAction")->trigger();  // the lit key's note; e2e-reference.sh hears it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !get<QAction>("playReferenceAction")->isChecked(); }, 5000));
     EXPECT_TRUE(w->noticeText().startsWith("Reference tone: No sound server")) << w->noticeText().toStdString();
     EXPECT_EQ(keys->playingNote(), -1);
-    EXPECT_EQ(w->referenceNote(), -1);
+    EXPECT_EQ(w->referenceTone().note(), -1);
     if (saved.isEmpty()) qunsetenv("PULSE_SERVER");
     else qputenv("PULSE_SERVER", saved);
 }

@@ -57,10 +57,10 @@ struct Runner {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         QTextStream out(&file);
-        const auto* gauge = window->findChild<CentsGauge*>("CentsGauge1");
-        const auto* treble = window->findChild<StaffView*>("StaffView1");
-        const auto* bass = window->findChild<StaffView*>("StaffView2");
-        const auto* keys = window->findChild<KeyboardView*>("KeyboardView1");
+        const auto* gauge = window->findChild<CentsGauge*>("tuningMeter");
+        const auto* treble = window->findChild<StaffView*>("trebleStaff");
+        const auto* bass = window->findChild<StaffView*>("bassStaff");
+        const auto* keys = window->findChild<KeyboardView*>("keyboard");
         out << "gauge.note=" << gauge->noteName() << '\n'
             << "gauge.cents=" << gauge->cents() << '\n'
             << "gauge.frequency=" << gauge->frequency() << '\n'
@@ -70,13 +70,13 @@ struct Runner {
             << "keyboard.lit=" << keys->litNote() << '\n'
             << "status=" << window->statusText() << '\n'
             << "notice=" << window->noticeText() << '\n'
-            << "Command1=" << window->findChild<QPushButton*>("Command1")->text() << '\n'
-            << "stat_label=" << window->findChild<QLabel*>("stat_label")->text() << '\n'
-            << "progress=" << window->findChild<QProgressBar*>("progress")->value() << '\n'
-            << "DeviceCombo=" << window->findChild<QComboBox*>("DeviceCombo")->currentText() << '\n'
-            << "Combo1=" << window->findChild<QComboBox*>("Combo1")->currentText() << '\n'
-            << "blocks=" << window->BlockCount() << '\n';
-        const auto* strobe = window->findChild<StrobeView*>("StrobeView1");
+            << "captureButton=" << window->findChild<QPushButton*>("captureButton")->text() << '\n'
+            << "captureStatus=" << window->findChild<QLabel*>("captureStatus")->text() << '\n'
+            << "level=" << window->findChild<QProgressBar*>("levelBar")->value() << '\n'
+            << "device=" << window->findChild<QComboBox*>("deviceCombo")->currentText() << '\n'
+            << "input=" << window->findChild<QComboBox*>("inputCombo")->currentText() << '\n'
+            << "blocks=" << window->blockCount() << '\n';
+        const auto* strobe = window->findChild<StrobeView*>("strobe");
         out << "strobe.visible=" << strobe->isVisible() << '\n'
             << "strobe.note=" << strobe->noteName() << '\n'
             << "strobe.cents=" << strobe->cents() << '\n'
@@ -91,7 +91,7 @@ struct Runner {
             const QString arg = words.mid(1).join(' ');
             if (command == "waitnote") {
                 if (!waiting.isValid()) waiting.start();
-                const bool shown = !window->findChild<CentsGauge*>("CentsGauge1")->noteName().isEmpty();
+                const bool shown = !window->findChild<CentsGauge*>("tuningMeter")->noteName().isEmpty();
                 if (!shown && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
                 waiting.invalidate();
                 ++next;
@@ -103,7 +103,7 @@ struct Runner {
             } else if (command == "wait") {
                 return words.value(1).toInt();
             } else if (command == "pick") {
-                auto* combo = window->findChild<QComboBox*>("InstrumentCombo");
+                auto* combo = window->findChild<QComboBox*>("instrumentCombo");
                 const int index = combo->findText(arg, Qt::MatchExactly | Qt::MatchCaseSensitive);
                 if (index >= 0) {
                     combo->setCurrentIndex(index);
@@ -121,7 +121,7 @@ struct Runner {
                 }
             } else if (command == "clickkey") {
                 // Low on a white key, where no black key lies over it.
-                auto* keys = window->findChild<KeyboardView*>("KeyboardView1");
+                auto* keys = window->findChild<KeyboardView*>("keyboard");
                 const QRectF key = keys->keyRect(arg.toInt(), keys->rect());
                 QPointF at = key.center();
                 if (keys->noteAt(at, keys->rect()) != arg.toInt()) at.setY(key.top() + 0.9 * key.height());

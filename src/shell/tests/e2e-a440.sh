@@ -19,7 +19,7 @@ BACKGROUND+=("$!")
 
 {
   echo "wait 500"
-  echo "click Command1"
+  echo "click captureButton"
   echo "waitnote 10000"
   echo "wait 1500"
   echo "report $DIR/report.out"
@@ -36,7 +36,7 @@ status=$?
 value() { sed -n "s/^$1=//p" "$DIR/report.out"; }
 note=$(value gauge.note)
 cents=$(value gauge.cents)
-[ "$(value Command1)" = "ON" ] || fail "capture did not switch on"
+[ "$(value captureButton)" = "ON" ] || fail "capture did not switch on"
 case "$note" in A4) ;; *) fail "meter shows '$note', not A4" ;; esac
 awk -v c="$cents" 'BEGIN { exit !(c > -0.1 && c < 0.1) }' || fail "meter reads $cents cents, not within 0.1 cent"
 [ "$(value keyboard.lit)" = "69" ] || fail "keyboard lights $(value keyboard.lit), not A4 (69)"

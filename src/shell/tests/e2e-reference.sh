@@ -20,8 +20,8 @@ printf '[Settings]\ntemperament=meantone\ntemperament_key=C\nstrobe=1\nMainWidth
 pictures=${SONOREL_E2E_PICTURES:-}
 {
   echo "wait 500"
-  echo "click Command1"
-  echo "trigger mnuPlayReference"
+  echo "click captureButton"
+  echo "trigger playReferenceAction"
   echo "waitnote 10000"
   echo "wait 1500"
   echo "report $DIR/r1.out"
@@ -30,15 +30,15 @@ pictures=${SONOREL_E2E_PICTURES:-}
   echo "report $DIR/r2.out"
   if [ -n "$pictures" ]; then
     echo "snapshot $pictures/main-strobe.png"
-    echo "trigger mnuHistory"
+    echo "trigger historyAction"
     echo "wait 800"
-    echo "grabwindow History $pictures/history.png"
-    echo "trigger mnuSettings"
+    echo "grabwindow history $pictures/history.png"
+    echo "trigger settingsAction"
     echo "wait 500"
-    echo "grabwindow SettingsDialog $pictures/settings.png"
-    echo "closewindow SettingsDialog"
+    echo "grabwindow settingsDialog $pictures/settings.png"
+    echo "closewindow settingsDialog"
   fi
-  echo "trigger mnuPlayReference"
+  echo "trigger playReferenceAction"
   echo "wait 300"
   echo "report $DIR/r3.out"
   echo "close"

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#pragma once
+// The sound input frame on the main window: the microphone (struck through while capture is
+// off), the capture state in words, the input level, the noise filter, and the lists of sound
+// devices and inputs. It shows what the capture controller says and hands the user's picks
+// back to it; the noise filter's value goes out through noiseLevelChanged.
+
+#include <QFrame>
+
+#include "shell/CaptureController.h"
+
+class DesignLayout;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QRect;
+class QSlider;
+
+class CaptureFrame : public QFrame {
+    Q_OBJECT
+
+public:
+    // Places itself at `place` in `layout` (design units) and its controls inside.
+    CaptureFrame(CaptureController& capture, DesignLayout& layout, const QRect& place, QWidget* parent);
+
+    // The notice the window shows, also on the capture state's tooltip.
+    void setNoticeTip(const QString& text);
+
+    void setNoiseLevel(int level);
+    int noiseLevel() const;
+
+    // The controls, for the window's tab order.
+    QSlider* noiseSlider() const { return m_noiseSlider; }
+    QComboBox* deviceCombo() const { return m_deviceCombo; }
+    QComboBox* inputCombo() const { return m_inputCombo; }
+
+signals:
+    void noiseLevelChanged(int level);
+
+private:
+    void showState(CaptureController::State state);
+    void showDevices();
+
+    CaptureController& m_capture;
+    QWidget* m_micSlash = nullptr;
+    QLabel* m_captureStatus = nullptr;
+    QProgressBar* m_levelBar = nullptr;
+    QLabel* m_noiseFigure = nullptr;
+    QSlider* m_noiseSlider = nullptr;
+    QComboBox* m_deviceCombo = nullptr;
+    QComboBox* m_inputCombo = nullptr;
+};

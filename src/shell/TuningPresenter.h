@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#pragma once
+// The tuning presenter: one reading for every view.
+//
+// It owns the tuning session and the options a player tunes with (A4, the instrument's
+// transposition, the temperament, the steady needle, the noise level, the middle-C mark). Each
+// captured block goes in with its number; the reading that comes out is named once, with the
+// options in force, and handed to every view through readingChanged: the meter, the strobe,
+// both staves, the keyboard and the history render it and keep nothing of their own. A change
+// of an option re-reads what is shown at once, so a new A4 moves a held needle too.
+//
+// Block numbers count the blocks of a capture run from 1 by their place in the sound; the time
+// a reading carries runs on across runs (a later run starts where the last one ended), so the
+// history's clock never goes back.
+
+#include <QObject>
+
+#include <cstdint>
+#include <span>
+
+#include "display/ShownReading.h"
+#include "tuning/TuningSession.h"
+
+class TuningPresenter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TuningPresenter(QObject* parent = nullptr);
+
+    int a4() const { return m_session.options().a4; }
+    // Refused (false, nothing changes) outside the reference's range.
+    bool setA4(int hz);
+    std::int16_t transposition() const { return m_session.options().transpose; }
+    void setTransposition(std::int16_t semitones);
+    const sonorel::tuning::Temperament& temperament() const { return m_session.options().temperament; }
+    void setTemperament(const sonorel::tuning::Temperament& temperament);
+    bool steady() const { return m_session.options().steady; }
+    void setSteady(bool steady);
+    int noiseLevel() const { return m_session.options().noiseLevel; }
+    void setNoiseLevel(int level);
+    bool middleCShown() const { return m_middleCShown; }
+    void setMiddleCShown(bool shown);
+
+    // The next captured block, numbered within its run.
+    void takeBlock(std::int64_t number, std::span<const std::int16_t> block);
+    // Capture stopped or was lost: the reading is let go at once and the run ends.
+    void release();
+
+    const sonorel::display::ShownReading& reading() const { return m_shown; }
+    // The session's own reading of the last block (its status, the classic detector's figure).
+    const sonorel::tuning::Reading& sessionReading() const { return m_last; }
+    // The frequency of MIDI note `note` at the A4 and temperament in force (the reference tone's).
+    double noteFrequency(int note) const;
+
+signals:
+    void readingChanged(const sonorel::display::ShownReading& reading);
+    // A4 or the temperament changed: what sounds for a note is different now.
+    void tuningChanged();
+    void middleCShownChanged(bool shown);
+
+private:
+    // Names `reading` with the options in force and hands it to the views, at `time` (the time
+    // of what is shown now when not given), unless that is what they show already.
+    void show(const sonorel::tuning::Reading& reading);
+    void show(const sonorel::tuning::Reading& reading, double time);
+    double blockEnd(std::int64_t number) const;
+
+    sonorel::tuning::TuningSession m_session;
+    sonorel::tuning::Reading m_last;
+    sonorel::display::ShownReading m_shown;
+    bool m_middleCShown = true;
+    double m_runStart = 0.0;      // seconds: where the current run's block 1 began
+    bool m_runOpen = false;       // a block of the current run has come
+};
