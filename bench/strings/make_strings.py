@@ -15,7 +15,6 @@ batch. Nothing is rendered again while a stamp of the inputs is unchanged.
 import hashlib
 import os
 import shutil
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -23,7 +22,7 @@ from pathlib import Path
 import takes as corpus
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "corpus"))
-from make_corpus import control, midi_file, run, tool_version  # noqa: E402
+from make_corpus import control, midi_file, rendered, require_tools, run, tool_version  # noqa: E402
 
 SAMPLE_RATE = 44100
 CHANNELS = [c for c in range(16) if c != 9]  # 9 is the drums'
@@ -96,15 +95,10 @@ def main() -> None:
     if len(sys.argv) != 2:
         sys.exit("usage: make_strings.py OUT_DIR")
     out = Path(sys.argv[1])
-    for tool in ("fluidsynth", "sox"):
-        if shutil.which(tool) is None:
-            sys.exit(f"make_strings: {tool} is missing; scripts/install-deps installs it")
-    for path in corpus.SOUNDFONTS.values():
-        if not os.path.isfile(path):
-            sys.exit(f"make_strings: {path} is missing; scripts/install-deps installs it")
+    require_tools("make_strings")
     key = stamp()
     stamp_file = out / "stamp"
-    if stamp_file.exists() and stamp_file.read_text().strip() == key and (out / "manifest.tsv").exists():
+    if rendered(out, key):
         return
     for name in ("single", "strum", "own", "render"):
         shutil.rmtree(out / name, ignore_errors=True)
