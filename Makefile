@@ -36,6 +36,8 @@ bench: build
 	bench/strings/score_strings.py $(BUILD_DIR)/bench/strings/audio $(BUILD_DIR)/src/cli/sonorel-cli \
 	  --notes-corpus $(BUILD_DIR)/bench/corpus/audio
 	bench/cost-vs-aubio $(BUILD_DIR)/src/cli/sonorel-cli
+	bench/session/make_set.py $(BUILD_DIR)/bench/session/audio
+	bench/session/score.py $(BUILD_DIR)/bench/session/audio $(BUILD_DIR)/src/cli/sonorel-cli
 
 install: build
 	cmake --install $(BUILD_DIR)

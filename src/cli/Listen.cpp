@@ -104,14 +104,12 @@ int listenCommand(const Invocation& invocation) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
         if (lastBlock > 0 && blockNumber >= lastBlock) return;
-        // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
-        if (nBlock != blockNumber + 1) {
-            session.release();
-            if (strum) strum->release();
-        }
+        // Blocks lost on the way leave a hole in the sound, which the session measures by the
+        // numbers; the strum check's window would join the sound on both sides of it.
+        if (strum && nBlock != blockNumber + 1) strum->release();
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        const tuning::Reading reading = session.feed(block);
+        const tuning::Reading reading = session.feed(nBlock, block);
         if (strum)
             printStrumBlock(stdout, blockNumber, strum->set(), strum->update(block, options.tuning.noiseLevel, reading),
                             options.json, level);
