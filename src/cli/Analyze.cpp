@@ -12,57 +12,47 @@
 
 namespace sonorel::cli {
 
-namespace {
-
-constexpr std::string_view kStandardInput = "/dev/stdin";
-
-// The reader's messages name what it opened; "-" is named for what it is.
-std::string named(std::string message, bool standardInput) {
-    if (standardInput && message.starts_with(kStandardInput)) message.replace(0, kStandardInput.size(), "standard input");
-    return message;
-}
-
-}  // namespace
-
 int analyzeCommand(const Invocation& invocation) {
     const AnalysisOptions& options = invocation.analysis;
     const std::string& path = *invocation.operand;
     // "-" is standard input, read as a stream like any pipe (a file called "-" is "./-").
     const bool standardInput = path == "-";
     if (standardInput && ::isatty(STDIN_FILENO) == 1) {
-        std::fputs("sonorel-cli analyze: standard input is a terminal; pipe a sound file into it "
-                   "(sonorel-cli analyze - < take.wav)\n",
-                   stderr);
+        say("analyze", "standard input is a terminal; pipe a sound file into it (sonorel-cli analyze - < take.wav)");
         return kExitUsage;
     }
     const std::string shownName = standardInput ? "standard input" : path;
 
     SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
     if (!reader.isOpen()) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s\n", named(reader.error(), standardInput).c_str());
+        say("analyze", namedInput(reader.error(), standardInput));
         return kExitFailure;
     }
-    printHeader(stdout, options);
+    if (const OutputStatus written = printHeader(stdout, options); !written.ok()) return outputFailed("analyze", written);
     tuning::TuningSession session(options.tuning);
     long blockNumber = 0;
     while (true) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
         ++blockNumber;
-        printBlock(stdout, blockNumber, session.feed(blockNumber, block), options);
+        // A line that cannot be written ends the run: the lines after it would be lost too.
+        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(blockNumber, block), options);
+            !written.ok())
+            return outputFailed("analyze", written);
     }
     if (!reader.error().empty()) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s\n", named(reader.error(), standardInput).c_str());
+        say("analyze", namedInput(reader.error(), standardInput));
         return kExitFailure;
     }
     if (blockNumber == 0) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s: no samples\n", shownName.c_str());
+        say("analyze", shownName + ": no samples");
         return kExitFailure;
     }
+    if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
+        say("analyze", "warning: " + namedInput(shortfall, standardInput));
     if (reader.nonFiniteSamples() > 0)
-        std::fprintf(stderr, "sonorel-cli analyze: warning: %s: %llu samples were not numbers (NaN or infinite) "
-                             "and were read as silence\n",
-                     shownName.c_str(), static_cast<unsigned long long>(reader.nonFiniteSamples()));
+        say("analyze", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
+                           " samples were not numbers (NaN or infinite) and were read as silence");
     return kExitOk;
 }
 

@@ -55,16 +55,16 @@ void printStringSets(std::FILE* out) {
         std::fprintf(out, "%s\t%s\t%s\n", s.name.c_str(), tuning::formatStringNotes(s.notes).c_str(), s.title.c_str());
 }
 
-void printStrumHeader(std::FILE* out, const tuning::StringSet& set, bool json) {
-    if (json) return;
+OutputStatus printStrumHeader(std::FILE* out, const tuning::StringSet& set, bool json) {
+    if (json) return {};
     std::fputs("block\ttime", out);
     for (const int note : set.notes) std::fprintf(out, "\t%s", noteName(note).c_str());
     std::fputc('\n', out);
-    std::fflush(out);
+    return flushOutput(out);
 }
 
-void printStrumBlock(std::FILE* out, long blockNumber, const tuning::StringSet& set,
-                     std::span<const tuning::StrumReading> strings, bool json, std::optional<std::int32_t> level) {
+OutputStatus printStrumBlock(std::FILE* out, long blockNumber, const tuning::StringSet& set,
+                             std::span<const tuning::StrumReading> strings, bool json, std::optional<std::int32_t> level) {
     const double startSeconds = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
     if (json) {
         nlohmann::ordered_json line;
@@ -91,7 +91,7 @@ void printStrumBlock(std::FILE* out, long blockNumber, const tuning::StringSet& 
         }
         std::fputc('\n', out);
     }
-    std::fflush(out);
+    return flushOutput(out);
 }
 
 }  // namespace sonorel::cli

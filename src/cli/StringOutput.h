@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "cli/CliCommon.h"
 #include "tuning/StrumCheck.h"
 
 namespace sonorel::cli {
@@ -27,10 +28,10 @@ void printStringSets(std::FILE* out);
 // The strum check's lines: "block\ttime" then one column per string headed by its note, each the
 // cents from its target or "-"; or one JSON object a line:
 //   {"block":1,"time":0.0,"strings":[{"note":"E2","cents":-3.2},...],"level":75}
-// (level only when given, as listen gives it).
-void printStrumHeader(std::FILE* out, const tuning::StringSet& set, bool json);
-void printStrumBlock(std::FILE* out, long blockNumber, const tuning::StringSet& set,
-                     std::span<const tuning::StrumReading> strings, bool json,
-                     std::optional<std::int32_t> level = std::nullopt);
+// (level only when given, as listen gives it). Both flush and return whether the output was written.
+OutputStatus printStrumHeader(std::FILE* out, const tuning::StringSet& set, bool json);
+OutputStatus printStrumBlock(std::FILE* out, long blockNumber, const tuning::StringSet& set,
+                             std::span<const tuning::StrumReading> strings, bool json,
+                             std::optional<std::int32_t> level = std::nullopt);
 
 }  // namespace sonorel::cli

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The strings and strum commands.
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
 #include "analysis/BlockAnalysis.h"
 #include "analysis/SoundFile.h"
@@ -15,7 +17,8 @@ namespace sonorel::cli {
 
 int stringsCommand(const Invocation&) {
     printStringSets(stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    if (const OutputStatus written = flushOutput(stdout); !written.ok()) return outputFailed("strings", written);
+    return kExitOk;
 }
 
 int strumCommand(const Invocation& invocation) {
@@ -23,38 +26,48 @@ int strumCommand(const Invocation& invocation) {
     const tuning::StringSet set = options.strings.value_or(tuning::defaultStringSet());
     tuning::StrumCheck check(set, options.tuning.a4);
     if (!check.fits()) {
-        std::fprintf(stderr, "sonorel-cli strum: %s: too many low strings to read at once\n",
-                     tuning::formatStringNotes(set.notes).c_str());
+        say("strum", tuning::formatStringNotes(set.notes) + ": too many low strings to read at once");
         return kExitUsage;
     }
-    const std::string& operand = *invocation.operand;
-    const std::string path = operand == "-" ? "/dev/stdin" : operand;
-    SoundFileReader reader(path);
+    const std::string& path = *invocation.operand;
+    const bool standardInput = path == "-";
+    if (standardInput && ::isatty(STDIN_FILENO) == 1) {
+        say("strum", "standard input is a terminal; pipe a sound file into it (sonorel-cli strum - < take.wav)");
+        return kExitUsage;
+    }
+    const std::string shownName = standardInput ? "standard input" : path;
+    SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
     if (!reader.isOpen()) {
-        std::fprintf(stderr, "sonorel-cli strum: %s\n", reader.error().c_str());
+        say("strum", namedInput(reader.error(), standardInput));
         return kExitFailure;
     }
-    printStrumHeader(stdout, set, options.json);
+    if (const OutputStatus written = printStrumHeader(stdout, set, options.json); !written.ok())
+        return outputFailed("strum", written);
     tuning::TuningSession session(options.tuning);
     long blockNumber = 0;
     while (true) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
-        const tuning::Reading single = session.feed(block);
-        printStrumBlock(stdout, ++blockNumber, set, check.update(block, options.tuning.noiseLevel, single), options.json);
+        ++blockNumber;
+        const tuning::Reading single = session.feed(blockNumber, block);
+        if (const OutputStatus written = printStrumBlock(stdout, blockNumber, set,
+                                                         check.update(block, options.tuning.noiseLevel, single), options.json);
+            !written.ok())
+            return outputFailed("strum", written);
     }
     if (!reader.error().empty()) {
-        std::fprintf(stderr, "sonorel-cli strum: %s\n", reader.error().c_str());
+        say("strum", namedInput(reader.error(), standardInput));
         return kExitFailure;
     }
     if (blockNumber == 0) {
-        std::fprintf(stderr, "sonorel-cli strum: %s: no samples\n", operand.c_str());
+        say("strum", shownName + ": no samples");
         return kExitFailure;
     }
+    if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
+        say("strum", "warning: " + namedInput(shortfall, standardInput));
     if (reader.nonFiniteSamples() > 0)
-        std::fprintf(stderr, "sonorel-cli strum: warning: %s: %llu samples were not numbers (NaN or infinite) "
-                             "and were read as silence\n",
-                     operand.c_str(), static_cast<unsigned long long>(reader.nonFiniteSamples()));
+        say("strum", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
+                         " samples were not numbers (NaN or infinite) and were read as silence");
     return kExitOk;
 }
 
