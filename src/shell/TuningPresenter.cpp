@@ -5,6 +5,9 @@
 #include "analysis/BlockAnalysis.h"
 #include "tuning/Temperament.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kBlockSeconds = 1.0 / sonorel::kBlocksPerSecond;
@@ -74,6 +77,7 @@ void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_
     m_stallTimer.stop();
     m_runOpen = true;
     m_last = m_session.feed(number, block);
+    emit blockRead(block);
     show(m_last, blockEnd(number));
 }
 
@@ -113,6 +117,13 @@ void TuningPresenter::show(const sonorel::tuning::Reading& reading, double time)
     if (shown == m_shown) return;  // an option changed while nothing it touches is shown
     m_shown = shown;
     emit readingChanged(m_shown);
+}
+
+std::int16_t TuningPresenter::gateSampleLevel() const {
+    const sonorel::tuning::GateState state = gate();
+    if (!state.automatic) return static_cast<std::int16_t>(noiseLevel());
+    const double level = 32767.0 * std::pow(10.0, state.levelDbfs / 20.0);
+    return static_cast<std::int16_t>(std::clamp(level, 0.0, 32767.0));
 }
 
 double TuningPresenter::noteFrequency(int note) const {

@@ -46,6 +46,8 @@ public:
     void setAutoNoiseLevel();
     // Where the gate stands now, for the noise figure and the level bar's mark.
     sonorel::tuning::GateState gate() const { return m_session.gate(); }
+    // The same as a peak in sample units (0 to 32767), for analyses gated as the session is.
+    std::int16_t gateSampleLevel() const;
     // Another device or input: the room it hears is measured afresh.
     void changeInput();
     bool middleCShown() const { return m_middleCShown; }
@@ -67,6 +69,9 @@ public:
 
 signals:
     void readingChanged(const sonorel::display::ShownReading& reading);
+    // A block was read: sessionReading() is its reading. Comes before the readingChanged it
+    // leads to, so that views built on the block (string mode) are ready when it comes.
+    void blockRead(std::span<const std::int16_t> block);
     // A4 or the temperament changed: what sounds for a note is different now.
     void tuningChanged();
     void middleCShownChanged(bool shown);
