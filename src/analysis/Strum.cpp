@@ -36,6 +36,13 @@ constexpr std::size_t kLeastResidual = 300;
 constexpr double kLeastGain = 0.5;
 // A string's comb must remove at least this share of the (low-passed) sound.
 constexpr double kLeastShare = 0.02;
+// A comb within this many cents of a whole multiple of a higher string's period must remove at
+// least kOwnShare of what it removes as its own, beyond what a second comb on that string would.
+constexpr double kMultipleCents = 60.0;
+constexpr double kOwnShare = 0.2;
+// Where the higher string's comb has gone and a comb at that fraction of comb k's period leaves
+// less than this share of what comb k removes, the higher string is read from it.
+constexpr double kStandInShare = 0.05;
 // Sweeps over the strings before the presence test: each string's estimate moves the others', so
 // the sweeps go on (over the whole reach at first, then near the estimates) until no period moves
 // by more than kSettled lags, kMostSweeps at most.
@@ -261,6 +268,45 @@ void StrumAnalyzer::settle() {
     }
 }
 
+StrumAnalyzer::Instead StrumAnalyzer::toldApart(std::size_t k, double without, double left) const {
+    // m_z holds the cascade without comb k. A comb whose period is a whole multiple of a higher
+    // string's removes that string's partials too, and where that string is not quite periodic
+    // (it decays, its partials stretch) a second comb on it deepens its notches: comb k removes
+    // more than its string's sound would then. A string is told apart only when its comb does
+    // clearly better than such a second comb at each such higher string's period, that is, when
+    // what it removes lies between the higher string's partials (the lower string's own).
+    // A higher string whose comb is out of the cascade may be what comb k has taken the place of
+    // (a silent lower string's comb on a sounding higher one): its comb there is one at a whole
+    // fraction of comb k's period, within its own search, and must remove clearly less.
+    const Comb& c = m_combs[k];
+    for (std::size_t j = 0; j < m_combs.size(); ++j) {
+        const Comb& other = m_combs[j];
+        if (j == k || other.target >= c.period) continue;
+        double period = other.period;
+        if (other.active && other.gain > 0.0) {
+            const double ratio = c.period / other.period;
+            const double multiple = std::round(ratio);
+            if (multiple < 2.0 || std::abs(1200.0 * std::log2(ratio / multiple)) > kMultipleCents) continue;
+        } else {
+            period = c.period / std::round(c.period / other.target);
+            if (period <= other.lowest || period >= other.highest) continue;
+        }
+        const auto n = static_cast<std::size_t>(std::floor(period));
+        const Cubic cubic(period - static_cast<double>(n));
+        const std::size_t from = std::max(m_allStart, n + 2);
+        double cross = 0.0, energy = 0.0;
+        for (std::size_t t = from; t < m_z.size(); ++t) {
+            const double d = cubic.at(m_z.data(), t, n);
+            cross += m_z[t] * d;
+            energy += d * d;
+        }
+        const double second = bestGain(cross, energy, without).residual;
+        if (second - left < kOwnShare * (without - left))
+            return {false, other.active || second - left >= kStandInShare * (without - left) ? k : j, period};
+    }
+    return {true, k, c.period};
+}
+
 std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel) {
     // Low-passed as it comes; every kDecimation-th sample joins the window.
     m_fresh.clear();
@@ -311,6 +357,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
     // A comb that removes only a sliver of the sound explains what the others leave (a silent
     // chord root whose partials the sounding strings all share), not a string.
     const std::size_t allStart = cascade(m_combs.size(), m_z);
+    m_allStart = allStart;
     const double left = residualFrom(allStart, m_z);
     const double total = dot(m_y.data() + allStart, m_y.data() + allStart, m_y.size() - allStart);
     for (const std::size_t k : m_order) {
@@ -319,7 +366,17 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
             c.period > c.reportedHighest)
             continue;
         cascade(k, m_z);
-        if (residualFrom(allStart, m_z) - left < kLeastShare * total) continue;
+        const double without = residualFrom(allStart, m_z);
+        if (without - left < kLeastShare * total) continue;
+        if (const Instead instead = toldApart(k, without, left); !instead.told) {
+            // Comb k stood for a higher string whose comb had gone: that string is read from it.
+            if (instead.string != k) {
+                const Comb& higher = m_combs[instead.string];
+                if (instead.period > higher.reportedLowest && instead.period < higher.reportedHighest)
+                    m_result[instead.string] = {true, kRate / instead.period};
+            }
+            continue;
+        }
         m_result[k] = {true, kRate / c.period};
     }
     return m_result;

@@ -37,7 +37,14 @@
 //    close), so that a string a little further off is still cancelled, though not read;
 //  - a string whose best period lies at the edge of its search is not there either, nor is one
 //    whose comb removes less than a small share of the sound: such a comb explains what the
-//    others leave (the silent root of a chord whose partials the sounding strings share).
+//    others leave (the silent root of a chord whose partials the sounding strings share);
+//  - nor is one whose period lies near a whole multiple of a higher string's, unless its comb
+//    removes clearly more than a second comb at that string's period would (or, where the higher
+//    string's comb has gone, than a comb at that fraction of its own period): what it removes
+//    must lie between the higher string's partials. A second comb deepens the notches of a
+//    string that is not quite periodic, and a silent D2's comb can take the place of a sounding
+//    D3's; either way the lower comb reads the higher string's pitch, not its own. In the second
+//    case the higher string is read from that fraction of the lower comb's period.
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
@@ -50,8 +57,10 @@ namespace sonorel {
 
 // How far from its target a string is looked for, cents.
 inline constexpr double kStrumReachCents = 50.0;
-// A string's comb must remove at least this many times the energy the whole cascade leaves.
-inline constexpr double kStrumPresenceGain = 3.0;
+// A string's comb must remove at least this many times the energy the whole cascade leaves, or it
+// is taken out of the cascade (lowest first). Kept low: a comb taken out leaves its string's
+// partials to the others, which then read them; the tests after it judge what is told apart.
+inline constexpr double kStrumPresenceGain = 1.1;
 
 struct StrumString {
     bool found = false;      // told apart in this block
@@ -91,6 +100,14 @@ private:
     bool search(std::size_t k, bool wholeReach);
     void settle();
     double residualFrom(std::size_t start, const std::vector<double>& z) const;
+    // Whether comb k's string is told apart; if not, the higher string it stands for (k when
+    // none is sure), with the period it has there.
+    struct Instead {
+        bool told = true;
+        std::size_t string = 0;
+        double period = 0.0;
+    };
+    Instead toldApart(std::size_t k, double without, double left) const;
 
     std::vector<double> m_targets;
     std::vector<Comb> m_combs;
@@ -113,7 +130,8 @@ private:
     std::vector<double> m_fresh;      // the reduced samples of the block just taken
     std::size_t m_windowSamples = 0;
     std::size_t m_filled = 0;
-    std::size_t m_leastResidual = 0;  // samples at the reduced rate the residual must span
+    std::size_t m_leastResidual = 0;
+    std::size_t m_allStart = 0;       // where what the whole cascade leaves begins  // samples at the reduced rate the residual must span
     bool m_fits = false;
     std::vector<double> m_y;
     std::vector<double> m_z;

@@ -19,13 +19,15 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
-      m_current(m_set.notes.size()), m_previous(m_set.notes.size()) {}
+      m_current(m_set.notes.size()), m_previous(m_set.notes.size()),
+      m_agreeing(m_set.notes.size(), 0) {}
 
 void StrumCheck::setSet(StringSet set) {
     m_set = std::move(set);
     m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
     m_current.assign(m_set.notes.size(), {});
     m_previous.assign(m_set.notes.size(), {});
+    m_agreeing.assign(m_set.notes.size(), 0);
 }
 
 bool StrumCheck::setA4(int hz) {
@@ -35,6 +37,7 @@ bool StrumCheck::setA4(int hz) {
         m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
         m_current.assign(m_set.notes.size(), {});
         m_previous.assign(m_set.notes.size(), {});
+        m_agreeing.assign(m_set.notes.size(), 0);
     }
     return true;
 }
@@ -43,6 +46,7 @@ void StrumCheck::release() {
     m_analyzer.reset();
     m_current.assign(m_set.notes.size(), {});
     m_previous.assign(m_set.notes.size(), {});
+    m_agreeing.assign(m_set.notes.size(), 0);
 }
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
@@ -57,7 +61,8 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
                                      : StrumReading{};
         const bool agreed = now.measured && m_previous[i].measured &&
                             std::abs(now.cents - m_previous[i].cents) <= kStrumAgreeCents;
-        m_current[i] = agreed ? now : StrumReading{};
+        m_agreeing[i] = agreed ? m_agreeing[i] + 1 : 0;
+        m_current[i] = m_agreeing[i] + 1 >= kStrumAgreeBlocks ? now : StrumReading{};
         m_previous[i] = now;
         if (strings[i].found) {
             found = static_cast<int>(i);

@@ -8,9 +8,10 @@
 // apart in that block (it is silent, still in its attack, or lies so near another string's
 // partials that it cannot be measured apart from them): never a guess. The strings are searched
 // within kStrumReachCents of their targets (analysis/Strum.h). A string's reading is shown once
-// two blocks in a row agree on it within kStrumAgreeCents: a plucked string's pitch moves far
-// less than that in 100 ms, while a reading taken from what other strings' partials leave (a
-// string hidden behind another's octave) wanders from block to block. When only one string
+// kStrumAgreeBlocks blocks in a row each agree with the one before within kStrumAgreeCents: a
+// plucked string's pitch moves far less than that in 100 ms, while a reading taken from what
+// other strings' partials leave (a string hidden behind another's octave, or a silent string's
+// comb on the partials of a sounding one during the attack) wanders from block to block. When only one string
 // sounds, it is read as string mode reads it, from the tuning session's own reading of the block
 // (which also settles which string it is, where a lower string's period is a multiple of its own).
 //
@@ -29,6 +30,7 @@
 namespace sonorel::tuning {
 
 inline constexpr double kStrumAgreeCents = 2.0;
+inline constexpr int kStrumAgreeBlocks = 3;
 
 struct StrumReading {
     bool measured = false;   // the string was told apart in this block
@@ -62,6 +64,7 @@ private:
     StrumAnalyzer m_analyzer;
     std::vector<StrumReading> m_current;
     std::vector<StrumReading> m_previous;  // the analysis's own readings of the block before
+    std::vector<int> m_agreeing;           // blocks in a row each agreeing with the one before
 };
 
 }  // namespace sonorel::tuning

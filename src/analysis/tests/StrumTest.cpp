@@ -88,3 +88,30 @@ TEST(Strum, AWindowHoldsEveryStringsPeriodOrTheSetIsRefused) {
     EXPECT_FALSE(StrumAnalyzer(low).fits());
     EXPECT_FALSE(StrumAnalyzer(std::vector<double>{}).fits());
 }
+
+// In Drop D the low D's partials all lie on the D an octave up, give or take the detuning: a
+// silent low D's comb can sit on the sounding D3 (twice its period) and read it, and a sounding
+// low D must still be read when D3 is silent.
+TEST(Strum, AnOctaveApartOnlyTheStringThatSoundsIsRead) {
+    constexpr double kD2 = 73.4162;
+    const std::vector<double> dropD{kD2, kA2, kD3, kG3, kB3, kE4};
+    const struct {
+        const char* what;
+        std::vector<double> offsets;
+    } cases[] = {
+        {"D2 silent, D3 29 cents sharp", {NAN, -6.0, 29.0, -11.0, 8.0, 15.0}},
+        {"D2 silent, D3 in tune", {NAN, 4.0, 0.0, -2.0, 8.0, -15.0}},
+        {"D2 sounding, D3 silent", {-6.0, 20.0, NAN, -11.0, 8.0, 15.0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < dropD.size(); ++i)
+            strings.push_back(std::isnan(c.offsets[i]) ? std::nullopt : std::optional(detuned(dropD[i], c.offsets[i])));
+        StrumAnalyzer analyzer(dropD);
+        const auto r = lastReading(analyzer, test::strummed(strings, 5));
+        for (std::size_t i : {0U, 2U}) {
+            ASSERT_EQ(r[i].found, !std::isnan(c.offsets[i])) << c.what << ", string " << i;
+            if (r[i].found) EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
+        }
+    }
+}

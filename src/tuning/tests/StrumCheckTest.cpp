@@ -35,17 +35,17 @@ std::vector<std::vector<StrumReading>> run(StrumCheck& check, const std::vector<
 
 }  // namespace
 
-TEST(StrumCheck, ReadsEachStringFromItsTargetOnceTwoBlocksAgree) {
+TEST(StrumCheck, ReadsEachStringFromItsTargetOnceThreeBlocksAgree) {
     const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
     std::vector<std::optional<double>> strings;
     for (std::size_t i = 0; i < offsets.size(); ++i) strings.push_back(hzAt(defaultStringSet().notes[i], offsets[i], 442));
     StrumCheck check(defaultStringSet(), 442);
     const auto blocks = run(check, test::strummed(strings, 4));
-    // The window fills with the second block, and the third is the first whose reading agrees
-    // with the one before.
-    for (const StrumReading& s : blocks[1]) EXPECT_FALSE(s.measured);
+    // The window fills with the second block; the third agrees with it, the fourth with the
+    // third, and is the first shown.
+    for (const StrumReading& s : blocks[2]) EXPECT_FALSE(s.measured);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-        ASSERT_TRUE(blocks[2][i].measured) << i;
+        ASSERT_TRUE(blocks[3][i].measured) << i;
         EXPECT_NEAR(blocks[3][i].cents, offsets[i], 0.5) << i;
     }
     check.release();
