@@ -43,14 +43,14 @@ QRect fromTwips(int left, int top, int width, int height) {
 }  // namespace
 
 QString SettingsDialog::rangeMessage() {
-    return QStringLiteral("You must put in a tuning frequency greater than 400Hz and less than 500Hz");
+    return tr("You must put in a tuning frequency greater than 400Hz and less than 500Hz");
 }
 
 SettingsDialog::SettingsDialog(SettingsStore& store) : QDialog(nullptr), m_store(store) {
     setObjectName(QStringLiteral("settingsDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     resize(twipsToPixels(5865), twipsToPixels(2115));
     // The places below were laid out for an 8-point sans serif of Arial's width (11 pixels at
     // 96 dots per inch); the wider default sans would cut the caption off at the dialog's edge.
@@ -65,7 +65,7 @@ SettingsDialog::SettingsDialog(SettingsStore& store) : QDialog(nullptr), m_store
     m_a4Edit->setObjectName(QStringLiteral("a4Edit"));
     m_a4Edit->setGeometry(fromTwips(240, 360, 495, 315));
 
-    auto* hzLabel = new QLabel(QStringLiteral("Hz"), this);
+    auto* hzLabel = new QLabel(tr("Hz"), this);
     hzLabel->setObjectName(QStringLiteral("hzLabel"));
     hzLabel->setGeometry(fromTwips(840, 420, 315, 315));
     hzLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -134,7 +134,7 @@ void SettingsDialog::buildTuningControls() {
     for (const auto& t : sonorel::tuning::namedTemperaments())
         m_temperamentCombo->addItem(QString::fromUtf8(t.title), QString::fromUtf8(t.name));
     m_temperamentCombo->addItem(tr("Scala file..."), QString());
-    m_temperamentCombo->setToolTip(QStringLiteral("Tune to a historical temperament or a Scala .scl scale; "
+    m_temperamentCombo->setToolTip(tr("Tune to a historical temperament or a Scala .scl scale; "
                                                   "the meter, strobe and history then read from its notes"));
     connect(m_temperamentCombo, &QComboBox::activated, this, &SettingsDialog::onTemperamentActivated);
     temperamentLabel->setBuddy(m_temperamentCombo);
@@ -146,7 +146,7 @@ void SettingsDialog::buildTuningControls() {
     m_keyCombo->setObjectName(QStringLiteral("keyCombo"));
     m_keyCombo->setGeometry(fromTwips(4740, 1515, 885, 315));
     for (int pc = 0; pc < 12; ++pc) m_keyCombo->addItem(QString::fromUtf8(kKeyTitles[pc]), pc);
-    m_keyCombo->setToolTip(QStringLiteral("The note the temperament is built on (its 1/1); A stays at the reference"));
+    m_keyCombo->setToolTip(tr("The note the temperament is built on (its 1/1); A stays at the reference"));
     keyLabel->setBuddy(m_keyCombo);
 
     m_source = new QLabel(this);
@@ -182,9 +182,9 @@ void SettingsDialog::showSource() {
     if (const auto* named = sonorel::tuning::findTemperament(chosen.toStdString())) {
         m_source->setText(QString::fromUtf8(named->source));
     } else if (m_scales.contains(chosen)) {
-        m_source->setText(QStringLiteral("Scala file %1").arg(QDir::toNativeSeparators(chosen)));
+        m_source->setText(tr("Scala file %1").arg(QDir::toNativeSeparators(chosen)));
     } else {
-        m_source->setText(QStringLiteral("The scale file %1 cannot be read; the main window tunes in equal "
+        m_source->setText(tr("The scale file %1 cannot be read; the main window tunes in equal "
                                          "temperament until it can.").arg(QDir::toNativeSeparators(chosen)));
     }
 }
@@ -192,8 +192,8 @@ void SettingsDialog::showSource() {
 void SettingsDialog::onTemperamentActivated(int index) {
     if (m_temperamentCombo->itemData(index).toString().isEmpty()) {  // "Scala file..."
         m_temperamentCombo->setCurrentIndex(m_temperamentShown);
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a Scala scale"), QString(),
-                                                          QStringLiteral("Scala scales (*.scl);;All files (*)"));
+        const QString path = QFileDialog::getOpenFileName(this, tr("Choose a Scala scale"), QString(),
+                                                          tr("Scala scales (*.scl);;All files (*)"));
         if (!path.isEmpty()) chooseScalaFile(path);
         return;
     }
@@ -208,7 +208,7 @@ bool SettingsDialog::chooseScalaFile(const QString& path) {
     if (!scale) {
         m_temperamentCombo->setCurrentIndex(m_temperamentShown);
         auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(sonorel::settings_build::kAppTitle),
-                                    QStringLiteral("This scale cannot be used, and the temperament stays as it was."),
+                                    tr("This scale cannot be used, and the temperament stays as it was."),
                                     QMessageBox::Ok, this);
         box->setInformativeText(QString::fromStdString(error));
         box->setAttribute(Qt::WA_DeleteOnClose);

@@ -36,6 +36,7 @@ inline const QString kListening = QStringLiteral("listening");  // capture was o
 inline const QString kStrobe = QStringLiteral("strobe");
 inline const QString kStageView = QStringLiteral("stage_view");  // Tuner > Stage view
 inline const QString kDark = QStringLiteral("dark");              // Tuner > Dark
+inline const QString kSpeakReadings = QStringLiteral("speak_readings");  // Tuner > Speak readings
 inline const QString kHistorySeconds = QStringLiteral("history_seconds");
 inline const QString kTemperament = QStringLiteral("temperament");
 inline const QString kTemperamentKey = QStringLiteral("temperament_key");

@@ -3,6 +3,7 @@
 #include "shell/CaptureFrame.h"
 
 #include "display/DisplayStyle.h"
+#include "settings/AttachLabel.h"
 #include "settings/Conversions.h"
 #include "shell/DesignLayout.h"
 #include "shell/LevelBar.h"
@@ -77,6 +78,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     m_levelBar->setObjectName("levelBar");
     design.place(m_levelBar, place(840, 780, 1755, 195));
     m_levelBar->setToolTip(tr("Input level; sound left of the red mark is taken for noise"));
+    m_levelBar->setAccessibleName(tr("Input level"));
 
     auto* noiseRule = new LineControl(this, QLineF(px(120), px(1140), px(2640), px(1140)), 1, Qt::black, true);
     noiseRule->setObjectName("levelRule");
@@ -102,7 +104,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     m_noiseSlider->setTickInterval(1000);
     m_noiseSlider->setTickPosition(QSlider::TicksBelow);
     m_noiseSlider->setToolTip(tr("Slide to set the noise level for the tuner; at the left end, Auto follows the room"));
-    noiseLabel->setBuddy(m_noiseSlider);
+    attachLabel(noiseLabel, m_noiseSlider);
     connect(m_noiseSlider, &QSlider::valueChanged, this, [this](int value) {
         if (value == kAutoPosition) {
             emit autoNoiseChosen();
@@ -122,7 +124,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     design.place(m_deviceCombo, place(240, 3240, 2055, 315));
     m_deviceCombo->setToolTip(tr("Choose your sound card"));
     m_deviceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    deviceLabel->setBuddy(m_deviceCombo);
+    attachLabel(deviceLabel, m_deviceCombo);
     connect(m_deviceCombo, &QComboBox::activated, this,
             [this](int index) { m_capture.chooseDevice(m_deviceCombo->itemData(index).toString()); });
 
@@ -132,7 +134,7 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     design.place(m_inputCombo, place(240, 3900, 2055, 315));
     m_inputCombo->setToolTip(tr("Choose your input device"));
     m_inputCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    inputLabel->setBuddy(m_inputCombo);
+    attachLabel(inputLabel, m_inputCombo);
     connect(m_inputCombo, &QComboBox::activated, this,
             [this](int index) { m_capture.chooseInput(m_inputCombo->itemData(index).toString()); });
 
@@ -173,7 +175,11 @@ void CaptureFrame::showGate(const sonorel::tuning::GateState& gate) {
                                  ? tr("%1 dB").arg(QString::number(std::lround(gate.levelDbfs)).replace('-', QChar(0x2212)))
                                  : tr("off");
     const QString figure = gate.automatic ? tr("Auto %1").arg(decibels) : decibels;
-    if (figure != m_noiseFigure->text()) m_noiseFigure->setText(figure);
+    if (figure != m_noiseFigure->text()) {
+        m_noiseFigure->setText(figure);
+        // The slider's position is a number of sample units; what it means is the figure.
+        m_noiseSlider->setAccessibleDescription(figure);
+    }
     // The level bar shows peaks; the automatic gate weighs a block's RMS level, which a steady
     // tone's peak lies 3 dB above.
     m_levelBar->setGate(gate.automatic ? gate.levelDbfs + kPeakOverRmsDb : gate.levelDbfs);

@@ -14,6 +14,7 @@
 #include "help/AboutDialog.h"
 #include "help/BuildConfig.h"
 #include "help/HelpViewer.h"
+#include "settings/AttachLabel.h"
 #include "settings/SettingsDialog.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
@@ -21,6 +22,8 @@
 #include "shell/DesignLayout.h"
 #include "shell/HistoryWindow.h"
 #include "shell/InstrumentPicker.h"
+#include "shell/ReadingReadout.h"
+#include "shell/ReadingSpeaker.h"
 #include "shell/ReferenceTone.h"
 #include "shell/StatusBar.h"
 #include "shell/StringMode.h"
@@ -76,12 +79,14 @@ MainWindow::MainWindow(SettingsStore& store, const CaptureController::RecorderFa
     m_tone = new ReferenceTone(
         [this](int note) { return m_strings->isOn() ? m_strings->targetFrequency(note) : m_presenter->noteFrequency(note); },
         this);
+    m_speaker = new ReadingSpeaker([] { return std::make_unique<TextToSpeechVoice>(); }, this);
 
     buildForm();
     buildMenus();
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     wire();
+    showCaptureState(m_capture->state());
     // Until load(): the first-start size, every control and both bars with the design's margin.
     resize(sizeHint());
 
@@ -105,6 +110,7 @@ void MainWindow::buildForm() {
     m_captureButton = new QPushButton(tr("OFF"), client);
     m_captureButton->setObjectName("captureButton");
     design.place(m_captureButton, place(120, 120, 735, 375));
+    m_captureButton->setAccessibleDescription(tr("Starts and stops listening to the sound input"));
 
     auto* instrumentLabel = new QLabel(tr("*Transpose:"), client);
     instrumentLabel->setObjectName("instrumentLabel");
@@ -113,6 +119,7 @@ void MainWindow::buildForm() {
     m_instrumentPicker = new InstrumentPicker(client);
     m_instrumentPicker->setObjectName("instrumentCombo");
     design.place(m_instrumentPicker, place(8520, 120, 2655, 315));
+    attachLabel(instrumentLabel, m_instrumentPicker);
 
     m_captureFrame = new CaptureFrame(*m_capture, design, place(120, 540, 2775, 4590), client);
 
@@ -148,6 +155,12 @@ void MainWindow::buildForm() {
     design.place(m_keyboard, place(3000, 3720, 8175, 1395), own);
     m_keyboard->setToolTip(tr("Piano keyboard"));
 
+    // Over the meter and the strobe: the reading in words, for the Tab key and screen readers.
+    m_readout = new ReadingReadout(client);
+    m_readout->setObjectName("readingReadout");
+    design.place(m_readout, place(3000, 600, 4335, 2895), own);
+    m_readout->raise();
+
     QFont displayFont = font();
     displayFont.setPointSizeF(8.25);
     for (QWidget* display : std::initializer_list<QWidget*>{m_meter, m_strobe, m_trebleStaff, m_bassStaff, m_keyboard})
@@ -175,7 +188,8 @@ void MainWindow::buildForm() {
     m_stringPanel->hide();
 
     // Tab follows the eye: the switch, the instrument, then the sound controls top to bottom.
-    setTabOrder(m_captureButton, m_instrumentPicker);
+    setTabOrder(m_captureButton, m_readout);
+    setTabOrder(m_readout, m_instrumentPicker);
     setTabOrder(m_instrumentPicker, m_captureFrame->noiseSlider());
     setTabOrder(m_captureFrame->noiseSlider(), m_captureFrame->deviceCombo());
     setTabOrder(m_captureFrame->deviceCombo(), m_captureFrame->inputCombo());
@@ -310,6 +324,13 @@ void MainWindow::buildMenus() {
         setDark(on);
         m_store.writeBool(keys::kSettings, keys::kDark, on);
     });
+    m_speakAction = action(tuner, tr("Spea&k readings"), "speakReadingsAction", true,
+                           tr("Say the note and how far off it is, when it changes"));
+    connect(m_speakAction, &QAction::triggered, this, [this](bool on) {
+        m_speaker->setEnabled(on);
+        if (!on) m_statusBar->clearNotice(NoticeKind::Speech);
+        m_store.writeBool(keys::kSettings, keys::kSpeakReadings, on);
+    });
     m_stringsAction = action(tuner, tr("St&rings"), "stringsAction", true,
                              tr("Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit"));
     connect(m_stringsAction, &QAction::triggered, m_strings, &StringMode::setOn);
@@ -391,6 +412,9 @@ void MainWindow::wire() {
         m_strings->toggleLock(index);
         if (m_tone->playing() && m_strings->playedString() >= 0) m_tone->play(m_strings->stringNote(m_strings->playedString()));
     });
+    connect(m_speaker, &ReadingSpeaker::failed, this, [this](const QString& reason) {
+        m_statusBar->showNotice(NoticeKind::Speech, tr("Spoken readings: %1").arg(reason));
+    });
     connect(m_presenter, &TuningPresenter::middleCShownChanged, m_keyboard, &KeyboardView::setMiddleCShown);
     connect(m_presenter, &TuningPresenter::tuningChanged, m_tone, &ReferenceTone::retune);
     connect(m_instrumentPicker, &InstrumentPicker::instrumentChosen, this,
@@ -457,6 +481,9 @@ void MainWindow::load() {
     // A tuner closed while it listened listens again at once (never at the very first start).
     const bool listenAtStart = m_store.readBool(keys::kSettings, keys::kListenAtStart, keys::kListenAtStartDefault);
     m_listenAtStartAction->setChecked(listenAtStart);
+    const bool speak = m_store.readBool(keys::kSettings, keys::kSpeakReadings, false);
+    m_speakAction->setChecked(speak);
+    m_speaker->setEnabled(speak);
     if (listenAtStart && m_store.readBool(keys::kSettings, keys::kListening, false)) m_capture->switchOn();
 }
 
@@ -468,6 +495,9 @@ void MainWindow::showCaptureState(CaptureController::State state) {
     using State = CaptureController::State;
     const bool on = state != State::Off;
     m_captureButton->setText(state == State::On ? tr("ON") : (on ? tr("ON\u2026") : tr("OFF")));
+    // The switch's own text is its state in one word; a screen reader says what it does too.
+    m_captureButton->setAccessibleName(state == State::On ? tr("Listening: on")
+                                                           : (on ? tr("Listening: starting") : tr("Listening: off")));
     m_statusBar->setCaptureText(state == State::On ? tr("ON") : (on ? tr("Starting") : tr("OFF")));
     m_onAction->setChecked(on);
     m_offAction->setChecked(!on);
@@ -476,7 +506,7 @@ void MainWindow::showCaptureState(CaptureController::State state) {
 void MainWindow::onBlock(std::int64_t number, const SampleBlock& block) {
     // Saturates instead of wrapping: after years of capture a negative count would only confuse.
     if (m_blockCount < std::numeric_limits<std::int32_t>::max()) ++m_blockCount;
-    m_statusBar->setCaptureText(QString::number(m_blockCount));
+    m_statusBar->showBlockCount(m_blockCount);
     m_presenter->takeBlock(number, block);
     m_captureFrame->showGate(m_presenter->gate());
 }
@@ -546,6 +576,9 @@ void MainWindow::showMeters(const sonorel::display::ShownReading& reading) {
     for (ReadingView* view : {static_cast<ReadingView*>(m_meter), static_cast<ReadingView*>(m_strobe),
                               static_cast<ReadingView*>(m_stage), static_cast<ReadingView*>(m_stageStrobe)})
         view->showReading(shown);
+    // The screen reader's readout and the voice say what the meter shows.
+    m_readout->showReading(shown);
+    m_speaker->showReading(shown);
     if (m_strings->isOn()) m_stringPanel->row()->showRow(m_strings->row());
 }
 

@@ -10,6 +10,8 @@
 //   ReferenceTone      the tone played to tune by ear
 //   WindowPlacement    the window's stored place and size, and full screen
 //   StatusBar          the capture panel, the notices by kind, the date and time
+//   ReadingReadout     the reading in words for screen readers, in the Tab order
+//   ReadingSpeaker     Tuner > Speak readings
 //
 // Everything runs on the user-interface thread, the recorder's events included. Tests build it
 // with a scripted recorder, a store in a temporary INI file and a help path of their choosing,
@@ -40,6 +42,8 @@ class InstrumentPicker;
 class KeyboardView;
 class QAction;
 class QPushButton;
+class ReadingReadout;
+class ReadingSpeaker;
 class ReferenceTone;
 class SettingsDialog;
 class SettingsStore;
@@ -69,6 +73,7 @@ public:
     const TuningPresenter& presenter() const { return *m_presenter; }
     ReferenceTone& referenceTone() { return *m_tone; }
     StringMode& stringMode() { return *m_strings; }
+    ReadingSpeaker& speaker() { return *m_speaker; }
     // Blocks received since the window opened (the capture panel's count).
     std::int32_t blockCount() const { return m_blockCount; }
     // The instrument whose transposition is in force (the field may show a refused text).
@@ -111,6 +116,7 @@ private:
     TuningPresenter* m_presenter = nullptr;
     StringMode* m_strings = nullptr;
     ReferenceTone* m_tone = nullptr;
+    ReadingSpeaker* m_speaker = nullptr;
     std::int32_t m_blockCount = 0;
     bool m_unloaded = false;
 
@@ -126,6 +132,7 @@ private:
     InstrumentPicker* m_instrumentPicker = nullptr;
     CaptureFrame* m_captureFrame = nullptr;
     CentsGauge* m_meter = nullptr;
+    ReadingReadout* m_readout = nullptr;  // over the meter: the reading for screen readers
     StrobeView* m_strobe = nullptr;  // in the meter's place, shown instead of it
     StaffView* m_trebleStaff = nullptr;
     StaffView* m_bassStaff = nullptr;
@@ -143,6 +150,7 @@ private:
     QAction* m_strobeAction = nullptr;
     QAction* m_referenceAction = nullptr;
     QAction* m_listenAtStartAction = nullptr;
+    QAction* m_speakAction = nullptr;
     QAction* m_stageAction = nullptr;
     QAction* m_darkAction = nullptr;
     QAction* m_stringsAction = nullptr;

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace sonorel::shell {
 
@@ -23,6 +26,21 @@ int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>
                                             .arg(sonorel::build::kVersionRevision));
     QApplication::setDesktopFileName("sonorel");
     QApplication::setWindowIcon(QIcon(":/sonorel/sonorel.svg"));
+
+    // The interface follows the system's language where Sonorel is translated into it, Qt's
+    // own dialogs and buttons too; that language is then the one numbers, dates and the spoken
+    // readings use. Stored settings, the CLI and the help stay English.
+    QTranslator qtTranslator;
+    QTranslator translator;
+    const QLocale system = QLocale::system();
+    if (translator.load(system, QStringLiteral("sonorel"), QStringLiteral("_"), QStringLiteral(":/sonorel/translations"))) {
+        QApplication::installTranslator(&translator);
+        const QLocale language(translator.language());
+        QLocale::setDefault(language);
+        if (qtTranslator.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtTranslator);
+    }
 
     SettingsStore store;
     const QString helpFile =

@@ -48,7 +48,13 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     updateClock();
 }
 
-void StatusBar::setCaptureText(const QString& text) { m_capture->setText(text); }
+void StatusBar::setCaptureText(const QString& text) {
+    m_capture->setText(text);
+    m_capture->setAccessibleName(tr("Capture: %1").arg(text));
+}
+
+// With an accessible name of its own, the label's new text raises no name change.
+void StatusBar::showBlockCount(int count) { m_capture->setText(QString::number(count)); }
 QString StatusBar::captureText() const { return m_capture->text(); }
 
 void StatusBar::showNotice(NoticeKind kind, const QString& text) {

@@ -24,6 +24,7 @@ enum class NoticeKind {
     NoDevice,           // no sound input, or still looking for one
     DeviceChanged,      // the chosen device went away, or came back
     ReferenceTone,      // the reference tone cannot play
+    Speech,             // spoken readings cannot be spoken
     Temperament,        // the stored temperament cannot be used
     Settings,           // a stored value was read in another way than written, and the like
 };
@@ -34,7 +35,11 @@ class StatusBar : public QStatusBar {
 public:
     explicit StatusBar(QWidget* parent = nullptr);
 
+    // The capture state in words ("OFF", "ON"), which is also what assistive technology reads.
     void setCaptureText(const QString& text);
+    // The blocks received, shown in the capture panel while capture runs. A screen reader is
+    // not told of each: ten changes a second would drown everything else it has to say.
+    void showBlockCount(int count);
     QString captureText() const;
 
     // Puts up (or replaces) the notice of `kind`; an empty text takes it back.

@@ -15,6 +15,8 @@
 #include "settings/SettingsDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/LevelBar.h"
+#include "shell/ReadingReadout.h"
+#include "shell/ReadingSpeaker.h"
 #include "shell/ReferenceTone.h"
 #include "shell/StringMode.h"
 #include "shell/StringSetEditor.h"
@@ -22,6 +24,7 @@
 #include "shell/WindowPlacement.h"
 #include "tuning/AutoNoiseLevel.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +51,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -1080,13 +1084,15 @@ TEST_F(MainWindowTest, TabFollowsTheEye) {
     activate();
     get<QWidget>("captureButton")->setFocus();
     QStringList order;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         order << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    EXPECT_EQ(order, QStringList({"captureButton", "instrumentCombo", "noiseSlider", "deviceCombo", "inputCombo"}));
+    // The reading, in words for screen readers, comes right after the switch.
+    EXPECT_EQ(order, QStringList({"captureButton", "readingReadout", "instrumentCombo", "noiseSlider", "deviceCombo",
+                                  "inputCombo"}));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "captureButton");
 }
 
@@ -1484,7 +1490,9 @@ TEST_F(MainWindowTest, StrumCheckReadsEveryStringOfAStrumAndLeavesASilentOneEmpt
     ASSERT_TRUE(cells[4].cents.has_value());
     EXPECT_NEAR(*cells[4].cents, 12.0, 3.0);
     for (const std::size_t i : {0U, 1U, 3U, 5U}) {
-        if (cells[i].cents) EXPECT_NEAR(*cells[i].cents, 0.0, 3.0) << cells[i].name;
+        if (cells[i].cents) {
+            EXPECT_NEAR(*cells[i].cents, 0.0, 3.0) << cells[i].name;
+        }
     }
 }
 
@@ -1516,4 +1524,121 @@ TEST_F(MainWindowTest, StringSetsOfThePlayersOwnAreCheckedKeptAndRemoved) {
     EXPECT_EQ(w->stringMode().set().name, "guitar") << "the chosen set gone, the default takes its place";
     EXPECT_FALSE(entries("stringSetCombo").contains("Nashville"));
     EXPECT_EQ(stored("Strings", "own_sets"), "0");
+}
+
+namespace {
+
+// Keeps what would be said, for the tests of spoken readings.
+struct RecordingVoice : Voice {
+    explicit RecordingVoice(QStringList& said) : m_said(said) {}
+    void say(const QString& text) override { m_said << text; }
+    QStringList& m_said;
+};
+
+// Counts the name changes assistive technology is told of, by the object they are about.
+std::map<QObject*, int>* g_nameChanges = nullptr;
+void countNameChanges(QAccessibleEvent* event) {
+    if (g_nameChanges != nullptr && event->type() == QAccessible::NameChanged) ++(*g_nameChanges)[event->object()];
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, ScreenReadersFindNamedControlsAndAReadingThatChangesOnlyWithItsWords) {
+    load();
+    // Every control is named after its caption, which is attached as its buddy.
+    for (const auto& [control, label, name] : {std::tuple{"instrumentCombo", "instrumentLabel", "Transpose"},
+                                               std::tuple{"noiseSlider", "noiseLabel", "Noise Filter"},
+                                               std::tuple{"deviceCombo", "deviceLabel", "Sound Device"},
+                                               std::tuple{"inputCombo", "inputLabel", "Sound Input"}}) {
+        EXPECT_EQ(get<QLabel>(label)->buddy(), get<QWidget>(control)) << label;
+        EXPECT_EQ(get<QWidget>(control)->accessibleName(), name) << control;
+    }
+    EXPECT_EQ(get<QWidget>("levelBar")->accessibleName(), "Input level");
+    EXPECT_FALSE(get<QSlider>("noiseSlider")->accessibleDescription().isEmpty()) << "the slider's value in dB";
+    auto* button = get<QPushButton>("captureButton");
+    EXPECT_EQ(button->accessibleName(), "Listening: off");
+    EXPECT_FALSE(button->accessibleDescription().isEmpty());
+
+    auto* readout = get<ReadingReadout>("readingReadout");
+    EXPECT_EQ(readout->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(readout->words(), "Reading: No note");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(readout)->role(), QAccessible::StaticText);
+
+    std::map<QObject*, int> changes;
+    g_nameChanges = &changes;
+    QAccessible::installUpdateHandler(countNameChanges);
+    button->click();
+    EXPECT_EQ(button->accessibleName(), "Listening: starting");
+    settle();
+    EXPECT_EQ(button->accessibleName(), "Listening: on");
+    for (int i = 0; i < 20; ++i) rec->deliver(tone(440.0));
+    auto* panel = get<QLabel>("capturePanel");
+    EXPECT_EQ(panel->text(), "20");
+    EXPECT_EQ(panel->accessibleName(), "Capture: ON");
+    QAccessible::installUpdateHandler(nullptr);
+    g_nameChanges = nullptr;
+    EXPECT_EQ(changes[panel], 0) << "a block count ten times a second is no news to a screen reader";
+    EXPECT_EQ(readout->words(), "Reading: A4, in tune");
+    EXPECT_EQ(readout->changes(), 1) << "one steady note, one change";
+
+    // Sharp, flat and held, in whole cents.
+    const auto shown = [&](double hz, sonorel::display::NoteState state) {
+        auto reading = sonorel::display::liveReading(hz);
+        reading.state = state;
+        emit w->presenter().readingChanged(reading);
+        return readout->words();
+    };
+    using sonorel::display::NoteState;
+    EXPECT_EQ(shown(440.0 * std::pow(2.0, 11.8 / 1200.0), NoteState::Live), "Reading: A4, 12 cents sharp");
+    EXPECT_EQ(shown(440.0 * std::pow(2.0, -4.2 / 1200.0), NoteState::Live), "Reading: A4, 4 cents flat");
+    EXPECT_EQ(shown(440.0 * std::pow(2.0, -4.2 / 1200.0), NoteState::Held), "Reading: A4, 4 cents flat, held");
+    EXPECT_EQ(shown(466.16, NoteState::Live), "Reading: A#4, in tune");
+}
+
+TEST_F(MainWindowTest, SpeakReadingsIsKeptAndSaysTheNewsInWords) {
+    load();
+    QStringList said;
+    auto* action = get<QAction>("speakReadingsAction");
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_EQ(stored("Settings", "speak_readings"), "<absent>");
+    // A voice that keeps its words instead of the real one.
+    w->speaker().setVoiceFactory([&said] { return std::make_unique<RecordingVoice>(said); });
+    action->trigger();
+    EXPECT_EQ(stored("Settings", "speak_readings"), "1");
+    EXPECT_TRUE(w->speaker().enabled());
+
+    get<QPushButton>("captureButton")->click();
+    settle();
+    for (int i = 0; i < 40; ++i) rec->deliver(tone(440.0 * std::pow(2.0, -4.0 / 1200.0)));
+    EXPECT_EQ(said, QStringList{"A, 4 cents flat"}) << "a steady note is said once";
+    for (int i = 0; i < 20; ++i) rec->deliver(tone(466.16));
+    EXPECT_EQ(said, QStringList({"A, 4 cents flat", "A sharp, in tune"}));
+
+    w->close();
+    load();
+    EXPECT_TRUE(get<QAction>("speakReadingsAction")->isChecked()) << "the choice is kept";
+    EXPECT_TRUE(w->speaker().enabled());
+}
+
+TEST_F(MainWindowTest, EveryTranslationIsBuiltInAndTheWindowSpeaksIt) {
+    // What each language says for the switch and for a reading 4 cents flat.
+    const std::tuple<const char*, const char*, const char*> languages[] = {
+        {"de", "AUS", "Messwert: A4, 4 Cent zu tief"},
+        {"fr", "ARRÊT", "Mesure : A4, 4 cents trop bas"},
+        {"es", "NO", "Lectura: A4, 4 cents bajo"},
+        {"it", "SPENTO", "Lettura: A4, 4 cent calante"},
+        {"pt_BR", "DESL.", "Leitura: A4, 4 cents abaixo"},
+    };
+    for (const auto& [language, off, flat] : languages) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QLocale(QString::fromLatin1(language)), "sonorel", "_", ":/sonorel/translations"))
+            << language;
+        QCoreApplication::installTranslator(&translator);
+        load();
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), QString::fromUtf8(off)) << language;
+        emit w->presenter().readingChanged(sonorel::display::liveReading(440.0 * std::pow(2.0, -4.2 / 1200.0)));
+        EXPECT_EQ(get<ReadingReadout>("readingReadout")->words(), QString::fromUtf8(flat)) << language;
+        w.reset();
+        QCoreApplication::removeTranslator(&translator);
+    }
 }

@@ -7,6 +7,7 @@
 #include "display/StaffView.h"
 #include "display/StrobeView.h"
 #include "shell/MainWindow.h"
+#include "shell/ReadingSpeaker.h"
 #include "shell/TuningPresenter.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -143,6 +146,9 @@ struct Runner {
                     const QKeySequence sequence = QKeySequence::fromString(arg);
                     if (!sequence.isEmpty()) sendKey(target, sequence[0].toCombined(), QChar());
                 }
+            } else if (command == "menu") {
+                // Opens the menu bar's menu NAME, as a click on its title does.
+                if (auto* menu = window->findChild<QMenu*>(arg)) window->menuBar()->setActiveAction(menu->menuAction());
             } else if (command == "popup") {
                 if (auto* combo = window->findChild<QComboBox*>(arg)) combo->showPopup();
             } else if (command == "focus") {
@@ -174,6 +180,16 @@ struct Runner {
                                                         .toUtf8());
                                          log->flush();
                                      });
+                    logs.push_back(log);
+                }
+            } else if (command == "watchspeech") {
+                // What spoken readings say, one line each.
+                auto log = std::make_shared<QFile>(arg);
+                if (log->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+                    QObject::connect(&window->speaker(), &ReadingSpeaker::said, log.get(), [log](const QString& words) {
+                        log->write((words + QLatin1Char('\n')).toUtf8());
+                        log->flush();
+                    });
                     logs.push_back(log);
                 }
             } else if (command == "snapshot") {

@@ -16,12 +16,14 @@
 //   grabwindow NAME F  saves the visible top-level window NAME as a PNG
 //   closewindow NAME   closes the visible top-level window NAME
 //   popup NAME         opens the list of the drop-down NAME
+//   menu NAME          opens the menu bar's menu NAME ("tunerMenu")
 //   focus NAME         gives the keyboard focus to the control NAME (of any open window)
 //   type TEXT          types TEXT, one key a character, into the focused control or open popup
 //   key KEY            presses KEY as Qt names it ("Return", "Down", "F11", "Ctrl+W")
 //   resize W H         resizes the main window to W x H pixels
 //   report FILE        writes the displays' and indicators' state to FILE as key=value lines
 //   watch FILE         from now on writes every reading to FILE: time, state, note, cents
+//   watchspeech FILE   from now on writes what spoken readings say to FILE, a line each
 //   snapshot FILE      saves the main window as a PNG
 //   grabscreen FILE    saves the whole screen as a PNG (full screen, dialogs beside the window)
 //   close              closes the main window (the normal close steps run)
