@@ -3,10 +3,6 @@
 #include "analysis/BlockAnalysis.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "analysis/PeriodChoice.h"
-#include "analysis/Refine.h"
 
 namespace sonorel {
 namespace {
@@ -18,7 +14,18 @@ constexpr int kSettledBlocks = 3;
 
 }  // namespace
 
-BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
+PitchAnalyzer::PitchAnalyzer() {
+    constexpr auto samples = static_cast<std::size_t>(kBlockLength);
+    m_sums.reserve(static_cast<std::size_t>(kDetectorSpan) + 1);
+    m_candidates.reserve(kMaxCandidates);
+    m_weighingFilter.reserve(samples);
+    m_measuringFilter.reserve(samples);
+    m_weighing.reserve(samples);
+    m_measuring.reserve(samples);
+    m_choice.reserve(samples);
+}
+
+BlockResult PitchAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
     BlockResult result;
     if (block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel)) {
         result.status = BlockStatus::Quiet;
@@ -29,8 +36,7 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     if (block.size() < static_cast<std::size_t>(2 * kDetectorSpan + 1)) {
         return result;
     }
-    std::vector<std::int32_t> sums;
-    const detector::PitchDip dip = detector::findPitchDip(block, kDetectorSpan, kSampleRate, &sums);
+    const detector::PitchDip dip = detector::findPitchDip(block, kDetectorSpan, kSampleRate, &m_sums);
     result.classicOutcome = dip.outcome;
     result.classicFrequency = dip.frequency;
     if (!(dip.frequency > 0.0F)) {
@@ -38,23 +44,25 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     }
 
     const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
-    const std::vector<Candidate> candidates = candidateLags(dip, sums, heldLag);
-    if (candidates.empty()) return result;
-    const SampleSpan span = soundingSpan(block, candidates);
+    candidateLags(dip, m_sums, heldLag, m_candidates);
+    if (m_candidates.empty()) return result;
+    const SampleSpan span = soundingSpan(block, m_candidates);
     const auto sounding = block.subspan(span.begin, span.size());
     // Weighed with the shortest candidate's first partials, measured with the chosen one's.
-    const double weighingCutoff = measuringCutoff(static_cast<double>(candidates.front().lag), kSampleRate);
-    const std::vector<double> weighing = lowPass(sounding, weighingCutoff, kSampleRate);
-    const PeriodChoice choice = choosePeriod(weighing, dip, candidates, heldLag, held.blocks >= kSettledBlocks,
-                                            std::min(weighingCutoff / kSampleRate, 0.45));
+    const double weighingCutoff = measuringCutoff(static_cast<double>(m_candidates.front().lag), kSampleRate);
+    m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing);
+    const PeriodChoice choice = choosePeriod(m_weighing, dip, m_candidates, heldLag, held.blocks >= kSettledBlocks,
+                                            std::min(weighingCutoff / kSampleRate, 0.45), m_choice);
     if (!(choice.lag > 0.0)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    std::vector<double> remeasured;
-    if (cutoff != weighingCutoff) remeasured = lowPass(sounding, cutoff, kSampleRate);
-    std::span<const double> measuring = cutoff != weighingCutoff ? remeasured : weighing;
+    std::span<const double> measuring = m_weighing;
+    if (cutoff != weighingCutoff) {
+        m_measuringFilter.filter(sounding, cutoff, kSampleRate, m_measuring);
+        measuring = m_measuring;
+    }
     // A note that changes inside the block is measured where it holds still.
-    const SampleSpan steady = steadySpan(measuring, choice.lag);
+    const SampleSpan steady = steadySpan(measuring, choice.lag, m_choice);
     if (steady.size() != measuring.size()) {
         if (static_cast<double>(steady.size()) < kShortestMeasure * choice.lag) return result;
         measuring = measuring.subspan(steady.begin, steady.size());
@@ -64,6 +72,10 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     result.status = BlockStatus::Pitch;
     result.frequency = kSampleRate / period;
     return result;
+}
+
+BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
+    return PitchAnalyzer().analyze(block, noiseLevel, held);
 }
 
 }  // namespace sonorel

@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "analysis/ClassicDetector.h"
+#include "analysis/PeriodChoice.h"
+#include "analysis/Refine.h"
 #include "analysis/SoundFormat.h"
 
 namespace sonorel {
@@ -36,6 +39,25 @@ struct HeldNote {
     int blocks = 0;          // how many blocks in a row have read it
 };
 
+// Analyses blocks one after another with buffers made once: after the first block of the
+// longest length it is given (kBlockLength, which it makes room for at once), analyze() allocates
+// nothing. One analyzer belongs to one thread.
+class PitchAnalyzer {
+public:
+    PitchAnalyzer();
+    BlockResult analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held = {});
+
+private:
+    std::vector<std::int32_t> m_sums;       // findPitch's difference function
+    std::vector<Candidate> m_candidates;
+    LowPass m_weighingFilter;
+    LowPass m_measuringFilter;
+    std::vector<double> m_weighing;         // the sounding span, low-passed for the octave choice
+    std::vector<double> m_measuring;        // and for the measurement, when its cutoff differs
+    ChoiceBuffers m_choice;
+};
+
+// One block on its own, with an analyzer of its own (which allocates).
 BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held = {});
 
 }  // namespace sonorel

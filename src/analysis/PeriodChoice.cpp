@@ -56,10 +56,16 @@ SONOREL_VECTOR_CLONES double sumProducts(const double* a, const double* b, std::
 }
 
 // Running sums of y^2, from which the energy of any stretch of y is one subtraction.
-std::vector<double> runningEnergy(std::span<const double> y) {
-    std::vector<double> e(y.size() + 1, 0.0);
+void runningEnergy(std::span<const double> y, std::vector<double>& e) {
+    e.resize(y.size() + 1);
+    e[0] = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) e[i + 1] = e[i] + y[i] * y[i];
-    return e;
+}
+
+// The median of `v`, reordering it.
+double medianOf(std::span<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 class Clarity {
@@ -185,6 +191,13 @@ Peak interpolatedPeak(const Clarity& clarity, long k) {
 
 }  // namespace
 
+void ChoiceBuffers::reserve(std::size_t samples) {
+    energy.reserve(samples + 1);
+    // steadySpan's segments are at least kSegment samples long.
+    const std::size_t segments = samples / static_cast<std::size_t>(kSegment) + 1;
+    for (std::vector<double>* v : {&local, &unrepeated, &periods, &clarities, &scratch}) v->reserve(segments);
+}
+
 SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates) {
     const std::size_t n = block.size();
     const auto level = [&](std::size_t i) { return std::abs(static_cast<int>(block[i])); };
@@ -217,10 +230,10 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
     return {begin, end};
 }
 
-std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::vector<std::int32_t>& sums,
-                                     double heldLag) {
-    std::vector<Candidate> found;
-    if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return found;
+void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
+                   std::vector<Candidate>& found) {
+    found.clear();
+    if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return;
     const long last = static_cast<long>(sums.size()) - 2;  // a dip needs a neighbour on each side
     const double period = 0.5 * static_cast<double>(dip.m + dip.j);
     const auto D = [&](long k) { return sums[static_cast<std::size_t>(k)]; };
@@ -250,11 +263,24 @@ std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::v
     // (a choir read two octaves up for a block).
     if (heldLag > 2.0) add(heldLag, std::max(2L, std::lround(0.03 * heldLag)), heldLag / period);
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.lag < b.lag; });
+}
+
+std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
+                                     double heldLag) {
+    std::vector<Candidate> found;
+    candidateLags(dip, sums, heldLag, found);
     return found;
 }
 
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
+    ChoiceBuffers buffers;
+    return choosePeriod(y, dip, candidates, heldLag, settled, cutoffShare, buffers);
+}
+
+PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
+                          ChoiceBuffers& buffers) {
     PeriodChoice choice;
     if (candidates.empty()) return choice;
     // Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation.
@@ -267,8 +293,8 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
     // High notes repeat dozens of times in this many samples; more would only cost time.
     if (interpolate) window = std::min(window, kInterpolatedWindow);
-    const std::vector<double> energy = runningEnergy(y);
-    const Clarity clarity(y, energy, static_cast<std::size_t>(start), window);
+    runningEnergy(y, buffers.energy);
+    const Clarity clarity(y, buffers.energy, static_cast<std::size_t>(start), window);
 
     struct Weighed {
         double lag = 0.0;
@@ -277,16 +303,18 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
         double multiple = 1.0;
         bool held = false;
     };
-    std::vector<Weighed> weighed;
-    for (const Candidate& c : candidates) {
+    std::array<Weighed, kMaxCandidates> weighedRoom;
+    std::size_t count = 0;
+    for (const Candidate& c : candidates.first(std::min(candidates.size(), kMaxCandidates))) {
         const WholePeak top = climb(clarity, c.lag, 1, 2);
         const Peak peak = interpolate ? interpolatedPeak(clarity, top.lag) : parabolicPeak(clarity, top.lag, top.value);
         if (peak.value < kLeastClarity) continue;
         const bool held = heldLag > 0.0 && std::abs(centsBetween(peak.lag, heldLag)) < kHeldCents;
         const double unrepeated = 1.0 - std::min(peak.value, 1.0);
-        weighed.push_back({peak.lag, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held});
+        weighedRoom[count++] = {peak.lag, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held};
     }
-    if (weighed.empty()) return choice;
+    if (count == 0) return choice;
+    const std::span<const Weighed> weighed(weighedRoom.data(), count);
 
     // The shortest candidate that repeats nearly as well as every longer one.
     std::size_t chosen = weighed.size() - 1;
@@ -324,6 +352,11 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 }
 
 SampleSpan steadySpan(std::span<const double> y, double lag) {
+    ChoiceBuffers buffers;
+    return steadySpan(y, lag, buffers);
+}
+
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers) {
     const long whole = std::lround(lag);
     const SampleSpan all{0, y.size()};
     const long segment = std::max(whole, kSegment);
@@ -338,11 +371,13 @@ SampleSpan steadySpan(std::span<const double> y, double lag) {
 
     // Where each segment repeats best near the period; NAN where it does not peak there at all
     // (another note).
-    const std::vector<double> energy = runningEnergy(y);
-    std::vector<double> local(static_cast<std::size_t>(count), NAN);
-    std::vector<double> unrepeated(static_cast<std::size_t>(count), 1.0);
+    runningEnergy(y, buffers.energy);
+    std::vector<double>& local = buffers.local;
+    std::vector<double>& unrepeated = buffers.unrepeated;
+    local.assign(static_cast<std::size_t>(count), NAN);
+    unrepeated.assign(static_cast<std::size_t>(count), 1.0);
     for (long k = 0; k < count; ++k) {
-        const Clarity clarity(y, energy, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
+        const Clarity clarity(y, buffers.energy, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
         // The segment's own peak: a vibrato moves it by a sample or two.
         const WholePeak top = climb(clarity, whole, reach, 1);
         if (std::abs(top.lag - whole) >= reach || top.value < kLeastClarity) continue;
@@ -353,21 +388,25 @@ SampleSpan steadySpan(std::span<const double> y, double lag) {
     // A segment belongs to the note when its period and how well it repeats lie with the others':
     // within six times their median deviation (a vibrato or noise spreads them, a segment across
     // a change of note stands out), never more than kSteadyCents off in period.
-    std::vector<double> periods, clarities;
+    std::vector<double>& periods = buffers.periods;
+    std::vector<double>& clarities = buffers.clarities;
+    periods.clear();
+    clarities.clear();
     for (std::size_t k = 0; k < local.size(); ++k) {
         if (std::isnan(local[k])) continue;
         periods.push_back(local[k]);
         clarities.push_back(unrepeated[k]);
     }
     if (periods.empty()) return {0, 0};
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2];
+    std::vector<double>& scratch = buffers.scratch;
+    const auto median = [&](const std::vector<double>& v) {
+        scratch.assign(v.begin(), v.end());
+        return medianOf(scratch);
     };
     const auto spread = [&](const std::vector<double>& v, double centre, auto distance) {
-        std::vector<double> d;
-        for (const double x : v) d.push_back(distance(x, centre));
-        return median(d);
+        scratch.clear();
+        for (const double x : v) scratch.push_back(distance(x, centre));
+        return medianOf(scratch);
     };
     const auto cents = [](double a, double b) { return std::abs(centsBetween(a, b)); };
     const auto apart = [](double a, double b) { return std::abs(a - b); };

@@ -51,10 +51,24 @@ struct Candidate {
     double multiple = 1.0;   // of findPitch's period
 };
 
+// At most this many candidates: the nine multiples and the held note's period.
+inline constexpr std::size_t kMaxCandidates = 10;
+
+// Room the octave choice and the steadiness test reuse from window to window: once it has served
+// the longest window, they allocate nothing. One per analyzer; not shared between threads.
+struct ChoiceBuffers {
+    std::vector<double> energy;  // running energy of the span weighed
+    // steadySpan's readings per segment, and the ones it keeps, and a copy for medians
+    std::vector<double> local, unrepeated, periods, clarities, scratch;
+    void reserve(std::size_t samples);
+};
+
 // The candidates that have a dip of their own in `sums` (findPitch's difference function),
-// shortest first: the multiples of findPitch's period, and the held note's period `heldLag`
-// (0 for none) when it is not among them.
-std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::vector<std::int32_t>& sums,
+// shortest first, into `found` (at most kMaxCandidates): the multiples of findPitch's period,
+// and the held note's period `heldLag` (0 for none) when it is not among them.
+void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
+                   std::vector<Candidate>& found);
+std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
                                      double heldLag);
 
 // [begin, end) of the block where the note sounds. Silence before the note starts or after it
@@ -68,6 +82,9 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
 // `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
 // `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
+                          ChoiceBuffers& buffers);
+PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 
 // The part of `y` (a low-passed sounding span) that holds one note at `lag`: where the note
@@ -75,6 +92,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 // between the two notes, which neither has. Stretches of 10 ms (or two periods) are each read
 // near `lag`; the longest run whose readings lie within 40 cents of their median is the note.
 // All of y when the whole block is one note; empty when no stretch repeats near `lag`.
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers);
 SampleSpan steadySpan(std::span<const double> y, double lag);
 
 }  // namespace sonorel
