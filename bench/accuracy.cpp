@@ -3,7 +3,8 @@
 // Accuracy harness: how far the classic detector and the tuner's reading are from the true
 // pitch, one block per tone, and whether every tone is read as the right note.
 // Sets: pure sines, harmonic tones with and without fundamental, noisy sines (MIDI 24-108),
-// and tones of 1-8 partials with random amplitudes, with and without fundamental (MIDI 28-100).
+// tones of 1-8 partials with random amplitudes, with and without fundamental (MIDI 28-100), and
+// sines and harmonic tones made at 48 and 96 kHz and converted as sound files are.
 // Prints a table and checks the targets; exits non-zero when a target is missed.
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "Tones.h"
 #include "analysis/BlockAnalysis.h"
+#include "analysis/Resampler.h"
 
 using namespace sonorel;
 using sonorel::test::centsBetween;
@@ -40,9 +42,10 @@ double percentile(std::vector<double> v, double p) {
     return v[idx];
 }
 
-void measure(Errors& e, const std::vector<std::int16_t>& block, double truth, const char* what, int midi) {
+void measure(PitchAnalyzer& analyzer, Errors& e, const std::vector<std::int16_t>& block, double truth, const char* what,
+             int midi) {
     ++e.tones;
-    const BlockResult r = analyzeBlock(block, 0);
+    const BlockResult r = analyzer.analyze(block, 0);
     if (r.status != BlockStatus::Pitch) {
         if (r.classicOutcome == sonorel::detector::DipOutcome::Unsteady) {
             ++e.steadinessDropped;
@@ -98,28 +101,55 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> withoutCount(3, 8);
     std::normal_distribution<double> gauss(0.0, 1.0);
     constexpr int kRuns = 16;  // random phases (and partials) per note
+    constexpr int kConvertedRuns = 4;  // the same at other rates
+    PitchAnalyzer analyzer;  // one for every tone, as the tuner keeps one
 
     Errors sines, harmonics, missingFundamental, noisy, partials, partialsNoFundamental;
     for (int midi = 24; midi <= 108; ++midi) {
         const double hz = midiToHz(midi);
         for (int run = 0; run < kRuns; ++run) {
-            measure(sines, test::sine(hz, 10000.0, test::kBlockSamples, phase(rng)), hz, "sine", midi);
-            measure(harmonics, test::harmonic(hz, true, 10000.0, test::kBlockSamples, rng), hz, "8 partials", midi);
-            measure(missingFundamental, test::harmonic(hz, false, 10000.0, test::kBlockSamples, rng), hz, "partials 2-8", midi);
+            measure(analyzer, sines, test::sine(hz, 10000.0, test::kBlockSamples, phase(rng)), hz, "sine", midi);
+            measure(analyzer, harmonics, test::harmonic(hz, true, 10000.0, test::kBlockSamples, rng), hz, "8 partials", midi);
+            measure(analyzer, missingFundamental, test::harmonic(hz, false, 10000.0, test::kBlockSamples, rng), hz, "partials 2-8", midi);
             // 20 dB SNR: noise power a hundredth of the sine's (A^2 / 2).
             auto x = test::sine(hz, 10000.0, test::kBlockSamples, phase(rng));
             const double sigma = std::sqrt(10000.0 * 10000.0 / 2.0 / 100.0);
             for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(std::lround(v + sigma * gauss(rng)), -32768L, 32767L));
-            measure(noisy, x, hz, "20 dB SNR", midi);
+            measure(analyzer, noisy, x, hz, "20 dB SNR", midi);
             if (midi >= 28 && midi <= 100) {
-                measure(partials, randomPartials(hz, withCount(rng), true, rng), hz, "random partials", midi);
-                measure(partialsNoFundamental, randomPartials(hz, withoutCount(rng), false, rng), hz,
+                measure(analyzer, partials, randomPartials(hz, withCount(rng), true, rng), hz, "random partials", midi);
+                measure(analyzer, partialsNoFundamental, randomPartials(hz, withoutCount(rng), false, rng), hz,
                         "random partials, no fundamental", midi);
             }
         }
     }
 
-    std::printf("One %d-sample block per tone, %d runs per note; cents of the right notes' readings\n", kBlockLength, kRuns);
+    // The same tones recorded at other rates, as a sound file of them is read: converted to the
+    // analysis rate, then one block from their middle.
+    Errors sines48k, harmonics48k, sines96k, harmonics96k;
+    for (const int rate : {48000, 96000}) {
+        Resampler resampler(rate);
+        Errors& s = rate == 48000 ? sines48k : sines96k;
+        Errors& h = rate == 48000 ? harmonics48k : harmonics96k;
+        // A block and kEdge samples either side, at the analysis rate: the block is clear of the
+        // converter's start and end.
+        constexpr long kEdge = 1000;
+        const auto count = static_cast<std::size_t>((kBlockLength + 2 * kEdge) * static_cast<long>(rate) / kSampleRate);
+        const auto middle = [&](const std::vector<std::int16_t>& tone) {
+            const std::vector<std::int16_t> converted = convertToSampleRate(resampler, tone);
+            return std::vector<std::int16_t>(converted.begin() + kEdge, converted.begin() + kEdge + kBlockLength);
+        };
+        for (int midi = 24; midi <= 108; ++midi) {
+            const double hz = midiToHz(midi);
+            for (int run = 0; run < kConvertedRuns; ++run) {
+                measure(analyzer, s, middle(test::sine(hz, 10000.0, count, phase(rng), rate)), hz, "sine, resampled", midi);
+                measure(analyzer, h, middle(test::harmonic(hz, true, 10000.0, count, rng, rate)), hz, "8 partials, resampled", midi);
+            }
+        }
+    }
+
+    std::printf("One %d-sample block per tone, %d runs per note (%d at other rates); cents of the right notes' readings\n",
+                kBlockLength, kRuns, kConvertedRuns);
     std::printf("%-30s %5s %4s %4s %5s %5s | %-15s | %-26s\n", "signal", "tones", "wrong", "cl.w", "unst.", "miss",
                 "classic med p95", "  tuner: median   p95    max");
     printRow("pure sine, MIDI 24-108", sines);
@@ -128,7 +158,13 @@ int main(int argc, char** argv) {
     printRow("sine + noise, 20 dB SNR", noisy);
     printRow("1-8 random partials, MIDI 28-100", partials);
     printRow("  without fundamental", partialsNoFundamental);
-    for (const Errors* e : {&sines, &harmonics, &missingFundamental, &noisy, &partials, &partialsNoFundamental})
+    printRow("pure sine at 48 kHz, converted", sines48k);
+    printRow("8 partials at 48 kHz, converted", harmonics48k);
+    printRow("pure sine at 96 kHz, converted", sines96k);
+    printRow("8 partials at 96 kHz, converted", harmonics96k);
+    const Errors* const all[] = {&sines, &harmonics, &missingFundamental, &noisy, &partials, &partialsNoFundamental,
+                                 &sines48k, &harmonics48k, &sines96k, &harmonics96k};
+    for (const Errors* e : all)
         for (const auto& line : e->wrong) std::printf("  %s\n", line.c_str());
     std::printf("(wrong: the tuner read more than 50 cents off; cl.w: the classic detector did; unst.: dropped by the\n"
                 " classic detector's steadiness test; miss: no reading for any other reason)\n");
@@ -139,13 +175,17 @@ int main(int argc, char** argv) {
         ok = ok && pass;
     };
     int wrong = 0, missed = 0;
-    for (const Errors* e : {&sines, &harmonics, &missingFundamental, &noisy, &partials, &partialsNoFundamental}) {
+    for (const Errors* e : all) {
         wrong += e->wrongNote;
         missed += e->unexplainedMiss;
     }
     check("pure sines: every reading within 0.05 cent", percentile(sines.refined, 1.0) <= 0.05);
     check("harmonic tones: every reading within 0.1 cent", percentile(harmonics.refined, 1.0) <= 0.1);
     check("without fundamental: every reading within 0.1 cent", percentile(missingFundamental.refined, 1.0) <= 0.1);
+    check("sines at 48 and 96 kHz, converted: every reading within 0.05 cent",
+          std::max(percentile(sines48k.refined, 1.0), percentile(sines96k.refined, 1.0)) <= 0.05);
+    check("harmonic tones at 48 and 96 kHz, converted: every reading within 0.1 cent",
+          std::max(percentile(harmonics48k.refined, 1.0), percentile(harmonics96k.refined, 1.0)) <= 0.1);
     check("20 dB SNR: median within 0.5 cent", percentile(noisy.refined, 0.5) <= 0.5);
     check("20 dB SNR: 95th percentile within 2 cents", percentile(noisy.refined, 0.95) <= 2.0);
     check("no wrong note in any set", wrong == 0);

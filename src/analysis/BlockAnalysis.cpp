@@ -14,8 +14,7 @@ constexpr int kSettledBlocks = 3;
 
 }  // namespace
 
-PitchAnalyzer::PitchAnalyzer() {
-    constexpr auto samples = static_cast<std::size_t>(kBlockLength);
+void PitchAnalyzer::reserve(std::size_t samples) {
     m_sums.reserve(static_cast<std::size_t>(kDetectorSpan) + 1);
     m_candidates.reserve(kMaxCandidates);
     m_weighingFilter.reserve(samples);

@@ -40,11 +40,12 @@ struct HeldNote {
 };
 
 // Analyses blocks one after another with buffers made once: after the first block of the
-// longest length it is given (kBlockLength, which it makes room for at once), analyze() allocates
+// longest length it is given (or once reserve() has made room for it), analyze() allocates
 // nothing. One analyzer belongs to one thread.
 class PitchAnalyzer {
 public:
-    PitchAnalyzer();
+    // Room for blocks of up to `samples` samples.
+    void reserve(std::size_t samples);
     BlockResult analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held = {});
 
 private:

@@ -64,6 +64,7 @@ std::vector<std::vector<std::int16_t>> everyKindOfBlock() {
 TEST(AnalysisAllocations, NoneAfterTheFirstBlock) {
     const auto blocks = everyKindOfBlock();
     PitchAnalyzer analyzer;
+    analyzer.reserve(test::kBlockSamples);
     analyzer.analyze(blocks.front(), 0);
     int pitched = 0;
     const std::int64_t made = test::allocationsDuring([&] {
