@@ -46,7 +46,7 @@ __attribute__((noinline)) std::int32_t tailSum(const std::int16_t* x, std::int32
 // General case: |a - b| of two signed 16-bit lanes is at most 65535, and max - min wraps into
 // the right unsigned 16-bit value. Flipping its top bit maps it to a signed value 32768 lower,
 // which madd can pair-sum; the caller adds 32768 back for every lane it summed.
-// Narrow case (every sample within +-16383): |a - b| fits a signed lane and madd takes it as
+// Narrow case (no two samples more than 32767 apart): |a - b| fits a signed lane and madd takes it as
 // it is, two operations fewer.
 // Lanes outside the block's span are zeroed with a mask before the sum: a zero difference
 // counts 0 in the narrow case and -32768 in the general one, which the caller's bias undoes.
@@ -249,7 +249,8 @@ bool differenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std
     if (!wanted || N < 31) return false;
     const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
     const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
-    const bool narrow = *lo >= -16383 && *hi <= 16383;
+    // No difference exceeds the span of the samples: within 32767 it fits a signed lane.
+    const bool narrow = static_cast<std::int32_t>(*hi) - static_cast<std::int32_t>(*lo) <= 32767;
     if (simd == Simd::Avx512) {
         narrow ? differenceAvx512<true>(x, N, out.data()) : differenceAvx512<false>(x, N, out.data());
     } else {

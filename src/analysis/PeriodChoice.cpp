@@ -48,11 +48,20 @@ constexpr double kHeldCents = 50.0;
 constexpr double kParabolaShare = 0.06;
 constexpr std::size_t kInterpolatedWindow = 1536;
 
+// Sum of a[i] b[i], i < n, as four partial sums over the four quarters: with one running sum
+// each step would wait for the one before it.
 SONOREL_VECTOR_CLONES double sumProducts(const double* a, const double* b, std::size_t n) {
-    double acc = 0.0;
-#pragma omp simd reduction(+ : acc)
-    for (std::size_t i = 0; i < n; ++i) acc += a[i] * b[i];
-    return acc;
+    const std::size_t q = n / 4;
+    double acc0 = 0.0, acc1 = 0.0, acc2 = 0.0, acc3 = 0.0;
+#pragma omp simd reduction(+ : acc0, acc1, acc2, acc3)
+    for (std::size_t i = 0; i < q; ++i) {
+        acc0 += a[i] * b[i];
+        acc1 += a[i + q] * b[i + q];
+        acc2 += a[i + 2 * q] * b[i + 2 * q];
+        acc3 += a[i + 3 * q] * b[i + 3 * q];
+    }
+    for (std::size_t i = 4 * q; i < n; ++i) acc0 += a[i] * b[i];
+    return (acc0 + acc1) + (acc2 + acc3);
 }
 
 // Running sums of y^2, from which the energy of any stretch of y is one subtraction.
@@ -101,11 +110,53 @@ private:
 
 constexpr int kSincHalf = 12;  // taps either side of a fractional lag
 
-double sincTap(double t) {
-    if (std::abs(t) >= kSincHalf) return 0.0;
-    const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * t / kSincHalf) + 0.08 * std::cos(2.0 * std::numbers::pi * t / kSincHalf);
-    return (t == 0.0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t)) * window;
-}
+// The Blackman-windowed sinc at fraction f - t of a lag, for whole t = -kSincHalf + 1 .. kSincHalf.
+// Written with the angle-addition rules, the sines and cosines of whole t come from a table made
+// once and those of f are taken once for all taps: sin(pi (f - t)) = (-1)^t sin(pi f), and
+// cos(a (f - t)) = cos(a f) cos(a t) + sin(a f) sin(a t).
+class SincTaps {
+public:
+    static constexpr int kCount = 2 * kSincHalf;
+    explicit SincTaps(double f) {
+        struct Table {
+            std::array<double, kCount> cos1{}, sin1{}, cos2{}, sin2{};  // of pi t / K and 2 pi t / K
+        };
+        static const Table table = [] {
+            Table made;
+            for (int i = 0; i < kCount; ++i) {
+                const double angle = std::numbers::pi * static_cast<double>(i - kSincHalf + 1) / kSincHalf;
+                made.cos1[static_cast<std::size_t>(i)] = std::cos(angle);
+                made.sin1[static_cast<std::size_t>(i)] = std::sin(angle);
+                made.cos2[static_cast<std::size_t>(i)] = std::cos(2.0 * angle);
+                made.sin2[static_cast<std::size_t>(i)] = std::sin(2.0 * angle);
+            }
+            return made;
+        }();
+        const double sinF = std::sin(std::numbers::pi * f);
+        const double cosA = std::cos(std::numbers::pi * f / kSincHalf);
+        const double sinA = std::sin(std::numbers::pi * f / kSincHalf);
+        const double cos2A = 2.0 * cosA * cosA - 1.0;
+        const double sin2A = 2.0 * sinA * cosA;
+        for (int i = 0; i < kCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const int t = i - kSincHalf + 1;
+            const double u = f - static_cast<double>(t);
+            if (std::abs(u) >= kSincHalf) {
+                m_taps[at] = 0.0;
+                continue;
+            }
+            const double window = 0.42 + 0.5 * (cosA * table.cos1[at] + sinA * table.sin1[at]) +
+                                  0.08 * (cos2A * table.cos2[at] + sin2A * table.sin2[at]);
+            const double sinU = t % 2 == 0 ? sinF : -sinF;
+            m_taps[at] = (u == 0.0 ? 1.0 : sinU / (std::numbers::pi * u)) * window;
+        }
+    }
+    // The tap for whole t.
+    double operator[](long t) const { return m_taps[static_cast<std::size_t>(t + kSincHalf - 1)]; }
+
+private:
+    std::array<double, kCount> m_taps{};
+};
 
 struct Peak {
     double lag = 0.0;
@@ -115,32 +166,43 @@ struct Peak {
 struct WholePeak {
     long lag = 0;
     double value = 0.0;
+    double left = -1.0;     // n at lag - 1 when leftRead (else -1: the climb may not go there)
+    double right = 0.0;     // n at lag + 1
+    bool leftRead = false;  // lag - 1 is not below the lowest lag the climb was given
 };
 
 // From whole lag k uphill to the nearest peak of n, at most `steps` lags, never below `lowest`:
 // a dip of the difference function and the peak of n may sit a sample or two apart.
 WholePeak climb(const Clarity& clarity, long k, long steps, long lowest) {
+    const auto leftOf = [&](long lag) { return lag - 1 >= lowest ? clarity.at(lag - 1) : -1.0; };
     double here = clarity.at(k);
+    double left = leftOf(k);
+    double right = clarity.at(k + 1);
     for (long step = 0; step < steps; ++step) {
-        const double left = k - 1 >= lowest ? clarity.at(k - 1) : -1.0;
-        const double right = clarity.at(k + 1);
         if (left > here && left >= right) {
             --k;
+            right = here;
             here = left;
+            left = leftOf(k);
         } else if (right > here) {
             ++k;
+            left = here;
             here = right;
+            right = clarity.at(k + 1);
         } else {
             break;
         }
     }
-    return {k, here};
+    return {k, here, left, right, k - 1 >= lowest};
 }
 
-// The peak of n near whole lag k, where n is already highest among k - 1, k, k + 1.
-Peak parabolicPeak(const Clarity& clarity, long k, double here) {
-    const double left = clarity.at(k - 1);
-    const double right = clarity.at(k + 1);
+// The peak of n near whole lag k (a peak that climb found), where n is already highest among
+// k - 1, k, k + 1.
+Peak parabolicPeak(const Clarity& clarity, const WholePeak& top) {
+    const long k = top.lag;
+    const double here = top.value;
+    const double left = top.leftRead ? top.left : clarity.at(k - 1);
+    const double right = top.right;
     const double curvature = left - 2.0 * here + right;
     const double offset = std::clamp(curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0, -0.5, 0.5);
     return {static_cast<double>(k) + offset, here - 0.25 * (left - right) * offset};
@@ -153,11 +215,12 @@ Peak interpolatedPeak(const Clarity& clarity, long k) {
     const auto n = [&](double lag) {
         const long base = static_cast<long>(std::floor(lag));
         const double frac = lag - static_cast<double>(base);
+        const SincTaps taps(frac);
         double sum = 0.0;
         for (long t = -kSincHalf + 1; t <= kSincHalf; ++t) {
             const long at = base + t - first;
             if (at < 0 || at >= static_cast<long>(r.size())) continue;
-            sum += r[static_cast<std::size_t>(at)] * sincTap(frac - static_cast<double>(t));
+            sum += r[static_cast<std::size_t>(at)] * taps[t];
         }
         const double m = clarity.energy(lag);
         return m > 0.0 ? 2.0 * sum / m : 0.0;
@@ -307,7 +370,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     std::size_t count = 0;
     for (const Candidate& c : candidates.first(std::min(candidates.size(), kMaxCandidates))) {
         const WholePeak top = climb(clarity, c.lag, 1, 2);
-        const Peak peak = interpolate ? interpolatedPeak(clarity, top.lag) : parabolicPeak(clarity, top.lag, top.value);
+        const Peak peak = interpolate ? interpolatedPeak(clarity, top.lag) : parabolicPeak(clarity, top);
         if (peak.value < kLeastClarity) continue;
         const bool held = heldLag > 0.0 && std::abs(centsBetween(peak.lag, heldLag)) < kHeldCents;
         const double unrepeated = 1.0 - std::min(peak.value, 1.0);
@@ -381,7 +444,7 @@ SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buff
         // The segment's own peak: a vibrato moves it by a sample or two.
         const WholePeak top = climb(clarity, whole, reach, 1);
         if (std::abs(top.lag - whole) >= reach || top.value < kLeastClarity) continue;
-        const Peak peak = parabolicPeak(clarity, top.lag, top.value);
+        const Peak peak = parabolicPeak(clarity, top);
         local[static_cast<std::size_t>(k)] = peak.lag;
         unrepeated[static_cast<std::size_t>(k)] = 1.0 - std::min(1.0, peak.value);
     }

@@ -38,15 +38,24 @@ SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y
     }
 }
 
-// Sum over the window of (y[i] - y[i + lag])^2.
+// Sum over the window of (y[i] - y[i + lag])^2, as four partial sums over its quarters, so that
+// no step waits for the one before it.
 SONOREL_VECTOR_CLONES double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
-    double acc = 0.0;
-#pragma omp simd reduction(+ : acc)
-    for (std::size_t i = 0; i < window; ++i) {
+    const std::size_t q = window / 4;
+    double acc0 = 0.0, acc1 = 0.0, acc2 = 0.0, acc3 = 0.0;
+    const auto square = [&](std::size_t i) {
         const double d = y[i] - y[i + lag];
-        acc += d * d;
+        return d * d;
+    };
+#pragma omp simd reduction(+ : acc0, acc1, acc2, acc3)
+    for (std::size_t i = 0; i < q; ++i) {
+        acc0 += square(i);
+        acc1 += square(i + q);
+        acc2 += square(i + 2 * q);
+        acc3 += square(i + 3 * q);
     }
-    return acc;
+    for (std::size_t i = 4 * q; i < window; ++i) acc0 += square(i);
+    return (acc0 + acc1) + (acc2 + acc3);
 }
 
 struct Minimum {
