@@ -3,6 +3,9 @@
 #include "analysis/BlockAnalysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace sonorel {
 namespace {
@@ -11,6 +14,8 @@ namespace {
 constexpr double kShortestMeasure = 4.0;
 // A note read this many blocks in a row has settled: its octave is not given up lightly.
 constexpr int kSettledBlocks = 3;
+// A window must reach this much beyond a period to weigh it: a candidate's dip may lie a little off.
+constexpr double kOctaveRoom = 1.03;
 
 }  // namespace
 
@@ -25,17 +30,20 @@ void PitchAnalyzer::reserve(std::size_t samples) {
 }
 
 BlockResult PitchAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
+    return analyzeStretch(block, noiseLevel, held, true);
+}
+
+BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, std::int16_t noiseLevel,
+                                          const HeldNote& held, bool whole) {
     BlockResult result;
     if (block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel)) {
         result.status = BlockStatus::Quiet;
         return result;
     }
     result.status = BlockStatus::NoPitch;
-    // A block shorter than the detector's span cannot be measured; treat it as pitchless.
-    if (block.size() < static_cast<std::size_t>(2 * kDetectorSpan + 1)) {
-        return result;
-    }
-    const detector::PitchDip dip = detector::findPitchDip(block, kDetectorSpan, kSampleRate, &m_sums);
+    if (block.size() < kShortestStretch) return result;
+    const auto span = static_cast<std::int32_t>(std::min<std::size_t>(kDetectorSpan, (block.size() - 1) / 2));
+    const detector::PitchDip dip = detector::findPitchDip(block, span, kSampleRate, &m_sums);
     result.classicOutcome = dip.outcome;
     result.classicFrequency = dip.frequency;
     if (!(dip.frequency > 0.0F)) {
@@ -45,14 +53,25 @@ BlockResult PitchAnalyzer::analyze(std::span<const std::int16_t> block, std::int
     const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
     candidateLags(dip, m_sums, heldLag, m_candidates);
     if (m_candidates.empty()) return result;
-    const SampleSpan span = soundingSpan(block, m_candidates);
-    const auto sounding = block.subspan(span.begin, span.size());
+    const SampleSpan part = soundingSpan(block, m_candidates);
+    const auto sounding = block.subspan(part.begin, part.size());
     // Weighed with the shortest candidate's first partials, measured with the chosen one's.
     const double weighingCutoff = measuringCutoff(static_cast<double>(m_candidates.front().lag), kSampleRate);
+    const double weighingShare = std::min(weighingCutoff / kSampleRate, 0.45);
     m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing);
+    // A window shorter than a block weighs the candidates it has room for; it must have room for
+    // the detector's own period and, once the choice is made, for the octave below it (as far as
+    // a candidate may lie from its multiple): until then, too little of the note has been heard.
+    double weighable = std::numeric_limits<double>::max();
+    if (!whole) {
+        weighable = static_cast<double>(std::min(static_cast<long>(span) - 2, longestWeighable(m_weighing.size(), weighingShare)));
+        const double detected = 0.5 * static_cast<double>(dip.m + dip.j);
+        if (kOctaveRoom * detected > weighable) return result;
+        std::erase_if(m_candidates, [&](const Candidate& c) { return static_cast<double>(c.lag) > weighable; });
+    }
     const PeriodChoice choice = choosePeriod(m_weighing, dip, m_candidates, heldLag, held.blocks >= kSettledBlocks,
-                                            std::min(weighingCutoff / kSampleRate, 0.45), m_choice);
-    if (!(choice.lag > 0.0)) return result;
+                                            weighingShare, m_choice);
+    if (!(choice.lag > 0.0) || 2.0 * kOctaveRoom * choice.lag > weighable) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
     std::span<const double> measuring = m_weighing;
@@ -71,6 +90,42 @@ BlockResult PitchAnalyzer::analyze(std::span<const std::int16_t> block, std::int
     result.status = BlockStatus::Pitch;
     result.frequency = kSampleRate / period;
     return result;
+}
+
+BlockResult PitchAnalyzer::analyzeLatest(std::span<const std::int16_t> recent, std::size_t hop, std::int16_t noiseLevel,
+                                         const HeldNote& held) {
+    const std::size_t heard = soundingLength(recent, hop, noiseLevel);
+    if (heard == 0) return {};
+    const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
+    const std::size_t length = std::min({heard, std::max(noteWindow(heldLag), hop), recent.size()});
+    // A window as long as a block, or all there is, reads as a block does.
+    const bool whole = length >= static_cast<std::size_t>(kBlockLength);
+    return analyzeStretch(recent.last(length), noiseLevel, held, whole);
+}
+
+std::size_t noteWindow(double lag) {
+    constexpr auto block = static_cast<std::size_t>(kBlockLength);
+    if (!(lag > 0.0)) return block;
+    // Two periods of the lowest candidate (four times the period), and room for the filter and
+    // the peaks' neighbours.
+    const auto wanted = static_cast<std::size_t>(std::ceil(8.0 * lag)) + 64;
+    return std::clamp(wanted, kShortestWindow, block);
+}
+
+std::size_t soundingLength(std::span<const std::int16_t> recent, std::size_t hop, std::int16_t noiseLevel) {
+    const auto level = [&](std::size_t i) { return std::abs(static_cast<int>(recent[i])); };
+    const std::size_t n = recent.size();
+    int peak = 0;
+    for (std::size_t i = n - std::min(hop, n); i < n; ++i) peak = std::max(peak, level(i));
+    if (peak <= noiseLevel) return 0;
+    // Quiet: at or below the noise level or the sounding floor of the latest hop's peak, whichever is higher.
+    const double quiet = std::max(static_cast<double>(noiseLevel), kSoundingFloor * peak);
+    std::size_t run = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        run = level(i) <= quiet ? run + 1 : 0;
+        if (run == kQuietRun) return n - i - kQuietRun;
+    }
+    return n;
 }
 
 BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {

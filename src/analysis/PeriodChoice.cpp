@@ -14,7 +14,6 @@
 namespace sonorel {
 namespace {
 
-constexpr double kSoundingFloor = 0.0316;  // -30 dB of the block's peak
 
 constexpr std::array<double, 9> kMultiples{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 1.0, 1.5, 2.0, 3.0, 4.0};
 
@@ -252,7 +251,23 @@ Peak interpolatedPeak(const Clarity& clarity, long k) {
     return {lag, n(lag)};
 }
 
+// Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation,
+// and the sinc reaches kSincHalf + 1 lags either side of a candidate.
+struct WeighingRoom {
+    explicit WeighingRoom(double cutoffShare)
+        : interpolate(cutoffShare > kParabolaShare), margin(interpolate ? kSincHalf + 3 : 3), start(interpolate ? margin : 0) {}
+    bool interpolate;
+    long margin;  // lags read beyond a candidate
+    long start;   // where the window starts in y, so that lags down to -start can be read
+};
+
 }  // namespace
+
+long longestWeighable(std::size_t samples, double cutoffShare) {
+    // choosePeriod needs 2 (lag + margin) + start samples.
+    const WeighingRoom room(cutoffShare);
+    return (static_cast<long>(samples) - room.start) / 2 - room.margin;
+}
 
 void ChoiceBuffers::reserve(std::size_t samples) {
     energy.reserve(samples + 1);
@@ -345,14 +360,12 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
                           ChoiceBuffers& buffers) {
     PeriodChoice choice;
-    if (candidates.empty()) return choice;
-    // Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation.
-    const bool interpolate = cutoffShare > kParabolaShare;
-    // The sinc reaches kSincHalf + 1 lags either side of a candidate.
-    const long margin = interpolate ? kSincHalf + 3 : 3;
+    if (candidates.empty() || candidates.back().lag > longestWeighable(y.size(), cutoffShare)) return choice;
+    const WeighingRoom room(cutoffShare);
+    const bool interpolate = room.interpolate;
+    const long margin = room.margin;
     const long longest = candidates.back().lag + margin;
-    const long start = interpolate ? margin : 0;
-    if (static_cast<long>(y.size()) < 2 * longest + start) return choice;
+    const long start = room.start;
     std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
     // High notes repeat dozens of times in this many samples; more would only cost time.
     if (interpolate) window = std::min(window, kInterpolatedWindow);

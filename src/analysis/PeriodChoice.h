@@ -33,6 +33,9 @@
 
 namespace sonorel {
 
+// Sound more than 30 dB below the peak of what is heard counts as silence around it.
+inline constexpr double kSoundingFloor = 0.0316;
+
 // [begin, end) of a block, in samples.
 struct SampleSpan {
     std::size_t begin = 0;
@@ -76,6 +79,10 @@ std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<co
 // more than 30 dB below the block's peak at either end, unless the same stretch one candidate
 // period further in is just as quiet (a waveform may dip that low for part of every period).
 SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates);
+
+// The longest candidate period choosePeriod can weigh on `samples` low-passed samples (which need
+// room for the window and for it again one candidate later), for the same `cutoffShare`.
+long longestWeighable(std::size_t samples, double cutoffShare);
 
 // The note's period among `candidates`, weighed on `y` (the sounding span, low-passed at
 // `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).

@@ -86,3 +86,25 @@ TEST(AnalysisAllocations, NoneAfterTheFirstBlock) {
     EXPECT_EQ(made, 0);
     EXPECT_GT(pitched, 500);  // the blocks went all the way through the analysis
 }
+
+// Read every hop as the sound comes, through windows of every length the notes ask for.
+TEST(AnalysisAllocations, NoneAfterTheFirstHop) {
+    std::vector<std::int16_t> sound;
+    for (const auto& block : everyKindOfBlock()) sound.insert(sound.end(), block.begin(), block.end());
+    constexpr std::size_t kHop = 441;
+    PitchAnalyzer analyzer;
+    analyzer.reserve(test::kBlockSamples);
+    analyzer.analyzeLatest(std::span(sound).first(kHop), kHop, 0);
+    int pitched = 0;
+    const std::int64_t made = test::allocationsDuring([&] {
+        HeldNote held;
+        for (std::size_t end = 2 * kHop; end <= sound.size(); end += kHop) {
+            const std::size_t from = end - std::min(end, test::kBlockSamples);
+            const BlockResult r = analyzer.analyzeLatest(std::span(sound).subspan(from, end - from), kHop, 0, held);
+            held = r.status == BlockStatus::Pitch ? HeldNote{r.frequency, held.blocks + 1} : HeldNote{};
+            if (r.status == BlockStatus::Pitch) ++pitched;
+        }
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_GT(pitched, 500);
+}
