@@ -28,8 +28,12 @@ using sonorel::capture::pulse::InCallback;
 using sonorel::capture::pulse::inFromNow;
 using sonorel::capture::pulse::LoopLock;
 
-// Small fragments so a block is handed on within ~10 ms of its last sample arriving.
-constexpr pa_usec_t kFragmentUsec = 10 * PA_USEC_PER_MSEC;
+// Small fragments, so a block (a 10 ms hop for the window) is handed on within a few ms of its
+// last sample arriving; the wake-ups they cost are a small part of the reading's.
+constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
+// A block length of sound queued or unheard is counted as one of at least this length: blocks of a
+// hop stall and overflow over the same time as blocks of 100 ms.
+constexpr pa_usec_t kShortestCountedUsec = 100 * PA_USEC_PER_MSEC;
 // How often PulseAudio's thread looks whether sound still comes, and how late a look may be
 // before the thread counts as held up (then the silence so far proves nothing).
 constexpr pa_usec_t kHeartbeatUsec = 50 * PA_USEC_PER_MSEC;
@@ -271,7 +275,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         raisePeak(owner->m_peakLeft, peaks[0]);
         raisePeak(owner->m_peakRight, peaks[1]);
         assembler.take(samples, [this](std::int64_t number, SampleBlock block) {
-            if (owner->m_inFlight.load() >= kMaxBlocksInFlight) {
+            if (owner->m_inFlight.load() >= maxInFlight) {
                 owner->m_dropped.fetch_add(1);
                 return;
             }
@@ -324,7 +328,8 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     bool failureReported = false;
     bool stallReported = false;
     int channels = 1;
-    pa_usec_t blockUsec = 100 * PA_USEC_PER_MSEC;
+    pa_usec_t blockUsec = 100 * PA_USEC_PER_MSEC;  // at least kShortestCountedUsec
+    int maxInFlight = kMaxBlocksInFlight;          // as many blocks as kMaxBlocksInFlight of 100 ms
     pa_usec_t lastSound = 0;
     pa_usec_t lastBeat = 0;
     sonorel::capture::BlockAssembler assembler;
@@ -467,7 +472,9 @@ void PulseRecorder::beginStream() {
     c.failureReported = false;
     c.stallReported = false;
     c.channels = m_channels;
-    c.blockUsec = static_cast<pa_usec_t>(m_blockLength) * PA_USEC_PER_SEC / static_cast<pa_usec_t>(m_sampleRate);
+    const pa_usec_t blockUsec = static_cast<pa_usec_t>(m_blockLength) * PA_USEC_PER_SEC / static_cast<pa_usec_t>(m_sampleRate);
+    c.blockUsec = std::max(blockUsec, kShortestCountedUsec);
+    c.maxInFlight = static_cast<int>(kMaxBlocksInFlight * c.blockUsec / std::max<pa_usec_t>(blockUsec, 1));
     c.assembler = sonorel::capture::BlockAssembler(static_cast<std::size_t>(m_blockLength) *
                                                    static_cast<std::size_t>(m_channels));
     c.sourceIndex = PA_INVALID_INDEX;

@@ -22,7 +22,8 @@
 // source name in the list as it is then, never by a position from an older list.
 //
 // Blocks are cut on PulseAudio's thread (BlockAssembler) and cross to the owner's thread as
-// values. At most kMaxBlocksInFlight wait there: when the user-interface thread falls behind,
+// values. At most kMaxBlocksInFlight wait there (as many shorter blocks as fill the same 800 ms):
+// when the user-interface thread falls behind,
 // whole blocks are dropped (droppedBlocks()); sound the server lost (a hole in the stream)
 // skips the blocks it touches (lostBlocks()). Either way blockReady's nBlock numbers the
 // blocks of the run from 1 by their place in the sound, so a gap in the numbers shows where
@@ -31,8 +32,8 @@
 // thread keeps in an atomic; the level is on Levels.h's decibel scale.
 //
 // While capture runs, PulseAudio's thread watches that sound keeps coming: when none has come
-// for two block lengths, and that thread itself was not held up (a loaded machine is no
-// stall), `stalled` is raised, once per run. A source or server that goes away raises `failed`.
+// for two block lengths (of at least 100 ms each), and that thread itself was not held up (a
+// loaded machine is no stall), `stalled` is raised, once per run. A source or server that goes away raises `failed`.
 //
 // Format, block length and timer interval take effect at the next start. Choosing another
 // device during capture moves the running capture to it without a gap in the block count.

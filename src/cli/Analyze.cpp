@@ -49,7 +49,8 @@ int analyzeCommand(const Invocation& invocation) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
         ++blockNumber;
-        printBlock(stdout, blockNumber, session.feed(blockNumber, block), options);
+        session.feed(blockNumber, block);
+        for (const tuning::Reading& reading : session.readings()) printReading(stdout, reading, options);
     }
     if (!reader.error().empty()) {
         std::fprintf(stderr, "sonorel-cli analyze: %s\n", named(reader.error(), standardInput).c_str());

@@ -37,9 +37,10 @@ void printHeader(std::FILE* out, const AnalysisOptions& options) {
     std::fflush(out);
 }
 
-void printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
-                std::optional<std::int32_t> level) {
-    const double startSeconds = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
+void printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                  std::optional<std::int32_t> level) {
+    const std::int64_t blockNumber = reading.block;
+    const double startSeconds = reading.seconds;
     BlockStatus shown = reading.status;
     if (options.classic) {
         if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;
@@ -82,10 +83,10 @@ void printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading
         if (level) line["level"] = *level;
         std::fprintf(out, "%s\n", line.dump().c_str());
     } else if (shown != BlockStatus::Pitch) {
-        std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t-\n", blockNumber, startSeconds, status);
+        std::fprintf(out, "%lld\t%.3f\t%s\t-\t-\t-\n", static_cast<long long>(blockNumber), startSeconds, status);
     } else {
-        std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz, note.c_str(),
-                     cents);
+        std::fprintf(out, "%lld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", static_cast<long long>(blockNumber), startSeconds,
+                     status, hz, note.c_str(), cents);
     }
     std::fflush(out);
 }

@@ -31,14 +31,15 @@ struct AnalysisOptions {
 // Prints the table's header, "block\ttime\tstatus\tfrequency\tnote\tcents\n"; nothing in JSON.
 void printHeader(std::FILE* out, const AnalysisOptions& options);
 
-// Prints the line of block `blockNumber` (from 1; its time is where it starts in the sound), and
-// flushes, so a program reading the pipe gets each block as it is analysed. A block without a live reading
+// Prints the line of a reading: its block (from 1) and time (where the block, or the hop, starts
+// in the sound), and flushes, so a program reading the pipe gets each as it is analysed. A reading
+// without a live pitch
 // prints its status and "-" (null in JSON): a held reading is the window's way of showing that
 // the sound has just stopped, not a measurement. `level` (0..100, the window's level bar) goes
 // into the JSON object when given.
 //   {"block":1,"time":0.0,"status":"pitch","frequency":440.0,"note":"A4","cents":0.0,"level":75}
-void printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
-                std::optional<std::int32_t> level = std::nullopt);
+void printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                  std::optional<std::int32_t> level = std::nullopt);
 
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.
 std::optional<long> parseWhole(const std::string& text, long lo, long hi);

@@ -82,13 +82,20 @@ int listenCommand(const Invocation& invocation) {
         recorder.chooseInput(*input);
     }
     recorder.setLevelInterval(0);
+    tuning::TuningSession session(options.tuning);
+    // Reading every hop, the recorder's blocks are hops, so that each is read as it comes; the
+    // counts below are in its blocks, told in blocks of the tuner's length.
+    const auto piece = static_cast<std::int32_t>(session.hopSamples());
+    recorder.setBlockLength(piece);
+    const auto inBlocks = [&](long long pieces) {
+        return (pieces * piece + kBlockLength - 1) / kBlockLength;
+    };
 
     // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
     // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
     // terminal shows a gap in the numbers and the times stay true.
-    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kBlocksPerSecond - 1e-9))) : 0;
+    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kSampleRate / piece - 1e-9))) : 0;
     long blockNumber = 0;
-    tuning::TuningSession session(options.tuning);
     QObject::connect(&recorder, &AudioRecorder::blockReady, &app, [&](std::int64_t nBlock, const SampleBlock& block) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
@@ -96,7 +103,8 @@ int listenCommand(const Invocation& invocation) {
         // Blocks lost on the way leave a hole in the sound, which the session measures by the numbers.
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        printBlock(stdout, blockNumber, session.feed(nBlock, block), options, level);
+        session.feed(nBlock, block);
+        for (const tuning::Reading& reading : session.readings()) printReading(stdout, reading, options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
@@ -120,8 +128,8 @@ int listenCommand(const Invocation& invocation) {
             return;
         }
         if (blockNumber >= lastBlock) return;  // the run is whole; its end is only queued
-        std::fprintf(stderr, "sonorel-cli listen: no sound came from '%s' for %d ms, after %ld of %ld blocks\n",
-                     qPrintable(deviceName), kStallMs, blockNumber, lastBlock);
+        std::fprintf(stderr, "sonorel-cli listen: no sound came from '%s' for %d ms, after %lld of %lld blocks\n",
+                     qPrintable(deviceName), kStallMs, inBlocks(blockNumber), inBlocks(lastBlock));
         app.exit(kExitFailure);
     });
     // A backstop for a source that never starts: the run must be over a little after its sound.
@@ -130,8 +138,8 @@ int listenCommand(const Invocation& invocation) {
         overdue.setSingleShot(true);
         QObject::connect(&overdue, &QTimer::timeout, &app, [&] {
             if (blockNumber >= lastBlock) return;
-            std::fprintf(stderr, "sonorel-cli listen: only %ld of %ld blocks came from '%s' in %.1f s\n", blockNumber,
-                         lastBlock, qPrintable(deviceName), *seconds + 2.0);
+            std::fprintf(stderr, "sonorel-cli listen: only %lld of %lld blocks came from '%s' in %.1f s\n",
+                         inBlocks(blockNumber), inBlocks(lastBlock), qPrintable(deviceName), *seconds + 2.0);
             app.exit(kExitFailure);
         });
         overdue.start(static_cast<int>(std::min(*seconds * 1000.0 + 2000.0, 2.0e9)));
@@ -141,8 +149,8 @@ int listenCommand(const Invocation& invocation) {
     recorder.start();
     const int code = app.exec();
     recorder.stop();
-    const std::int64_t lost = recorder.lostBlocks();
-    const std::int64_t dropped = recorder.droppedBlocks();
+    const std::int64_t lost = inBlocks(recorder.lostBlocks());
+    const std::int64_t dropped = inBlocks(recorder.droppedBlocks());
     if (code == kExitOk && lost + dropped > 0)
         std::fprintf(stderr,
                      "sonorel-cli listen: %lld blocks missing: %lld lost by the sound server, %lld dropped because "
