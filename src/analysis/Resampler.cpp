@@ -2,6 +2,8 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "analysis/Resampler.h"
 
+#include "analysis/Simd.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -47,12 +49,27 @@ void Resampler::restart() {
     if (m_converter != nullptr) soxr_clear(m_converter);
 }
 
-std::int16_t toSample(float v) {
-    // The converter's output of finite input is finite, but a cast of NaN is undefined: the
-    // last guard is here, where the float becomes an integer.
-    if (!std::isfinite(v)) return v > 0.0F ? 32767 : v < 0.0F ? -32768 : 0;
-    const float scaled = std::nearbyint(std::clamp(v, -1.0F, 1.0F) * 32768.0F);
-    return static_cast<std::int16_t>(std::min(scaled, 32767.0F));
+namespace {
+
+// One loop the compiler turns into vector code for each instruction set (Simd.h): a call to
+// the library's rounding per sample would cost as much as reading the file.
+SONOREL_VECTOR_CLONES void floatsToSamples(const float* in, std::int16_t* out, std::size_t n) {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) {
+        // The converter's output of finite input is finite, but a cast of NaN is undefined: the
+        // last guard is here, where the float becomes an integer. NaN is the one value unequal to itself.
+        const float v = in[i] == in[i] ? in[i] : 0.0F;
+        const float scaled = std::nearbyint(std::min(std::max(v, -1.0F), 1.0F) * 32768.0F);
+        out[i] = static_cast<std::int16_t>(static_cast<std::int32_t>(std::min(scaled, 32767.0F)));
+    }
+}
+
+}  // namespace
+
+void appendSamples(std::span<const float> in, std::vector<std::int16_t>& out) {
+    const std::size_t at = out.size();
+    out.resize(at + in.size());
+    floatsToSamples(in.data(), out.data() + at, in.size());
 }
 
 std::vector<std::int16_t> convertToSampleRate(Resampler& resampler, std::span<const std::int16_t> samples) {
@@ -70,8 +87,8 @@ std::vector<std::int16_t> convertToSampleRate(Resampler& resampler, std::span<co
         produced += p.produced;
         if (last && p.produced == 0) break;
     }
-    std::vector<std::int16_t> converted(produced);
-    std::transform(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced), converted.begin(), toSample);
+    std::vector<std::int16_t> converted;
+    appendSamples(std::span(out).first(produced), converted);
     return converted;
 }
 

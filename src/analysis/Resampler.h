@@ -54,8 +54,9 @@ private:
     std::string m_error;
 };
 
-// A float sample (full scale +-1) as a 16-bit one: rounded, clipped; anything not a number is 0.
-std::int16_t toSample(float v);
+// Float samples (full scale +-1) as 16-bit ones, appended to `out`: rounded to the nearest (ties
+// to even), clipped; anything not a number is 0, an infinity full scale of its sign.
+void appendSamples(std::span<const float> in, std::vector<std::int16_t>& out);
 
 // All of `samples` converted to kSampleRate by `resampler` (restarted first), for tests and the
 // accuracy harness: as a sound file of those samples would be read.

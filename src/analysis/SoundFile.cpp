@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <iterator>
 #include <span>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,8 +84,7 @@ struct SoundFileReader::Impl {
             const std::size_t room = want - out.size();
             if (converter == nullptr) {
                 const std::size_t take = std::min(available.size(), room);
-                std::transform(available.begin(), available.begin() + static_cast<std::ptrdiff_t>(take),
-                               std::back_inserter(out), toSample);
+                appendSamples(available.first(take), out);
                 monoStart += take;
                 continue;
             }
@@ -98,8 +96,7 @@ struct SoundFileReader::Impl {
                 break;
             }
             monoStart += progress.used;
-            std::transform(converted.begin(), converted.begin() + static_cast<std::ptrdiff_t>(progress.produced),
-                           std::back_inserter(out), toSample);
+            appendSamples(std::span(converted).first(progress.produced), out);
             if (inputDone && progress.produced == 0 && progress.used == 0) {
                 outputDone = true;
             }
