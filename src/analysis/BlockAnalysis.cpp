@@ -16,7 +16,39 @@ constexpr double kShortestMeasure = 4.0;
 constexpr int kSettledBlocks = 3;
 // A window must reach this much beyond a period to weigh it: a candidate's dip may lie a little off.
 constexpr double kOctaveRoom = 1.03;
+// A starting note is not shown yet while the unrepeated part (1 - n) at its period is above
+// kOnsetUnrepeated, or while a parabola holds more than kOnsetSlowShare of the window's energy.
+constexpr double kOnsetUnrepeated = 0.02;
+constexpr double kOnsetSlowShare = 0.5;
 
+// The share of the energy of `x` (its mean taken away) that a parabola over its length holds: near 1
+// when it is a stretch of a wave far longer than itself, near 0 when it holds a few of its periods.
+// Least squares on 1, t and t^2 - mean(t^2), t centred: the three are orthogonal on the samples.
+double slowShare(std::span<const std::int16_t> x) {
+    const auto n = static_cast<double>(x.size());
+    if (x.size() < 3) return 1.0;
+    const double centre = 0.5 * (n - 1.0);
+    double sum = 0.0, sumT2 = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) - centre;
+        sum += x[i];
+        sumT2 += t * t;
+    }
+    const double mean = sum / n;
+    const double meanT2 = sumT2 / n;
+    double energy = 0.0, xt = 0.0, xq = 0.0, qq = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) - centre;
+        const double v = x[i] - mean;
+        const double q = t * t - meanT2;
+        energy += v * v;
+        xt += v * t;
+        xq += v * q;
+        qq += q * q;
+    }
+    if (!(energy > 0.0)) return 1.0;
+    return (xt * xt / sumT2 + xq * xq / qq) / energy;
+}
 }  // namespace
 
 void PitchAnalyzer::reserve(std::size_t samples) {
@@ -30,11 +62,11 @@ void PitchAnalyzer::reserve(std::size_t samples) {
 }
 
 BlockResult PitchAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
-    return analyzeStretch(block, noiseLevel, held, true);
+    return analyzeStretch(block, noiseLevel, held, true, false);
 }
 
 BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, std::int16_t noiseLevel,
-                                          const HeldNote& held, bool whole) {
+                                          const HeldNote& held, bool whole, bool starting) {
     BlockResult result;
     if (block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel)) {
         result.status = BlockStatus::Quiet;
@@ -70,8 +102,13 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
         std::erase_if(m_candidates, [&](const Candidate& c) { return static_cast<double>(c.lag) > weighable; });
     }
     const PeriodChoice choice = choosePeriod(m_weighing, dip, m_candidates, heldLag, held.blocks >= kSettledBlocks,
-                                            weighingShare, m_choice);
+                                            weighingShare, m_choice, starting);
     if (!(choice.lag > 0.0) || 2.0 * kOctaveRoom * choice.lag > weighable) return result;
+    // A note starting is shown once it repeats clearly (an attack, a pluck's or a breath's, may
+    // repeat an octave off for its first few periods), and once the window holds more than a slow
+    // swell: a window shorter than a period of a low note holds a stretch of slope or crest, which
+    // repeats at every short lag.
+    if (starting && (choice.unrepeated > kOnsetUnrepeated || slowShare(sounding) > kOnsetSlowShare)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
     std::span<const double> measuring = m_weighing;
@@ -97,10 +134,11 @@ BlockResult PitchAnalyzer::analyzeLatest(std::span<const std::int16_t> recent, s
     const std::size_t heard = soundingLength(recent, hop, noiseLevel);
     if (heard == 0) return {};
     const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
-    const std::size_t length = std::min({heard, std::max(noteWindow(heldLag), hop), recent.size()});
-    // A window as long as a block, or all there is, reads as a block does.
+    const std::size_t length = std::min({heard, std::max(noteWindow(heldLag), hop), static_cast<std::size_t>(kBlockLength)});
+    // A window as long as a block reads as a block does.
     const bool whole = length >= static_cast<std::size_t>(kBlockLength);
-    return analyzeStretch(recent.last(length), noiseLevel, held, whole);
+    const bool starting = !(heldLag > 0.0) && heard < kStartingSamples;
+    return analyzeStretch(recent.last(length), noiseLevel, held, whole, starting);
 }
 
 std::size_t noteWindow(double lag) {

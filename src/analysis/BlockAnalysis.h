@@ -58,6 +58,8 @@ inline constexpr std::size_t kShortestWindow = 1024;  // 23 ms: enough for the p
 // (whichever is higher), or all of `recent`. 0 when nothing of the latest `hop` samples is above
 // the noise level.
 inline constexpr std::size_t kQuietRun = 441;  // 10 ms
+// A note is starting for its first 200 ms.
+inline constexpr std::size_t kStartingSamples = 2 * static_cast<std::size_t>(kBlockLength);
 std::size_t soundingLength(std::span<const std::int16_t> recent, std::size_t hop, std::int16_t noiseLevel);
 
 // Analyses stretches one after another with buffers made once: after the first stretch of the
@@ -70,18 +72,21 @@ public:
     // A whole stretch: a block, or any length from kShortestStretch (shorter is NoPitch).
     BlockResult analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held = {});
     // The sound as it comes, read at the end of a hop of `hop` samples: `recent` holds the latest
-    // samples (a block of them, or fewer at the start). Analyses the window that ends with the
-    // latest sample and holds the note being heard: the sound since it started
+    // samples (kStartingSamples of them, or fewer at the start). Analyses the window that ends with
+    // the latest sample and holds the note being heard: the sound since it started
     // (soundingLength), cut to noteWindow of the note held. A window shorter than a block gives
     // a pitch only when it held the octave below the period chosen, twice over, so that the octave
     // choice could weigh it: a note is shown as soon as enough of it has been heard to be sure of it.
+    // While a note is starting (nothing held, less than kStartingSamples heard), it is shown only
+    // once it repeats clearly, more than a slow swell, and without a fair doubt about its octave.
     BlockResult analyzeLatest(std::span<const std::int16_t> recent, std::size_t hop, std::int16_t noiseLevel,
                               const HeldNote& held = {});
 
 private:
-    // `whole`: the stretch is all there is to read (a block), not a window cut from a longer sound.
+    // `whole`: the stretch is all there is to read (a block), not a window cut from a longer sound;
+    // `starting`: a note starting (analyzeLatest).
     BlockResult analyzeStretch(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held,
-                               bool whole);
+                               bool whole, bool starting);
 
     std::vector<std::int32_t> m_sums;       // findPitch's difference function
     std::vector<Candidate> m_candidates;

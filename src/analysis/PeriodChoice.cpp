@@ -35,6 +35,8 @@ constexpr double kNearMargin = 0.005;
 // kDoubtFactor times the chosen one's unrepeated part, leaves the octave in doubt.
 constexpr double kDoubtfulAtMost = 0.1;
 constexpr double kDoubtFactor = 10.0;
+// The same for a note starting.
+constexpr double kStartingDoubtfulAtMost = 0.3;
 // A shorter period than a settled held note's must repeat within this margin of it (beside the factor):
 // a string whose odd partials have faded 35 dB still sounds its own note, a new note an octave
 // up repeats as well at its own period as at the old one.
@@ -358,7 +360,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
-                          ChoiceBuffers& buffers) {
+                          ChoiceBuffers& buffers, bool starting) {
     PeriodChoice choice;
     if (candidates.empty() || candidates.back().lag > longestWeighable(y.size(), cutoffShare)) return choice;
     const WeighingRoom room(cutoffShare);
@@ -411,7 +413,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     if (!weighed[chosen].held) {
         for (std::size_t i = 0; i < chosen; ++i) {
             const Weighed& w = weighed[i];
-            if (w.unrepeated <= kDoubtfulAtMost &&
+            if (w.unrepeated <= (starting ? kStartingDoubtfulAtMost : kDoubtfulAtMost) &&
                 w.unrepeated <= kDoubtFactor * weighed[chosen].unrepeated + kNearMargin) {
                 if (!w.held) return choice;
                 chosen = i;
@@ -421,6 +423,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     }
     const Weighed& w = weighed[chosen];
     choice.lag = w.lag;
+    choice.unrepeated = w.unrepeated;
     // findPitch's dip bounds its own period; a multiple of it is bounded as much times.
     choice.lowest = std::min(w.lag - 1.0, w.multiple * (dip.m - 1));
     choice.highest = std::max(w.lag + 1.0, w.multiple * dip.j);

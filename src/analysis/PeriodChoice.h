@@ -47,6 +47,7 @@ struct PeriodChoice {
     double lag = 0.0;       // period in samples, to a fraction of a sample; 0 when none repeats
     double lowest = 0.0;    // the period's measurement may not leave [lowest, highest]
     double highest = 0.0;
+    double unrepeated = 1.0;  // 1 - n at the chosen period: 0 for a perfect repetition
 };
 
 struct Candidate {
@@ -88,9 +89,11 @@ long longestWeighable(std::size_t samples, double cutoffShare);
 // `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).
 // `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
 // `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
+// A note `starting` (its first tenths of a second, nothing held) is in doubt already when a
+// shorter candidate repeats fairly well: an attack can repeat better at twice the note's period.
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
-                          ChoiceBuffers& buffers);
+                          ChoiceBuffers& buffers, bool starting = false);
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 

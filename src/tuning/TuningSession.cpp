@@ -22,7 +22,7 @@ TuningSession::TuningSession(const Options& options) : m_options(options) {
     if (!isValidA4(m_options.a4)) m_options.a4 = kA4Default;
     m_options.noiseLevel = static_cast<std::int16_t>(clampNoiseLevel(m_options.noiseLevel));
     m_analyzer.reserve(kBlockLength);
-    m_heard.reserve(2 * static_cast<std::size_t>(kBlockLength));
+    m_heard.reserve(kStartingSamples + static_cast<std::size_t>(kBlockLength));
     // The most hops a block can complete, with the one a piece may finish on the way.
     m_readings.reserve(static_cast<std::size_t>(kBlockMilliseconds / kHopMinMs) + 2);
     setHop(m_options.hopMs);
@@ -93,10 +93,11 @@ Reading TuningSession::feed(std::int64_t number, std::span<const std::int16_t> b
     std::size_t taken = 0;
     while (taken < block.size()) {
         const std::size_t take = std::min(block.size() - taken, m_hop - m_hopFill);
-        // The latest block of sound is what the hops read; older sound goes, moved to the front
-        // once the room for two blocks is used up.
+        // The latest kStartingSamples of sound are what the hops read (a block of them at most is
+        // analysed); older sound goes, moved to the front once the room for a block more is used up.
         if (m_heard.size() + take > m_heard.capacity()) {
-            m_heard.erase(m_heard.begin(), m_heard.end() - std::min<std::ptrdiff_t>(kBlockLength, static_cast<std::ptrdiff_t>(m_heard.size())));
+            const auto keep = static_cast<std::ptrdiff_t>(std::min(kStartingSamples, m_heard.size()));
+            m_heard.erase(m_heard.begin(), m_heard.end() - keep);
         }
         m_heard.insert(m_heard.end(), block.begin() + static_cast<std::ptrdiff_t>(taken),
                        block.begin() + static_cast<std::ptrdiff_t>(taken + take));
@@ -106,7 +107,7 @@ Reading TuningSession::feed(std::int64_t number, std::span<const std::int16_t> b
         m_hopFill = 0;
         const double hopStart = std::max(0.0, pieceStart + static_cast<double>(taken) - static_cast<double>(m_hop));
         const auto blockNumber = static_cast<std::int64_t>(std::min(std::floor(hopStart / kBlockLength), 9.0e18)) + 1;
-        const auto latest = std::span<const std::int16_t>(m_heard).last(std::min(m_heard.size(), static_cast<std::size_t>(kBlockLength)));
+        const auto latest = std::span<const std::int16_t>(m_heard).last(std::min(m_heard.size(), kStartingSamples));
         readHop(latest, blockNumber, hopStart / kSampleRate, m_hop, false);
     }
     return m_last;

@@ -142,7 +142,7 @@ private:
     std::int64_t m_heldSamples = 0;       // how long the readings have held it, missing sound aside
     PitchAnalyzer m_analyzer;
     std::size_t m_hop = kBlockLength;     // samples
-    // Reading every hop: the latest sound (at most two blocks, the last block of it analysed),
+    // Reading every hop: the latest sound (up to three blocks; the last two are read),
     // the samples of the hop under way, the place in the sound of the next sample (in double, so
     // that no block number can overflow it), and the length of the run's pieces.
     std::vector<std::int16_t> m_heard;

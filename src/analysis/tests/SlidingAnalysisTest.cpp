@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "HopReader.h"
 #include "Tones.h"
 #include "analysis/BlockAnalysis.h"
 
@@ -18,32 +19,11 @@ using sonorel::test::centsBetween;
 
 namespace {
 
-constexpr std::size_t kHop = 441;  // 10 ms
+constexpr std::size_t kHop = test::kHopSamples;
 
-struct HopReading {
-    long end = 0;  // the sample the hop ends at
-    BlockResult result;
-};
-
-// Feeds `x` hop by hop to one analyzer, as the tuning session does: the latest block of sound,
-// and the note read before (held while the readings stay within half a semitone).
-std::vector<HopReading> readEveryHop(const std::vector<std::int16_t>& x, std::int16_t noiseLevel = 0) {
+std::vector<test::HopReading> readEveryHop(const std::vector<std::int16_t>& x) {
     PitchAnalyzer analyzer;
-    HeldNote held;
-    std::vector<HopReading> readings;
-    for (long end = static_cast<long>(kHop); end <= static_cast<long>(x.size()); end += static_cast<long>(kHop)) {
-        const long from = std::max(0L, end - kBlockLength);
-        const auto recent = std::span(x).subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from));
-        const BlockResult r = analyzer.analyzeLatest(recent, kHop, noiseLevel, held);
-        if (r.status == BlockStatus::Pitch) {
-            const bool same = held.frequency > 0.0 && std::abs(centsBetween(r.frequency, held.frequency)) < 50.0;
-            held = {r.frequency, same ? held.blocks + 1 : 1};
-        } else {
-            held = {};
-        }
-        readings.push_back({end, r});
-    }
-    return readings;
+    return test::readEveryHop(analyzer, x);
 }
 
 // `tone` placed after `silence` samples of silence.
@@ -70,7 +50,7 @@ TEST(SlidingAnalysis, ANoteIsReadAsSoonAsItsOctaveBelowCouldBeWeighed) {
                                             : test::harmonic(hz, true, 10000.0, kBlockLength, rng);
                 const auto readings = readEveryHop(after(static_cast<std::size_t>(onset), tone));
                 const auto first = std::find_if(readings.begin(), readings.end(),
-                                                [](const HopReading& h) { return h.result.status == BlockStatus::Pitch; });
+                                                [](const test::HopReading& h) { return h.result.status == BlockStatus::Pitch; });
                 ASSERT_NE(first, readings.end()) << hz << " Hz from " << onset;
                 EXPECT_GT(first->end, onset) << hz << " Hz: read before it sounded";
                 EXPECT_LE(first->end - onset, enough + static_cast<long>(kHop)) << hz << " Hz from " << onset;
@@ -92,7 +72,7 @@ TEST(SlidingAnalysis, TheFirstReadingOfAWeakFundamentalIsItsOwnOctave) {
             const auto tone = test::partials(hz, amplitudes, phases, 10000.0, kBlockLength);
             ASSERT_NEAR(centsBetween(analyzeBlock(tone, 0).frequency, hz), 0.0, 0.1) << hz << " Hz, fundamental " << weak;
             for (std::size_t offset = 0; offset < kHop; offset += 21) {
-                for (const HopReading& h : readEveryHop(after(2000 + offset, tone))) {
+                for (const test::HopReading& h : readEveryHop(after(2000 + offset, tone))) {
                     if (h.result.status != BlockStatus::Pitch) continue;
                     EXPECT_NEAR(centsBetween(h.result.frequency, hz), 0.0, 1.0)
                         << hz << " Hz, fundamental " << weak << ", from " << 2000 + offset << ": first read at " << h.end;
@@ -113,7 +93,7 @@ TEST(SlidingAnalysis, EveryHopOfAHeldNoteReadsItsPitch) {
                                         : test::harmonic(hz, kind == 1, 10000.0, 3 * kBlockLength, rng);
             const auto readings = readEveryHop(tone);
             int read = 0, hops = 0;
-            for (const HopReading& h : readings) {
+            for (const test::HopReading& h : readings) {
                 if (h.end < kBlockLength) continue;  // the note has sounded a block
                 ++hops;
                 if (h.result.status != BlockStatus::Pitch) continue;
@@ -145,7 +125,7 @@ TEST(SlidingAnalysis, ANoteChangeIsFollowedAndNeverReadBetweenTheNotes) {
             x[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(10000.0 * std::sin(phase)));
         }
         long followed = -1;
-        for (const HopReading& h : readEveryHop(x)) {
+        for (const test::HopReading& h : readEveryHop(x)) {
             if (h.result.status != BlockStatus::Pitch) continue;
             const double toOld = std::abs(centsBetween(h.result.frequency, c.from));
             const double toNew = std::abs(centsBetween(h.result.frequency, c.to));
