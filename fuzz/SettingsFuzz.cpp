@@ -2,7 +2,9 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // The settings conversions on arbitrary text: a stored value that does not convert gives
 // nullopt, one that does converts back to a text that reads as the same value, and the window
-// geometry fit always returns a usable rectangle.
+// geometry fit always returns a usable rectangle. The same bytes as a settings file: whatever a
+// hand edit holds, the file written afresh reads without a problem and with every value the
+// original gave, and any text stored as a value comes back exactly.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "settings/Conversions.h"
+#include "settings/IniDocument.h"
 
 namespace {
 
@@ -38,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(std::abs(*back - *value) <= std::abs(*value) * 1e-6F);
     }
     static_cast<void>(sonorel::toBool(text));
+
+    using sonorel::settings::IniDocument;
+    IniDocument file = IniDocument::parse(text);
+    const auto entries = file.entries();
+    const IniDocument afresh = IniDocument::parse(file.text());
+    check(afresh.problems().empty());
+    check(afresh.text() == file.text());
+    for (const auto& e : entries) check(afresh.value(e.section, e.key) == e.value);
+    file.set("Startup", "transpose", text);
+    check(IniDocument::parse(file.text()).value("Startup", "transpose") == std::string(text));
 
     // The same bytes as raw doubles (NaN, infinities, anything): stored geometry and screens.
     std::vector<double> numbers((size / sizeof(double)));

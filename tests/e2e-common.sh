@@ -70,3 +70,12 @@ expectExit() {
 tone() {
   sox -n -r 44100 -c 1 -b 16 "$1" synth "$3" sine "$2" vol 0.5 || fail "sox cannot write $1"
 }
+
+# Plays FILE on sink SINK from the server's own sample cache and returns at once: the server
+# mixes it in itself, so no client can fall behind and leave gaps on a busy machine.
+playOnServer() {
+  local name
+  name=sample-$(basename "$1")-$$
+  pactl upload-sample "$1" "$name" >/dev/null 2>&1 || fail "cannot upload $1 to the server"
+  pactl play-sample "$name" "$2" >/dev/null 2>&1 || fail "the server cannot play $1"
+}

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <span>
 #include <sys/stat.h>
@@ -19,10 +21,77 @@ namespace {
 constexpr int kTargetRate = kSampleRate;
 constexpr std::size_t kChunkFrames = 4096;
 
+// libsndfile's code for why a file would not open, in our words.
+std::string openFailureWords(int code) {
+    switch (code) {
+    case SF_ERR_UNRECOGNISED_FORMAT:
+        return "its format is not one libsndfile reads";
+    case SF_ERR_SYSTEM:
+        return "the system could not read it";
+    case SF_ERR_MALFORMED_FILE:
+        return "its header is damaged";
+    case SF_ERR_UNSUPPORTED_ENCODING:
+        return "its encoding is not supported";
+    default:
+        return "its header or data is damaged, or in a form that cannot be decoded";
+    }
+}
+
+// The system's own reason behind a read error of libsndfile ("Input/output error").
+std::string systemReason(SNDFILE* file) {
+    std::string text = sf_strerror(file);
+    constexpr std::string_view kPrefix = "System error : ";
+    if (text.starts_with(kPrefix)) text.erase(0, kPrefix.size());
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+    return text.empty() ? "a system error" : text;
+}
+
+std::uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t be32(const unsigned char* p) { return (std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+
+// A length no writer means: streaming writers that cannot come back to the header put the
+// largest size there, or 0.
+bool lengthUnknown(std::uint64_t bytes) { return bytes == 0 || bytes >= 0x7FFF0000U; }
+
+// The frames a WAV (PCM or float) or AIFF header declares, read from the file itself:
+// libsndfile quietly counts only what a file cut short still holds. -1 when the header does
+// not say, or is of another kind.
+std::int64_t framesInHeader(int fd) {
+    unsigned char head[4096];
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    if (got < 12) return -1;
+    const auto size = static_cast<std::size_t>(got);
+    const bool wav = std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    const bool aiff = std::memcmp(head, "FORM", 4) == 0 && (std::memcmp(head + 8, "AIFF", 4) == 0 || std::memcmp(head + 8, "AIFC", 4) == 0);
+    if (!wav && !aiff) return -1;
+    std::uint32_t blockAlign = 0;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const unsigned char* chunk = head + at;
+        const std::uint32_t length = wav ? le32(chunk + 4) : be32(chunk + 4);
+        if (wav && std::memcmp(chunk, "fmt ", 4) == 0 && at + 8 + 16 <= size) {
+            const std::uint16_t format = le16(chunk + 8);
+            // PCM, IEEE float, or extensible: one block is one frame. Compressed forms are not.
+            if (format == 1 || format == 3 || format == 0xFFFE) blockAlign = le16(chunk + 20);
+        } else if (wav && std::memcmp(chunk, "data", 4) == 0) {
+            if (blockAlign == 0 || lengthUnknown(length)) return -1;
+            return static_cast<std::int64_t>(length / blockAlign);
+        } else if (aiff && std::memcmp(chunk, "COMM", 4) == 0 && at + 8 + 6 <= size) {
+            return static_cast<std::int64_t>(be32(chunk + 10));
+        }
+        at += 8 + static_cast<std::size_t>(length) + (length & 1U);
+    }
+    return -1;
+}
+
 }  // namespace
 
 struct SoundFileReader::Impl {
+    std::string path;
     SNDFILE* file = nullptr;
+    std::int64_t declared = -1;  // frames the file says it holds; -1: unknown
+    std::int64_t framesRead = 0;
+    std::string damage;          // why decoding broke off, in words
     SF_INFO info{};
     std::unique_ptr<Resampler> converter;
     bool inputDone = false;
@@ -44,12 +113,16 @@ struct SoundFileReader::Impl {
         interleaved.resize(kChunkFrames * static_cast<std::size_t>(info.channels));
         const sf_count_t frames = sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(kChunkFrames));
         if (frames <= 0) {
-            if (sf_error(file) != SF_ERR_NO_ERROR) {
-                error = std::string("read error: ") + sf_strerror(file);
+            const int code = sf_error(file);
+            if (code == SF_ERR_SYSTEM) {
+                error = path + ": reading it failed (" + systemReason(file) + ")";
+            } else if (code != SF_ERR_NO_ERROR) {
+                damage = "its data could not be decoded past that point: the file is damaged";
             }
             inputDone = true;
             return false;
         }
+        framesRead += frames;
         mono.erase(mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(monoStart));
         monoStart = 0;
         const auto channels = static_cast<std::size_t>(info.channels);
@@ -91,7 +164,7 @@ struct SoundFileReader::Impl {
             converted.resize(std::min<std::size_t>(room, 4 * kChunkFrames));
             const Resampler::Progress progress = converter->convert(available, inputDone, converted);
             if (!converter->isReady()) {
-                error = "sample rate conversion failed: " + converter->error();
+                error = path + ": converting its sample rate failed (" + converter->error() + ")";
                 outputDone = true;
                 break;
             }
@@ -105,6 +178,7 @@ struct SoundFileReader::Impl {
 };
 
 SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_unique<Impl>()) {
+    m_impl->path = path;
     // Opened here rather than by libsndfile, so a file that cannot be opened says why in the
     // system's words ("Permission denied") instead of a guess.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -136,14 +210,20 @@ SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_uni
         }
         stream = true;
     }
+    if (!stream) m_impl->declared = framesInHeader(fd);
     m_impl->file = sf_open_fd(fd, SFM_READ, &m_impl->info, SF_TRUE);  // closes fd, even on failure
     if (m_impl->file == nullptr) {
-        const std::string why = sf_strerror(nullptr);
-        m_impl->error = stream ? path + ": not a sound file libsndfile can read from a pipe or device (" + why +
-                                     "); a regular file of it may work"
-                               : path + ": not a sound file libsndfile can read (" + why + ")";
+        m_impl->error = stream ? path + ": not a sound file libsndfile can read from a pipe or device (WAV, AIFF and "
+                                        "OGG can be read that way; other formats need a regular file)"
+                               : path + ": not a sound file libsndfile can read (" + openFailureWords(sf_error(nullptr)) + ")";
         return;
     }
+    // Without a header of its own to read, the length libsndfile found: a stream's only if
+    // it is one a writer meant.
+    const sf_count_t frames = m_impl->info.frames;
+    if (m_impl->declared < 0 && frames > 0 && frames < SF_COUNT_MAX &&
+        !(stream && lengthUnknown(static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(std::max(1, m_impl->info.channels)) * 2U)))
+        m_impl->declared = frames;
     const auto refuse = [this](std::string message) {
         m_impl->error = std::move(message);
         sf_close(m_impl->file);
@@ -165,7 +245,7 @@ SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_uni
     if (m_impl->info.samplerate != kTargetRate) {
         m_impl->converter = std::make_unique<Resampler>(m_impl->info.samplerate);
         if (!m_impl->converter->isReady()) {
-            refuse("cannot create the sample rate converter: " + m_impl->converter->error());
+            refuse(path + ": cannot convert its sample rate (" + m_impl->converter->error() + ")");
             return;
         }
     }
@@ -178,6 +258,21 @@ const std::string& SoundFileReader::error() const { return m_impl->error; }
 int SoundFileReader::sourceRate() const { return m_impl->info.samplerate; }
 int SoundFileReader::sourceChannels() const { return m_impl->info.channels; }
 std::uint64_t SoundFileReader::nonFiniteSamples() const { return m_impl->nonFinite; }
+std::int64_t SoundFileReader::declaredFrames() const { return m_impl->declared; }
+std::int64_t SoundFileReader::framesRead() const { return m_impl->framesRead; }
+
+std::string SoundFileReader::shortfall() const {
+    const Impl& m = *m_impl;
+    if (!isOpen() || !m.inputDone || !m.error.empty() || m.declared < 0 || m.framesRead >= m.declared) return {};
+    const double rate = m.info.samplerate;
+    char text[256];
+    std::snprintf(text, sizeof text, "it holds %.3f s of the %.3f s it declares (%lld of %lld frames; %lld missing)",
+                  static_cast<double>(m.framesRead) / rate, static_cast<double>(m.declared) / rate,
+                  static_cast<long long>(m.framesRead), static_cast<long long>(m.declared),
+                  static_cast<long long>(m.declared - m.framesRead));
+    return m.path + ": the file is cut short: " + text + (m.damage.empty() ? "" : "; " + m.damage) +
+           "; what it holds was analysed";
+}
 
 std::vector<std::int16_t> SoundFileReader::read(std::size_t count) {
     std::vector<std::int16_t> out;

@@ -104,8 +104,11 @@ signals:
     // Capture could not start, or stopped by itself (server gone, device unplugged).
     // `reason` is one line for the user. isRecording() is false when this arrives.
     void failed(const QString& reason);
-    // While capture runs, no sound has come for a while although the recorder itself was not
-    // held up: a suspended source or a stopped server. Raised once per run.
+    // While capture runs, sound has stopped coming although the server reports the stream
+    // running and the recorder itself was not held up: a suspended source or a stopped server
+    // (PulseRecorder.h gives the rule). Raised once per stall; soundResumed follows when sound
+    // comes again, and a later stall is raised again.
     void stalled();
+    void soundResumed();
     void devicesChanged();
 };

@@ -113,7 +113,8 @@ void FileRecorder::postNext() {
 
 void FileRecorder::onPaceTick() {
     const std::uint64_t session = m_session;
-    const std::int64_t due = m_clock.elapsed() * m_sampleRate / 1000 / m_blockLength;
+    const std::int64_t elapsed = m_elapsedMs ? m_elapsedMs() : m_clock.elapsed();
+    const std::int64_t due = elapsed * m_sampleRate / 1000 / m_blockLength;
     while (session == m_session && m_recording && m_blocksDelivered < due) {
         if (!deliverOne()) return;
     }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "capture/RecorderBase.h"
@@ -35,6 +36,9 @@ public:
 
     // true (the default): one block per block duration; false: as fast as they are taken.
     void setRealTime(bool realTime) { m_realTime = realTime; }
+    // The clock real-time delivery keeps pace with, in milliseconds since start(); the wall
+    // clock unless a test gives one it holds.
+    void setClock(std::function<std::int64_t()> elapsedMs) { m_elapsedMs = std::move(elapsedMs); }
     bool realTime() const { return m_realTime; }
 
     void start() override;
@@ -61,6 +65,7 @@ private:
     std::int64_t m_blocksDelivered = 0;
     std::int32_t m_peak = 0;
     QElapsedTimer m_clock;
+    std::function<std::int64_t()> m_elapsedMs;
     QTimer m_paceTimer;
     QTimer m_levelTimer;
 };

@@ -4,7 +4,39 @@
 
 namespace sonorel::capture::pulse {
 
-QString errorText(pa_context* context) { return QString::fromUtf8(pa_strerror(pa_context_errno(context))); }
+QString errorWords(int code) {
+    switch (code) {
+    case PA_ERR_ACCESS: return QStringLiteral("access was refused");
+    case PA_ERR_AUTHKEY: return QStringLiteral("the sound server asked for a key this user does not have");
+    case PA_ERR_NOENTITY: return QStringLiteral("there is no such device");
+    case PA_ERR_EXIST: return QStringLiteral("that already exists");
+    case PA_ERR_CONNECTIONREFUSED: return QStringLiteral("nothing answers at its address");
+    case PA_ERR_INVALIDSERVER: return QStringLiteral("the sound server's address is not valid");
+    case PA_ERR_TIMEOUT: return QStringLiteral("the sound server did not answer in time");
+    case PA_ERR_CONNECTIONTERMINATED: return QStringLiteral("the connection was cut");
+    case PA_ERR_KILLED: return QStringLiteral("the device was removed");
+    case PA_ERR_BUSY: return QStringLiteral("the device is busy");
+    case PA_ERR_IO: return QStringLiteral("an input/output error");
+    case PA_ERR_VERSION: return QStringLiteral("the sound server speaks another version of its protocol");
+    case PA_ERR_NOTSUPPORTED:
+    case PA_ERR_NOTIMPLEMENTED:
+    case PA_ERR_NOEXTENSION:
+    case PA_ERR_OBSOLETE: return QStringLiteral("the sound server does not support it");
+    case PA_ERR_TOOLARGE: return QStringLiteral("the sound server found the request too large");
+    case PA_ERR_MODINITFAILED: return QStringLiteral("a module of the sound server failed to start");
+    case PA_ERR_FORKED: return QStringLiteral("the connection cannot be used after a fork");
+    case PA_ERR_COMMAND:
+    case PA_ERR_INVALID:
+    case PA_ERR_PROTOCOL:
+    case PA_ERR_BADSTATE:
+    case PA_ERR_NODATA: return QStringLiteral("the sound server refused the request");
+    case PA_ERR_INTERNAL:
+    case PA_ERR_UNKNOWN:
+    default: return QStringLiteral("the sound server failed (its error %1)").arg(code);
+    }
+}
+
+QString errorText(pa_context* context) { return errorWords(pa_context_errno(context)); }
 
 timeval inFromNow(pa_usec_t usec) {
     timeval when{};

@@ -11,7 +11,11 @@
 
 namespace sonorel::capture::pulse {
 
+// The context's last error in plain words ("no sound server is running", "it was removed"),
+// never libpulse's own ("Connection refused", "Entity killed").
 QString errorText(pa_context* context);
+// The same for an error code of libpulse.
+QString errorWords(int code);
 
 // The time `usec` from now, for a time event of the main loop.
 timeval inFromNow(pa_usec_t usec);
@@ -58,6 +62,50 @@ public:
 
 private:
     pa_threaded_mainloop* m_loop;
+};
+
+// The stall rule of both streams. PulseAudio's thread looks every kStallBeatUsec whether sound
+// moved (came in, or was asked for) since its last look. Sound that has not moved for
+// kStallUsec of wall time *and* for kStallBeats looks in a row, while the server reports the
+// stream running, has stalled. A look that comes much later than asked (the machine did not
+// give the thread its time) proves nothing, as the sound may be waiting unread: the count
+// starts afresh. So a loaded machine, which delays the looks, is no stall, while a server that
+// stopped shows within about 1.2 s.
+inline constexpr pa_usec_t kStallBeatUsec = 200 * PA_USEC_PER_MSEC;
+inline constexpr int kStallBeats = 5;
+inline constexpr pa_usec_t kStallUsec = 1000 * PA_USEC_PER_MSEC;
+
+class StallWatch {
+public:
+    void start(pa_usec_t now) {
+        m_moved = m_lastLook = now;
+        m_quietLooks = 0;
+        m_movedSinceLook = false;
+    }
+    void moved(pa_usec_t now) {
+        m_moved = now;
+        m_movedSinceLook = true;
+    }
+    // One look of the timer; true when the sound has stopped by the rule.
+    bool look(pa_usec_t now) {
+        if (now - m_lastLook > 2 * kStallBeatUsec) {
+            m_quietLooks = 0;
+            if (m_moved < now - kStallBeatUsec) m_moved = now - kStallBeatUsec;
+        } else if (m_movedSinceLook) {
+            m_quietLooks = 0;
+        } else {
+            ++m_quietLooks;
+        }
+        m_movedSinceLook = false;
+        m_lastLook = now;
+        return m_quietLooks >= kStallBeats && now - m_moved >= kStallUsec;
+    }
+
+private:
+    pa_usec_t m_moved = 0;
+    pa_usec_t m_lastLook = 0;
+    int m_quietLooks = 0;
+    bool m_movedSinceLook = false;
 };
 
 // A main loop with its context. The owner closes it before anything its callbacks use goes.

@@ -3,6 +3,7 @@
 #include "capture/PulsePlayer.h"
 
 #include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
 
 #include <QMetaObject>
 #include <algorithm>
@@ -31,6 +32,8 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
 
     ~Connection() {
         close([this] {
+            if (heartbeat != nullptr) pa_threaded_mainloop_get_api(loop)->time_free(heartbeat);
+            heartbeat = nullptr;
             if (stream == nullptr) return;
             pa_stream_set_state_callback(stream, nullptr, nullptr);
             pa_stream_set_write_callback(stream, nullptr, nullptr);
@@ -81,8 +84,12 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr,
-                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        // A tone asked for on a named output is played there or not at all: were that output
+        // to go, the server would move the tone to another one the user did not choose.
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                          (sink.isEmpty() ? 0 : PA_STREAM_DONT_MOVE));
+        if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr, flags, nullptr,
+                                       nullptr) < 0)
             report(QStringLiteral("Cannot play on \"%1\" (%2)").arg(sink, errorText(context)));
     }
 
@@ -92,6 +99,10 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         const pa_stream_state_t state = pa_stream_get_state(s);
         if (state == PA_STREAM_READY && !self->playing) {
             self->playing = true;
+            self->watch.start(pa_rtclock_now());
+            pa_mainloop_api* api = pa_threaded_mainloop_get_api(self->loop);
+            const timeval first = inFromNow(sonorel::capture::pulse::kStallBeatUsec);
+            self->heartbeat = api->time_new(api, &first, &Connection::beat, self);
             QMetaObject::invokeMethod(
                 self->owner, [player = self->owner, id = self->session] { player->onStarted(id); }, Qt::QueuedConnection);
         } else if (!PA_STREAM_IS_GOOD(state)) {
@@ -99,6 +110,10 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
                 self->report(QStringLiteral("The sound server went away (%1)").arg(errorText(self->context)));
             else if (!self->playing && pa_context_errno(self->context) == PA_ERR_NOENTITY)
                 self->report(QStringLiteral("The sound server has no output \"%1\"").arg(self->sink));
+            else if (self->playing && pa_context_errno(self->context) == PA_ERR_KILLED)
+                self->report(self->sink.isEmpty()
+                                 ? QStringLiteral("The default output went away while the tone played")
+                                 : QStringLiteral("The output \"%1\" went away while the tone played").arg(self->sink));
             else
                 self->report(QStringLiteral("Playing on \"%1\" failed (%2)")
                                  .arg(self->sink.isEmpty() ? QStringLiteral("the default output") : self->sink,
@@ -111,6 +126,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         auto* self = static_cast<Connection*>(data);
         const InCallback inCallback(self->loop);
         ToneGenerator& tone = self->generator;
+        self->watch.moved(pa_rtclock_now());
         if (self->stopRequested.load()) tone.stop();
         tone.setFrequency(self->owner->m_hz.load());
         while (nbytes >= sizeof(std::int16_t) && !tone.finished()) {
@@ -146,9 +162,28 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         }
     }
 
+    // The server asks for sound as it plays it: asking no more, by the stall rule, while the
+    // tone still has sound to give, is a stall. Said once.
+    static void beat(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
+        const bool quiet = self->watch.look(pa_rtclock_now());
+        if (quiet && !self->stallSaid && !self->draining && !self->generator.finished() &&
+            pa_stream_get_state(self->stream) == PA_STREAM_READY) {
+            self->stallSaid = true;
+            QMetaObject::invokeMethod(
+                self->owner, [player = self->owner, id = self->session] { player->onStalled(id); }, Qt::QueuedConnection);
+        }
+        const timeval next = inFromNow(sonorel::capture::pulse::kStallBeatUsec);
+        api->time_restart(event, &next);
+    }
+
     PulsePlayer* owner;
     std::uint64_t session;
     pa_stream* stream = nullptr;
+    pa_time_event* heartbeat = nullptr;
+    sonorel::capture::pulse::StallWatch watch;
+    bool stallSaid = false;
     QString sink;
     QByteArray sinkName;
     std::uint32_t latencyMs = 60;
@@ -162,6 +197,9 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
 
 PulsePlayer::PulsePlayer(QObject* parent, const QString& applicationName)
     : QObject(parent), m_applicationName(applicationName) {
+    m_stopGuard.setSingleShot(true);
+    // A server that takes no more sound never plays the fade: the tone ends without it.
+    connect(&m_stopGuard, &QTimer::timeout, this, [this] { onEnded(m_session, QString()); });
     m_connectGuard.setSingleShot(true);
     connect(&m_connectGuard, &QTimer::timeout, this, [this] {
         onEnded(m_session, QStringLiteral("The sound server did not answer within %1 ms").arg(kConnectTimeout.count()));
@@ -243,7 +281,19 @@ void PulsePlayer::stop() {
         m_connection->stopRequested = true;
     }
     // Not sounding yet: there is nothing to fade.
-    if (!sounding) onEnded(m_session, QString());
+    if (!sounding) {
+        onEnded(m_session, QString());
+        return;
+    }
+    if (!m_stopGuard.isActive()) m_stopGuard.start(kStopTimeout);
+}
+
+void PulsePlayer::cut() {
+    if (m_connection) tearDown();
+}
+
+void PulsePlayer::onStalled(std::uint64_t session) {
+    if (session == m_session && m_connection) emit stalled();
 }
 
 void PulsePlayer::onStarted(std::uint64_t session) {
@@ -263,6 +313,7 @@ void PulsePlayer::onEnded(std::uint64_t session, const QString& failure) {
 
 void PulsePlayer::tearDown() {
     m_connectGuard.stop();
+    m_stopGuard.stop();
     m_connection.reset();  // joins PulseAudio's thread
     ++m_session;           // whatever it had queued for us is stale now
 }

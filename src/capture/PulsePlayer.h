@@ -9,10 +9,15 @@
 // them. started(), finished() and failed() are raised on the owner's thread. setFrequency()
 // is heard within the stream's latency (setLatency, 60 ms by default) with the waveform
 // continuous; stop() fades out (tuning::kToneFadeSeconds) and finished() follows once the fade
-// has played.
+// has played, or after kStopTimeout at most when the server takes no more sound (a stalled
+// server): a stop always ends the tone. cut() ends it at once, without a fade.
+//
+// A server that stops asking for sound while the tone plays (PulseLoop.h's stall rule: a second
+// and five looks of PulseAudio's thread without a request) raises stalled(), once per tone.
 //
 // Failures: no server, a server that does not answer within kConnectTimeout, an unknown sink, a
-// server that goes away while playing: failed(reason), in words, and the player is idle again.
+// named sink or the server going away while playing: failed(reason), in words, and the player
+// is idle again. (Played on the default output, the server moves the tone when that goes.)
 // Destroying a player that still sounds fades it out first, waiting at most kCloseTimeout.
 
 #include <QObject>
@@ -32,6 +37,7 @@ class PulsePlayer final : public QObject {
 public:
     static constexpr std::chrono::milliseconds kConnectTimeout{3000};
     static constexpr std::chrono::milliseconds kCloseTimeout{300};
+    static constexpr std::chrono::milliseconds kStopTimeout{1000};
 
     explicit PulsePlayer(QObject* parent = nullptr,
                          const QString& applicationName = QString::fromUtf8(sonorel::build::kAppTitle));
@@ -49,6 +55,8 @@ public:
     void play(double hz, sonorel::capture::Timbre timbre, const QString& sink = {}, double seconds = 0.0);
     void setFrequency(double hz);
     void stop();
+    // Ends the tone now, with no fade and no signal: for a second Ctrl-C.
+    void cut();
 
     // From play() until finished() or failed().
     bool isPlaying() const { return m_connection != nullptr; }
@@ -57,10 +65,13 @@ signals:
     void started();  // the server has taken the stream: the tone sounds
     void finished();
     void failed(const QString& reason);
+    // The server has stopped taking the tone's sound; it still plays as far as the player knows.
+    void stalled();
 
 private:
     struct Connection;
     void onStarted(std::uint64_t session);
+    void onStalled(std::uint64_t session);
     void onEnded(std::uint64_t session, const QString& failure);
     void tearDown();
 
@@ -69,5 +80,6 @@ private:
     std::unique_ptr<Connection> m_connection;
     std::uint64_t m_session = 0;
     QTimer m_connectGuard;
+    QTimer m_stopGuard;
     std::atomic<double> m_hz{0.0};  // set by play(); written by the owner's thread, read by PulseAudio's
 };

@@ -26,18 +26,15 @@ using sonorel::capture::levelFromPeak;
 using sonorel::capture::pulse::errorText;
 using sonorel::capture::pulse::InCallback;
 using sonorel::capture::pulse::inFromNow;
+using sonorel::capture::pulse::kStallBeatUsec;
 using sonorel::capture::pulse::LoopLock;
 
 // Small fragments, so a block (a 10 ms hop for the window) is handed on within a few ms of its
 // last sample arriving; the wake-ups they cost are a small part of the reading's.
 constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
-// A block length of sound queued or unheard is counted as one of at least this length: blocks of a
-// hop stall and overflow over the same time as blocks of 100 ms.
+// A block length of sound queued is counted as one of at least this length: blocks of a hop
+// fill the queue over the same time as blocks of 100 ms.
 constexpr pa_usec_t kShortestCountedUsec = 100 * PA_USEC_PER_MSEC;
-// How often PulseAudio's thread looks whether sound still comes, and how late a look may be
-// before the thread counts as held up (then the silence so far proves nothing).
-constexpr pa_usec_t kHeartbeatUsec = 50 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kHeldUpUsec = 150 * PA_USEC_PER_MSEC;
 
 // Only PulseAudio's thread raises a peak; the owner's thread swaps it for 0.
 void raisePeak(std::atomic<std::int32_t>& peak, std::int32_t value) {
@@ -79,6 +76,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         capturing = false;
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_set_read_callback(stream, nullptr, nullptr);
+        pa_stream_set_suspended_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
@@ -116,7 +114,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         api->time_free(event);
         self->connectTimer = nullptr;
         if (!self->ready())
-            self->lost(QStringLiteral("The sound server did not answer within %1 ms").arg(kConnectTimeout.count()));
+            self->lost(QStringLiteral("The sound server did not answer within %1 ms").arg(self->connectLimit.count()));
     }
 
     void lost(const QString& reason) {
@@ -218,9 +216,9 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         if (state == PA_STREAM_READY && !self->established) {
             self->established = true;
             self->sourceIndex = pa_stream_get_device_index(s);
-            self->lastSound = self->lastBeat = pa_rtclock_now();
+            self->watch.start(pa_rtclock_now());
             pa_mainloop_api* api = pa_threaded_mainloop_get_api(self->loop);
-            const timeval first = inFromNow(kHeartbeatUsec);
+            const timeval first = inFromNow(kStallBeatUsec);
             self->heartbeat = api->time_new(api, &first, &Connection::beat, self);
             self->post([recorder = self->owner, session = self->session] { recorder->onStreamReady(session); });
             return;
@@ -251,7 +249,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
                 return;
             }
             if (length == 0) break;
-            self->lastSound = pa_rtclock_now();
+            self->heard();
             if (bytes == nullptr) {
                 const std::int64_t before = self->assembler.skippedBlocks();
                 self->assembler.lose(length / sizeof(std::int16_t));
@@ -287,20 +285,37 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         });
     }
 
+    // Sound came: the count of quiet looks starts again, and a stall is over.
+    void heard() {
+        watch.moved(pa_rtclock_now());
+        if (stalled) {
+            stalled = false;
+            post([recorder = owner, s = session] { recorder->onSoundResumed(s); });
+        }
+    }
+
+    void stall() {
+        if (stalled || !capturing || !established) return;
+        stalled = true;
+        post([recorder = owner, s = session] { recorder->onStalled(s); });
+    }
+
+    // The server suspended our source (idle, or the device taken away for a while): no sound
+    // will come, and the server says so.
+    static void streamSuspended(pa_stream* s, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
+        if (pa_stream_is_suspended(s) > 0) self->stall();
+    }
+
     static void beat(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data) {
         auto* self = static_cast<Connection*>(data);
         const InCallback inCallback(self->loop);
-        const pa_usec_t now = pa_rtclock_now();
-        if (now - self->lastBeat > kHeldUpUsec) {
-            // This thread did not run for a while: the sound may be waiting unread, so the
-            // silence so far proves nothing. Count afresh.
-            self->lastSound = now;
-        } else if (now - self->lastSound > kStallBlocks * self->blockUsec && !self->stallReported && self->capturing) {
-            self->stallReported = true;
-            self->post([recorder = self->owner, s = self->session] { recorder->onStalled(s); });
-        }
-        self->lastBeat = now;
-        const timeval next = inFromNow(kHeartbeatUsec);
+        ++self->owner->m_beats;
+        if (self->watch.look(pa_rtclock_now()) && self->stream != nullptr &&
+            pa_stream_get_state(self->stream) == PA_STREAM_READY)
+            self->stall();
+        const timeval next = inFromNow(kStallBeatUsec);
         api->time_restart(event, &next);
     }
 
@@ -309,6 +324,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     pa_stream* stream = nullptr;
     pa_time_event* connectTimer = nullptr;
     pa_time_event* heartbeat = nullptr;
+    std::chrono::milliseconds connectLimit{0};
     bool lostReported = false;
 
     bool listing = false;
@@ -326,12 +342,10 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     bool capturing = false;    // cleared before a deliberate disconnect, which is no failure
     bool established = false;  // the stream reached READY: failures before that are start's
     bool failureReported = false;
-    bool stallReported = false;
+    bool stalled = false;  // said, and no sound since
     int channels = 1;
-    pa_usec_t blockUsec = 100 * PA_USEC_PER_MSEC;  // at least kShortestCountedUsec
-    int maxInFlight = kMaxBlocksInFlight;          // as many blocks as kMaxBlocksInFlight of 100 ms
-    pa_usec_t lastSound = 0;
-    pa_usec_t lastBeat = 0;
+    int maxInFlight = kMaxBlocksInFlight;  // as many blocks as kMaxBlocksInFlight of 100 ms
+    sonorel::capture::pulse::StallWatch watch;
     sonorel::capture::BlockAssembler assembler;
     std::uint32_t sourceIndex = PA_INVALID_INDEX;  // the source we asked for, wherever the server moves us
     std::string sourceDescription;
@@ -339,6 +353,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
 
 PulseRecorder::PulseRecorder(QObject* parent, const QString& applicationName)
     : RecorderBase(parent), m_applicationName(applicationName) {
+    m_startTimer.setObjectName(QStringLiteral("startTimer"));
     connect(&m_levelTimer, &QTimer::timeout, this, &PulseRecorder::reportLevels);
     m_startTimer.setSingleShot(true);
     connect(&m_startTimer, &QTimer::timeout, this, &PulseRecorder::startTimedOut);
@@ -346,6 +361,11 @@ PulseRecorder::PulseRecorder(QObject* parent, const QString& applicationName)
     connect(&m_retryTimer, &QTimer::timeout, this, [this] {
         if (!m_connection) connectToServer();
     });
+}
+
+void PulseRecorder::setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds start) {
+    m_connectLimit = connect;
+    m_startLimit = start;
 }
 
 PulseRecorder::~PulseRecorder() {
@@ -370,8 +390,10 @@ void PulseRecorder::connectToServer() {
         failSoon(errorText(c.context));
         return;
     }
+    if (m_connectLimit.count() <= 0) return;
+    c.connectLimit = m_connectLimit;
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(c.loop);
-    const timeval when = inFromNow(static_cast<pa_usec_t>(kConnectTimeout.count()) * PA_USEC_PER_MSEC);
+    const timeval when = inFromNow(static_cast<pa_usec_t>(m_connectLimit.count()) * PA_USEC_PER_MSEC);
     c.connectTimer = api->time_new(api, &when, &Connection::connectTimedOut, &c);
 }
 
@@ -433,7 +455,7 @@ void PulseRecorder::start() {
     if (m_recording || m_starting) return;
     ++m_session;
     m_starting = true;
-    m_startTimer.start(kStartTimeout);
+    if (m_startLimit.count() > 0) m_startTimer.start(m_startLimit);
     if (m_serverReady)
         beginStream();
     else
@@ -470,11 +492,11 @@ void PulseRecorder::beginStream() {
     c.capturing = true;
     c.established = false;
     c.failureReported = false;
-    c.stallReported = false;
+    c.stalled = false;
     c.channels = m_channels;
     const pa_usec_t blockUsec = static_cast<pa_usec_t>(m_blockLength) * PA_USEC_PER_SEC / static_cast<pa_usec_t>(m_sampleRate);
-    c.blockUsec = std::max(blockUsec, kShortestCountedUsec);
-    c.maxInFlight = static_cast<int>(kMaxBlocksInFlight * c.blockUsec / std::max<pa_usec_t>(blockUsec, 1));
+    c.maxInFlight = static_cast<int>(kMaxBlocksInFlight * std::max(blockUsec, kShortestCountedUsec) /
+                                     std::max<pa_usec_t>(blockUsec, 1));
     c.assembler = sonorel::capture::BlockAssembler(static_cast<std::size_t>(m_blockLength) *
                                                    static_cast<std::size_t>(m_channels));
     c.sourceIndex = PA_INVALID_INDEX;
@@ -485,6 +507,7 @@ void PulseRecorder::beginStream() {
     m_lost = 0;
     pa_stream_set_state_callback(c.stream, &Connection::streamState, &c);
     pa_stream_set_read_callback(c.stream, &Connection::streamRead, &c);
+    pa_stream_set_suspended_callback(c.stream, &Connection::streamSuspended, &c);
 
     pa_buffer_attr attributes{};
     attributes.maxlength = std::numeric_limits<std::uint32_t>::max();
@@ -517,8 +540,8 @@ void PulseRecorder::startTimedOut() {
     closeStream();
     emit failed(m_serverReady ? QStringLiteral("Cannot record from \"%1\" (no answer within %2 ms)")
                                     .arg(deviceName())
-                                    .arg(kStartTimeout.count())
-                              : QStringLiteral("The sound server did not answer within %1 ms").arg(kStartTimeout.count()));
+                                    .arg(m_startLimit.count())
+                              : QStringLiteral("The sound server did not answer within %1 ms").arg(m_startLimit.count()));
 }
 
 void PulseRecorder::closeStream() {
@@ -529,6 +552,7 @@ void PulseRecorder::closeStream() {
 
 void PulseRecorder::endRun() {
     m_recording = false;
+    m_stalled = false;
     m_starting = false;
     ++m_session;
     m_startTimer.stop();
@@ -591,7 +615,15 @@ void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) 
 }
 
 void PulseRecorder::onStalled(std::uint64_t session) {
-    if (session == m_session && m_recording) emit stalled();
+    if (session != m_session || !m_recording || m_stalled) return;
+    m_stalled = true;
+    emit stalled();
+}
+
+void PulseRecorder::onSoundResumed(std::uint64_t session) {
+    if (session != m_session || !m_recording || !m_stalled) return;
+    m_stalled = false;
+    emit soundResumed();
 }
 
 void PulseRecorder::reportLevels() {

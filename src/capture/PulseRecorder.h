@@ -31,9 +31,13 @@
 // Level reports come from a QTimer on the owner's thread, reading the peak that PulseAudio's
 // thread keeps in an atomic; the level is on Levels.h's decibel scale.
 //
-// While capture runs, PulseAudio's thread watches that sound keeps coming: when none has come
-// for two block lengths (of at least 100 ms each), and that thread itself was not held up (a
-// loaded machine is no stall), `stalled` is raised, once per run. A source or server that goes away raises `failed`.
+// While capture runs, PulseAudio's thread watches that sound keeps coming. A stall is sound that
+// has stopped while the server reports the stream running (PulseLoop.h's StallWatch: none for a
+// second of wall time and for five looks in a row of that thread's own 200 ms timer, a look that
+// comes late starting the count afresh), or the server suspending the source. `stalled` is
+// raised once per stall, `soundResumed` when sound comes again. A loaded machine delays the
+// looks and so does not end a healthy capture; a stopped server shows in about 1.2 s. A source
+// or server that goes away raises `failed`.
 //
 // Format, block length and timer interval take effect at the next start. Choosing another
 // device during capture moves the running capture to it without a gap in the block count.
@@ -55,12 +59,14 @@ class PulseRecorder final : public RecorderBase {
 public:
     // Blocks queued for the owner's thread before further blocks are dropped (800 ms of sound).
     static constexpr int kMaxBlocksInFlight = 8;
-    // Block lengths without sound that make a stall.
-    static constexpr int kStallBlocks = 2;
     static constexpr std::chrono::milliseconds kConnectTimeout{1500};
     // From start to a running stream, connecting included.
     static constexpr std::chrono::milliseconds kStartTimeout{1800};
     static constexpr std::chrono::milliseconds kRetryInterval{3000};
+
+    // The limits for connecting (kConnectTimeout) and for a start to run (kStartTimeout), from
+    // the next connection and start on; zero lifts a limit, so that a test holds the clock.
+    void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds start);
 
     // `applicationName` is what the server shows for this client.
     explicit PulseRecorder(QObject* parent = nullptr,
@@ -80,6 +86,9 @@ public:
     bool deviceIsDefault() const { return !deviceId().isEmpty() && deviceId() == defaultDeviceId(); }
     std::int64_t droppedBlocks() const { return m_dropped.load(); }
     std::int64_t lostBlocks() const { return m_lost.load(); }
+    // Looks the stall watch has taken on PulseAudio's thread since the recorder was made.
+    std::int64_t stallWatchLooks() const { return m_beats.load(); }
+
 
 private:
     struct Connection;  // libpulse objects and the state PulseAudio's thread works on
@@ -98,6 +107,7 @@ private:
     void captureFailed(std::uint64_t session, const QString& reason);
     void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);
     void onStalled(std::uint64_t session);
+    void onSoundResumed(std::uint64_t session);
 
     // 8000..192000 Hz, 1 or 2 channels (samples interleaved).
     bool acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const override;
@@ -110,6 +120,9 @@ private:
     std::uint64_t m_generation = 0;  // of m_connection; answers of older ones are ignored
     bool m_serverReady = false;      // the connection is up and its first list has come
     bool m_watching = false;
+    bool m_stalled = false;  // `stalled` was raised and sound has not come since
+    std::chrono::milliseconds m_connectLimit = kConnectTimeout;
+    std::chrono::milliseconds m_startLimit = kStartTimeout;
     QTimer m_retryTimer;
     QTimer m_startTimer;
     QTimer m_levelTimer;
@@ -122,4 +135,5 @@ private:
     std::atomic<int> m_inFlight{0};
     std::atomic<std::int64_t> m_dropped{0};
     std::atomic<std::int64_t> m_lost{0};
+    std::atomic<std::int64_t> m_beats{0};
 };

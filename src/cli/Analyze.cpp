@@ -30,19 +30,17 @@ int analyzeCommand(const Invocation& invocation) {
     // "-" is standard input, read as a stream like any pipe (a file called "-" is "./-").
     const bool standardInput = path == "-";
     if (standardInput && ::isatty(STDIN_FILENO) == 1) {
-        std::fputs("sonorel-cli analyze: standard input is a terminal; pipe a sound file into it "
-                   "(sonorel-cli analyze - < take.wav)\n",
-                   stderr);
+        say("analyze", "standard input is a terminal; pipe a sound file into it (sonorel-cli analyze - < take.wav)");
         return kExitUsage;
     }
     const std::string shownName = standardInput ? "standard input" : path;
 
     SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
     if (!reader.isOpen()) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s\n", named(reader.error(), standardInput).c_str());
+        say("analyze", named(reader.error(), standardInput));
         return kExitFailure;
     }
-    printHeader(stdout, options);
+    if (const OutputStatus written = printHeader(stdout, options); !written.ok()) return outputFailed("analyze", written);
     tuning::TuningSession session(options.tuning);
     long blockNumber = 0;
     while (true) {
@@ -50,20 +48,24 @@ int analyzeCommand(const Invocation& invocation) {
         if (block.empty()) break;
         ++blockNumber;
         session.feed(blockNumber, block);
-        for (const tuning::Reading& reading : session.readings()) printReading(stdout, reading, options);
+        // A line that cannot be written ends the run: the lines after it would be lost too.
+        for (const tuning::Reading& reading : session.readings())
+            if (const OutputStatus written = printReading(stdout, reading, options); !written.ok())
+                return outputFailed("analyze", written);
     }
     if (!reader.error().empty()) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s\n", named(reader.error(), standardInput).c_str());
+        say("analyze", named(reader.error(), standardInput));
         return kExitFailure;
     }
     if (blockNumber == 0) {
-        std::fprintf(stderr, "sonorel-cli analyze: %s: no samples\n", shownName.c_str());
+        say("analyze", shownName + ": no samples");
         return kExitFailure;
     }
+    if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
+        say("analyze", "warning: " + named(shortfall, standardInput));
     if (reader.nonFiniteSamples() > 0)
-        std::fprintf(stderr, "sonorel-cli analyze: warning: %s: %llu samples were not numbers (NaN or infinite) "
-                             "and were read as silence\n",
-                     shownName.c_str(), static_cast<unsigned long long>(reader.nonFiniteSamples()));
+        say("analyze", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
+                           " samples were not numbers (NaN or infinite) and were read as silence");
     return kExitOk;
 }
 

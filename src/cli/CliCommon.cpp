@@ -2,7 +2,9 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "cli/CliCommon.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -31,14 +33,95 @@ std::optional<double> parseNumber(const std::string& text) {
     return value;
 }
 
-void printHeader(std::FILE* out, const AnalysisOptions& options) {
-    if (options.json) return;
-    std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);
-    std::fflush(out);
+std::string shown(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (lead == '\t') out += "\\t";
+            else if (lead == '\n') out += "\\n";
+            else if (lead == '\r') out += "\\r";
+            else if (lead < 0x20 || lead == 0x7F) escape(lead);
+            else out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence passes, unless it is a C1 control; a byte that starts none,
+        // or an overlong or broken sequence, is escaped by itself.
+        const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        std::uint32_t code = length == 2 ? lead & 0x1FU : length == 3 ? lead & 0x0FU : lead & 0x07U;
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3FU);
+        }
+        whole = whole && !(length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
+                !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
+        if (!whole) {
+            escape(lead);
+            ++i;
+        } else if (code >= 0x80 && code <= 0x9F) {
+            for (std::size_t k = 0; k < length; ++k) escape(static_cast<unsigned char>(text[i + k]));
+            i += length;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
 }
 
-void printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
-                  std::optional<std::int32_t> level) {
+void say(std::string_view command, std::string_view message) {
+    std::fprintf(stderr, "sonorel-cli%s%.*s: %s\n", command.empty() ? "" : " ", static_cast<int>(command.size()),
+                 command.data(), shown(message).c_str());
+}
+
+std::string quote(std::string_view value) {
+    constexpr std::size_t kLongest = 60;
+    std::string quoted(1, '\'');
+    if (value.size() <= kLongest) {
+        quoted.append(value);
+        quoted += '\'';
+        return quoted;
+    }
+    // Cut on a character boundary, never inside a UTF-8 sequence.
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    quoted.append(value.substr(0, cut));
+    quoted.append("\u2026' (");
+    quoted.append(std::to_string(value.size()));
+    quoted.append(" characters)");
+    return quoted;
+}
+
+OutputStatus flushOutput(std::FILE* out) {
+    if (std::fflush(out) != 0) return {errno != 0 ? errno : EIO};
+    if (std::ferror(out) != 0) return {errno != 0 ? errno : EIO};
+    return {};
+}
+
+int outputFailed(std::string_view command, OutputStatus status) {
+    if (status.error == EPIPE) return kExitReaderGone;
+    say(command, std::string("cannot write the output: ") + std::strerror(status.error));
+    return kExitFailure;
+}
+
+OutputStatus printHeader(std::FILE* out, const AnalysisOptions& options) {
+    if (options.json) return {};
+    std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);
+    return flushOutput(out);
+}
+
+OutputStatus printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                          std::optional<std::int32_t> level) {
     const std::int64_t blockNumber = reading.block;
     const double startSeconds = reading.seconds;
     BlockStatus shown = reading.status;
@@ -88,7 +171,7 @@ void printReading(std::FILE* out, const tuning::Reading& reading, const Analysis
         std::fprintf(out, "%lld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", static_cast<long long>(blockNumber), startSeconds,
                      status, hz, note.c_str(), cents);
     }
-    std::fflush(out);
+    return flushOutput(out);
 }
 
 }  // namespace sonorel::cli

@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kProgram = "sonorel-cli";
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kOptionColumn = 24;  // where the option's text starts in --help
+constexpr std::size_t kLongestArgument = 4096;  // PATH_MAX: a longer path cannot be opened
 
 std::string range(long lo, long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
 
@@ -55,7 +56,7 @@ std::string takeSeconds(Invocation& inv, const std::string& value) {
     // A year is more than any session; the cap keeps the block count far from overflow.
     const auto seconds = parseNumber(value);
     if (!seconds || !(*seconds > 0.0) || *seconds > 31'536'000.0)
-        return "--seconds must be a number above 0, not '" + value + "'";
+        return "--seconds must be a number above 0, not " + quote(value);
     inv.seconds = seconds;
     return {};
 }
@@ -111,7 +112,7 @@ std::vector<Option> toneOptions() {
                            if (!timbre)
                                return "--timbre must be " +
                                       oneOf(tuning::kTimbres, [](const tuning::NamedTimbre& t) { return std::string(t.name); }) +
-                                      ", not '" + value + "'";
+                                      ", not " + quote(value);
                            inv.timbre = *timbre;
                            return std::string();
                        }});
@@ -187,7 +188,7 @@ std::string takeInstrument(Invocation& inv, const std::string& value) {
         std::vector<std::string_view> names;
         for (const Instrument& i : instruments()) names.push_back(i.name);
         const std::string near = closestMatch(value, names);
-        return "unknown instrument '" + value + "'" +
+        return "unknown instrument " + quote(value) +
                (near.empty() ? std::string(" (sonorel-cli instruments lists them)") : " (did you mean '" + near + "'?)");
     }
     constexpr std::size_t kOffered = 6;
@@ -199,7 +200,7 @@ std::string takeInstrument(Invocation& inv, const std::string& value) {
     }
     if (matches.size() > kOffered)
         offer += " or " + std::to_string(matches.size() - kOffered) + " more (sonorel-cli instruments lists them)";
-    return "'" + value + "' fits " + std::to_string(matches.size()) + " instruments (did you mean " + offer + "?)";
+    return quote(value) + " fits " + std::to_string(matches.size()) + " instruments (did you mean " + offer + "?)";
 }
 
 void printWrapped(std::FILE* out, std::string_view text, std::size_t indent, std::size_t firstColumn) {
@@ -247,7 +248,7 @@ std::vector<Option> analysisOptions() {
              const auto v = parseWhole(value, tuning::kNoiseLevelMin, tuning::kNoiseLevelMax);
              if (!v)
                  return "--noise-level must be auto or a whole number from " +
-                        range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) + ", not '" + value + "'";
+                        range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) + ", not " + quote(value);
              inv.analysis.tuning.noiseLevel = static_cast<std::int16_t>(*v);
              inv.analysis.tuning.autoNoiseLevel = false;
              return std::string();
@@ -259,7 +260,7 @@ std::vector<Option> analysisOptions() {
              const auto v = parseWhole(value, tuning::kA4Min, tuning::kA4Max);
              if (!v)
                  return "--a4 must be a whole number of hertz from " + range(tuning::kA4Min, tuning::kA4Max) +
-                        ", not '" + value + "'";
+                        ", not " + quote(value);
              inv.analysis.tuning.a4 = static_cast<int>(*v);
              return std::string();
          }},
@@ -289,7 +290,7 @@ std::vector<Option> analysisOptions() {
          "Default: C.",
          [](Invocation& inv, const std::string& value) {
              const auto key = tuning::parseKey(value);
-             if (!key) return "--key must be a note name such as C, F# or Bb, not '" + value + "'";
+             if (!key) return "--key must be a note name such as C, F# or Bb, not " + quote(value);
              inv.analysis.tuning.temperament.key = *key;
              return std::string();
          }},
@@ -352,6 +353,12 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
     const auto usageError = [&](const std::string& message) {
         return ParseResult{ParseOutcome::UsageError, message};
     };
+    // No name, number or path the commands take is this long: refused at once, at the cost of
+    // measuring it, before any comparison with the names it might have meant.
+    for (const std::string& a : args)
+        if (a.size() > kLongestArgument)
+            return usageError("the argument " + quote(a) + " is longer than any name, number or path " +
+                              std::string(kProgram) + " takes");
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -361,11 +368,11 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
         }
         if (optionsEnded || word.size() < 2 || word[0] != '-') {
             if (command.operand.empty())
-                return usageError("takes no arguments ('" + word + "'); " + std::string(kProgram) + " " +
+                return usageError("takes no arguments (" + quote(word) + "); " + std::string(kProgram) + " " +
                                   std::string(command.name) + " --help tells more");
             if (invocation.operand)
-                return usageError("one " + std::string(command.operand) + " at a time ('" + *invocation.operand +
-                                  "' and '" + word + "')");
+                return usageError("one " + std::string(command.operand) + " at a time (" + quote(*invocation.operand) +
+                                  " and " + quote(word) + ")");
             invocation.operand = word;
             continue;
         }
@@ -377,7 +384,7 @@ ParseResult parseArguments(const Command& command, std::span<const std::string> 
             std::vector<std::string_view> names{"--help"};
             for (const Option& o : command.options) names.push_back(o.name);
             const std::string near = closestMatch(name, names);
-            return usageError("unknown option '" + name + "'" +
+            return usageError("unknown option " + quote(name) +
                               (near.empty() ? " (" + std::string(kProgram) + " " + std::string(command.name) +
                                                   " --help lists them)"
                                             : " (did you mean '" + near + "'?)"));
@@ -459,6 +466,9 @@ std::string closestMatch(std::string_view typed, std::span<const std::string_vie
     std::string best;
     std::size_t bestDistance = allowed + 1;
     for (const std::string_view c : candidates) {
+        // Words whose lengths differ by more than the edits allowed are that many edits apart:
+        // a long value costs a comparison of lengths, not a table of its length times theirs.
+        if (std::max(typed.size(), c.size()) - std::min(typed.size(), c.size()) > allowed) continue;
         const std::size_t d = editDistance(typed, c);
         if (d <= allowed && d < bestDistance) {
             bestDistance = d;

@@ -14,18 +14,19 @@ QString serverClientName() { return QString::fromUtf8(build::kAppTitle) + QStrin
 
 bool awaitDevices(PulseRecorder& recorder, const char* command) {
     if (!recorder.waitForDevices()) {
-        std::fprintf(stderr, "sonorel-cli %s: the sound server did not list its devices in time\n", command);
+        say(command, "the sound server did not list its devices in time");
         return false;
     }
     if (!recorder.connectionError().isEmpty()) {
-        std::fprintf(stderr, "sonorel-cli %s: %s\n", command, qPrintable(recorder.connectionError()));
+        say(command, recorder.connectionError().toStdString());
         return false;
     }
     return true;
 }
 
 // A header line, then one line per device: index, name, the server's source name, "default" or
-// "-"; then one indented line per input. The index and either name are what `listen --device` takes.
+// "-"; then one indented line per input. The index and either name are what `listen --device`
+// takes. A name is shown() safe, so a tab or an escape in a description cannot break the columns.
 int devicesCommand(const Invocation&) {
     int argc = 1;
     char name[] = "sonorel-cli";
@@ -35,16 +36,17 @@ int devicesCommand(const Invocation&) {
     PulseRecorder recorder(nullptr, serverClientName());
     if (!awaitDevices(recorder, "devices")) return kExitFailure;
     const QList<RecorderDevice> devices = recorder.deviceList();
-    if (devices.isEmpty()) std::fputs("sonorel-cli devices: the sound server has no input device\n", stderr);
+    if (devices.isEmpty()) say("devices", "the sound server has no input device");
+    const auto cell = [](const QString& text) { return shown(text.toStdString()); };
     std::puts("device\tname\tsource\tdefault");
     for (qsizetype device = 0; device < devices.size(); ++device) {
         const RecorderDevice& d = devices[device];
-        std::printf("%d\t%s\t%s\t%s\n", static_cast<int>(device), qPrintable(d.name), qPrintable(d.id),
+        std::printf("%d\t%s\t%s\t%s\n", static_cast<int>(device), cell(d.name).c_str(), cell(d.id).c_str(),
                     d.id == recorder.defaultDeviceId() ? "default" : "-");
         for (qsizetype input = 0; input < d.inputs.size(); ++input)
-            std::printf("\tinput %d\t%s\n", static_cast<int>(input), qPrintable(d.inputs[input].name));
+            std::printf("\tinput %d\t%s\n", static_cast<int>(input), cell(d.inputs[input].name).c_str());
     }
-    std::fflush(stdout);
+    if (const OutputStatus written = flushOutput(stdout); !written.ok()) return outputFailed("devices", written);
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include <cstdio>
 
+#include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "tuning/Instruments.h"
 
@@ -14,7 +15,8 @@ int instrumentsCommand(const Invocation&) {
         std::printf(instrument.transpose == 0 ? "%.*s\t0\n" : "%.*s\t%+d\n", static_cast<int>(instrument.name.size()),
                     instrument.name.data(), instrument.transpose);
     }
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    if (const OutputStatus written = flushOutput(stdout); !written.ok()) return outputFailed("instruments", written);
+    return kExitOk;
 }
 
 }  // namespace sonorel::cli

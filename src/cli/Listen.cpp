@@ -2,7 +2,6 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -60,14 +59,13 @@ int listenCommand(const Invocation& invocation) {
     PulseRecorder recorder(nullptr, serverClientName());
     if (!awaitDevices(recorder, "listen")) return kExitFailure;
     if (recorder.deviceList().isEmpty()) {
-        std::fputs("sonorel-cli listen: the sound server has no input device\n", stderr);
+        say("listen", "the sound server has no input device");
         return kExitFailure;
     }
     if (deviceArg) {
         const auto device = findDevice(recorder.deviceList(), *deviceArg);
         if (!device) {
-            std::fprintf(stderr, "sonorel-cli listen: no such device '%s' (sonorel-cli devices lists them)\n",
-                         deviceArg->c_str());
+            say("listen", "no such device " + quote(*deviceArg) + " (sonorel-cli devices lists them)");
             return kExitFailure;
         }
         recorder.chooseDevice(*device);
@@ -75,8 +73,7 @@ int listenCommand(const Invocation& invocation) {
     if (inputArg) {
         const auto input = findInput(recorder, *inputArg);
         if (!input) {
-            std::fprintf(stderr, "sonorel-cli listen: no such input '%s' on '%s'\n", inputArg->c_str(),
-                         qPrintable(recorder.deviceName()));
+            say("listen", "no such input " + quote(*inputArg) + " on " + quote(recorder.deviceName().toStdString()));
             return kExitFailure;
         }
         recorder.chooseInput(*input);
@@ -90,73 +87,77 @@ int listenCommand(const Invocation& invocation) {
     const auto inBlocks = [&](long long pieces) {
         return (pieces * piece + kBlockLength - 1) / kBlockLength;
     };
+    const std::string deviceName = quote(recorder.deviceName().toStdString());
 
     // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
     // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
     // terminal shows a gap in the numbers and the times stay true.
     const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kSampleRate / piece - 1e-9))) : 0;
     long blockNumber = 0;
+    bool ended = false;  // the loop's end is asked for; events already queued change nothing
+    const auto end = [&](int code) {
+        if (ended) return;
+        ended = true;
+        recorder.stop();
+        app.exit(code);
+    };
     QObject::connect(&recorder, &AudioRecorder::blockReady, &app, [&](std::int64_t nBlock, const SampleBlock& block) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
-        if (lastBlock > 0 && blockNumber >= lastBlock) return;
+        if (ended) return;
         // Blocks lost on the way leave a hole in the sound, which the session measures by the numbers.
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
         session.feed(nBlock, block);
-        for (const tuning::Reading& reading : session.readings()) printReading(stdout, reading, options, level);
-        if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
+        for (const tuning::Reading& reading : session.readings()) {
+            if (const OutputStatus written = printReading(stdout, reading, options, level); !written.ok()) {
+                end(outputFailed("listen", written));
+                return;
+            }
+        }
+        if (lastBlock > 0 && blockNumber >= lastBlock) end(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
-        std::fprintf(stderr, "sonorel-cli listen: %s\n", qPrintable(reason));
-        app.exit(kExitFailure);
+        if (ended) return;
+        say("listen", reason.toStdString());
+        end(kExitFailure);
     });
 
     const StopSignals stopSignals;
     QSocketNotifier stopNotifier(stopSignals.readEnd(), QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] { app.exit(kExitOk); });
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] { end(kExitOk); });
 
-    const QString deviceName = recorder.deviceName();
-    constexpr int kStallMs = PulseRecorder::kStallBlocks * kBlockMilliseconds;
-    // Sound that stops coming (a stalled server, a source that went silent at the driver) must
-    // not pass for a short run: with --seconds, a stall ends listen with an error. Without it,
-    // listen runs until stopped and says so once.
+    // Sound that stops coming while the server says the stream runs (a stalled server, a source
+    // suspended) must not pass for a short run: with --seconds, a stall ends listen with an
+    // error. Without it, listen runs until stopped and says when the sound stops and comes back.
+    // The recorder's rule (a second of wall time and five looks of its own timer) keeps a
+    // loaded machine from passing for a stall.
     QObject::connect(&recorder, &AudioRecorder::stalled, &app, [&] {
+        if (ended) return;
         if (!seconds) {
-            std::fprintf(stderr, "sonorel-cli listen: no sound has come from '%s' for %d ms\n", qPrintable(deviceName),
-                         kStallMs);
+            say("listen", "no sound is coming from " + deviceName + " (for a second now); listening on");
             return;
         }
-        if (blockNumber >= lastBlock) return;  // the run is whole; its end is only queued
-        std::fprintf(stderr, "sonorel-cli listen: no sound came from '%s' for %d ms, after %lld of %lld blocks\n",
-                     qPrintable(deviceName), kStallMs, inBlocks(blockNumber), inBlocks(lastBlock));
-        app.exit(kExitFailure);
+        say("listen", "no sound came from " + deviceName + " for a second, after " + std::to_string(inBlocks(blockNumber)) +
+                          " of " + std::to_string(inBlocks(lastBlock)) + " blocks: the sound server stopped sending");
+        end(kExitFailure);
     });
-    // A backstop for a source that never starts: the run must be over a little after its sound.
-    QTimer overdue;
-    if (seconds) {
-        overdue.setSingleShot(true);
-        QObject::connect(&overdue, &QTimer::timeout, &app, [&] {
-            if (blockNumber >= lastBlock) return;
-            std::fprintf(stderr, "sonorel-cli listen: only %lld of %lld blocks came from '%s' in %.1f s\n",
-                         inBlocks(blockNumber), inBlocks(lastBlock), qPrintable(deviceName), *seconds + 2.0);
-            app.exit(kExitFailure);
-        });
-        overdue.start(static_cast<int>(std::min(*seconds * 1000.0 + 2000.0, 2.0e9)));
-    }
+    QObject::connect(&recorder, &AudioRecorder::soundResumed, &app, [&] {
+        if (!ended) say("listen", "sound from " + deviceName + " is coming again");
+    });
 
-    QObject::connect(&recorder, &AudioRecorder::started, &app, [&] { printHeader(stdout, options); });
+    QObject::connect(&recorder, &AudioRecorder::started, &app, [&] {
+        if (const OutputStatus written = printHeader(stdout, options); !written.ok()) end(outputFailed("listen", written));
+    });
     recorder.start();
     const int code = app.exec();
     recorder.stop();
     const std::int64_t lost = inBlocks(recorder.lostBlocks());
     const std::int64_t dropped = inBlocks(recorder.droppedBlocks());
     if (code == kExitOk && lost + dropped > 0)
-        std::fprintf(stderr,
-                     "sonorel-cli listen: %lld blocks missing: %lld lost by the sound server, %lld dropped because "
-                     "the output fell behind\n",
-                     static_cast<long long>(lost + dropped), static_cast<long long>(lost),
-                     static_cast<long long>(dropped));
+        say("listen", std::to_string(lost + dropped) + " blocks missing: " + std::to_string(lost) +
+                          " lost by the sound server, " + std::to_string(dropped) +
+                          " dropped because the output fell behind");
     return code;
 }
 

@@ -34,6 +34,14 @@ StopSignals::StopSignals() {
     ::sigaction(SIGTERM, &action, &m_oldTerm);
 }
 
+int StopSignals::drain() const {
+    if (m_fds[1] < 0) return 0;
+    int count = 0;
+    char bytes[16];
+    for (ssize_t got; (got = ::recv(m_fds[1], bytes, sizeof bytes, MSG_DONTWAIT)) > 0;) count += static_cast<int>(got);
+    return count;
+}
+
 StopSignals::~StopSignals() {
     if (m_fds[0] < 0) return;
     ::sigaction(SIGINT, &m_oldInt, nullptr);

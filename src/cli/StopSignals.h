@@ -18,6 +18,8 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
     int readEnd() const { return m_fds[1]; }
+    // Takes the signals that have come since the last call off readEnd(); returns how many.
+    int drain() const;
 
 private:
     int m_fds[2] = {-1, -1};

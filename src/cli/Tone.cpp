@@ -28,7 +28,7 @@ std::optional<double> parseHz(const std::string& text) {
 }
 
 int usage(const std::string& message) {
-    std::fprintf(stderr, "sonorel-cli tone: %s\n", message.c_str());
+    say("tone", message);
     return kExitUsage;
 }
 
@@ -52,10 +52,9 @@ int toneCommand(const Invocation& invocation) {
         hz = *given;
         label = "tone";
     } else {
-        char refusal[200];
-        std::snprintf(refusal, sizeof refusal, "is neither a note such as A4, C#5 or Bb3 nor a frequency from %.0f to %.0f Hz",
-                      kToneLowestHz, kToneHighestHz);
-        return usage("'" + pitch + "' " + refusal);
+        char range[80];
+        std::snprintf(range, sizeof range, "from %.0f to %.0f Hz", kToneLowestHz, kToneHighestHz);
+        return usage(quote(pitch) + " is neither a note such as A4, C#5 or Bb3 nor a frequency " + range);
     }
 
     int argc = 1;
@@ -66,21 +65,45 @@ int toneCommand(const Invocation& invocation) {
     PulsePlayer player(nullptr, serverClientName());
     // A terminal has no keys to answer: a longer buffer rides out a busy machine.
     player.setLatency(std::chrono::milliseconds(250));
+    const bool timed = invocation.seconds.has_value();
     QObject::connect(&player, &PulsePlayer::finished, &app, [&] { app.exit(kExitOk); });
     QObject::connect(&player, &PulsePlayer::failed, &app, [&](const QString& reason) {
-        std::fprintf(stderr, "sonorel-cli tone: %s\n", qPrintable(reason));
+        say("tone", reason.toStdString());
         app.exit(kExitFailure);
     });
     QObject::connect(&player, &PulsePlayer::started, &app, [&] {
         std::printf("%s\t%.4f Hz\n", label.c_str(), hz);
-        std::fflush(stdout);
+        if (const OutputStatus written = flushOutput(stdout); !written.ok()) {
+            player.cut();
+            app.exit(outputFailed("tone", written));
+        }
+    });
+    // A server that takes no more sound would hold a timed tone for as long as it stays stopped:
+    // the tone cannot be what was asked, so it ends with an error. An endless one goes on, and
+    // Ctrl-C ends it within the stop's bound.
+    QObject::connect(&player, &PulsePlayer::stalled, &app, [&] {
+        if (timed) {
+            say("tone", "the sound server stopped taking the tone's sound (nothing for a second); the tone ends early");
+            player.cut();
+            app.exit(kExitFailure);
+        } else {
+            say("tone", "the sound server has stopped taking the tone's sound; Ctrl-C ends it");
+        }
     });
 
+    // The first Ctrl-C (or SIGTERM) fades the tone out, which takes a second at most; a second
+    // one ends it at once.
     const StopSignals stopSignals;
     QSocketNotifier stopNotifier(stopSignals.readEnd(), QSocketNotifier::Read);
+    int signalsHeard = 0;
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] {
-        stopNotifier.setEnabled(false);
-        player.stop();  // fades out; finished() ends the loop
+        signalsHeard += stopSignals.drain();
+        if (signalsHeard >= 2) {
+            player.cut();
+            app.exit(kExitOk);
+        } else {
+            player.stop();  // finished() ends the loop
+        }
     });
 
     player.play(hz, invocation.timbre, QString::fromStdString(invocation.device.value_or("")), invocation.seconds.value_or(0.0));

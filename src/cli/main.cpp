@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // sonorel-cli: the tuner's analysis in a terminal.
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,17 +31,23 @@ int unknownCommand(const std::string& word) {
     for (const Command& c : commands()) names.push_back(c.name);
     const std::string near = closestMatch(word, names);
     if (near.empty()) {
-        std::fprintf(stderr, "sonorel-cli: unknown command '%s'\n", word.c_str());
+        say("", "unknown command " + quote(word));
         printOverallUsage(stderr);
     } else {
-        std::fprintf(stderr, "sonorel-cli: unknown command '%s' (did you mean '%s'?)\n", word.c_str(), near.c_str());
+        say("", "unknown command " + quote(word) + " (did you mean '" + near + "'?)");
     }
     return kExitUsage;
 }
 
-}  // namespace
+// What a command printed for the user (help, the version) must have reached its output too. A
+// command that failed has said why already.
+int written(int code) {
+    if (code != kExitOk) return code;
+    if (const OutputStatus status = flushOutput(stdout); !status.ok()) return outputFailed("", status);
+    return code;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc < 2) {
         printOverallUsage(stderr);
         return kExitUsage;
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (word == "--version") {
         std::printf("sonorel-cli (%s) %s\n", sonorel::build::kAppTitle.data(), sonorel::build::kVersion.data());
-        return kExitOk;
+        return written(kExitOk);
     }
     if (word == "--help" || word == "-h" || word == "help") {
         if (word == "help" && !args.empty()) {
@@ -58,23 +66,42 @@ int main(int argc, char** argv) {
         } else {
             printOverallHelp(stdout, sonorel::build::kAppTitle);
         }
-        return kExitOk;
+        return written(kExitOk);
     }
     const Command* command = findCommand(word);
-    const auto run = runnerOf(word);
-    if (command == nullptr || run == nullptr) return unknownCommand(word);
+    const auto runCommand = runnerOf(word);
+    if (command == nullptr || runCommand == nullptr) return unknownCommand(word);
 
     Invocation invocation;
     const ParseResult parsed = parseArguments(*command, args, invocation);
     switch (parsed.outcome) {
     case ParseOutcome::Help:
         printCommandHelp(stdout, *command);
-        return kExitOk;
+        return written(kExitOk);
     case ParseOutcome::UsageError:
-        std::fprintf(stderr, "sonorel-cli %s: %s\n", word.c_str(), parsed.error.c_str());
+        say(word, parsed.error);
         return kExitUsage;
     case ParseOutcome::Run:
         break;
     }
-    return run(invocation);
+    return written(runCommand(invocation));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A write to a reader that went away fails (EPIPE) instead of ending the program on the
+    // spot, so a command first stops what it runs: the capture, the tone with its fade.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int code = run(argc, argv);
+    if (code != kExitReaderGone) return code;
+    // Then it ends as other tools do when their reader goes: quietly, by the broken pipe's signal.
+    std::fflush(stdout);
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
+    std::raise(SIGPIPE);
+    return 128 + SIGPIPE;
 }

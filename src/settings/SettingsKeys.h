@@ -17,7 +17,10 @@ inline const QString kTuningFreq = QStringLiteral("tuning_freq");
 inline const QString kMiddleC = QStringLiteral("middle_c");
 inline constexpr bool kMiddleCDefault = true;
 inline const QString kTranspose = QStringLiteral("transpose");  // the instrument's name
-inline const QString kNoiseFilter = QStringLiteral("noise_filter");
+inline const QString kNoiseFilter = QStringLiteral("noise_filter");  // the manual level
+// "1": the noise filter follows the room; absent: so for a new user, and the stored manual level
+// for one who has a noise_filter from before.
+inline const QString kNoiseAuto = QStringLiteral("noise_auto");
 
 // The window's place and the display and tuning choices.
 inline const QString kSettings = QStringLiteral("Settings");
@@ -31,11 +34,49 @@ inline const QString kListenAtStart = QStringLiteral("listen_at_start");
 inline constexpr bool kListenAtStartDefault = true;
 inline const QString kListening = QStringLiteral("listening");  // capture was on when the window closed
 inline const QString kStrobe = QStringLiteral("strobe");
+inline const QString kStageView = QStringLiteral("stage_view");  // Tuner > Stage view
+inline const QString kDark = QStringLiteral("dark");              // Tuner > Dark
 inline const QString kHistorySeconds = QStringLiteral("history_seconds");
 inline const QString kTemperament = QStringLiteral("temperament");
 inline const QString kTemperamentKey = QStringLiteral("temperament_key");
 inline const QString kTemperamentKeyDefault = QStringLiteral("C");  // tuning::kKeyDefault, as named
 inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // a name of tuning::kTimbres
 inline const QString kReferenceTimbreDefault = QString::fromUtf8(tuning::timbreName(tuning::kTimbreDefault));
+
+// What the user calls each stored setting, for messages about the store: "window position",
+// "instrument", never "Settings/MainLeft". Both geometry places are the window's position and
+// both sizes its size. A key not listed is named by itself.
+struct SettingTitle {
+    const char* section;
+    const char* key;
+    const char* title;
+};
+inline constexpr SettingTitle kSettingTitles[] = {
+    {"Settings", "MainLeft", "window position"},
+    {"Settings", "MainTop", "window position"},
+    {"Settings", "MainWidth", "window size"},
+    {"Settings", "MainHeight", "window size"},
+    {"Startup", "tuning_freq", "A4 reference frequency"},
+    {"Startup", "middle_c", "Middle C mark"},
+    {"Startup", "transpose", "instrument"},
+    {"Startup", "noise_filter", "noise filter"},
+    {"Startup", "noise_auto", "automatic noise filter"},
+    {"Settings", "listen_at_start", "listen at start"},
+    {"Settings", "listening", "listening when last closed"},
+    {"Settings", "steady_needle", "steady needle"},
+    {"Settings", "strobe", "strobe"},
+    {"Settings", "stage_view", "stage view"},
+    {"Settings", "dark", "dark look"},
+    {"Settings", "history_seconds", "history length"},
+    {"Settings", "temperament", "temperament"},
+    {"Settings", "temperament_key", "temperament key"},
+    {"Settings", "reference_timbre", "reference tone"},
+};
+
+inline QString settingTitle(const QString& section, const QString& key) {
+    for (const SettingTitle& t : kSettingTitles)
+        if (section == QLatin1String(t.section) && key == QLatin1String(t.key)) return QString::fromUtf8(t.title);
+    return key;
+}
 
 }  // namespace sonorel::settings

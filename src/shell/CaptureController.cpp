@@ -14,6 +14,13 @@ CaptureController::CaptureController(const RecorderFactory& makeRecorder, QObjec
     connect(m_recorder, &AudioRecorder::started, this, &CaptureController::onStarted);
     connect(m_recorder, &AudioRecorder::failed, this, &CaptureController::onFailed);
     connect(m_recorder, &AudioRecorder::devicesChanged, this, &CaptureController::onDevicesListed);
+    connect(m_recorder, &AudioRecorder::stalled, this, [this] {
+        if (m_state != State::On) return;
+        emit notice(NoticeKind::SoundStalled,
+                    tr("No sound is coming from \"%1\"; the tuner goes on as soon as it comes again.")
+                        .arg(m_recorder->deviceName()));
+        emit soundStalled();
+    });
     // Listing runs on the recorder's own thread; the first list comes through devicesChanged.
     m_recorder->watchDevices();
 }
@@ -87,6 +94,7 @@ QString CaptureController::whyNoDevice() const {
 void CaptureController::onDevicesListed() {
     using Change = DeviceListModel::Change;
     const QString wasShown = m_devices.deviceId();
+    const QString wasInput = m_recorder->inputId();
     const Change change = m_devices.update(m_recorder->deviceList(), m_recorder->defaultDeviceId());
     // The device shown first counts as chosen: when it goes away, the window says so and takes it
     // again when it is back.
@@ -97,6 +105,7 @@ void CaptureController::onDevicesListed() {
     if (m_devices.deviceId() != wasShown || m_recorder->inputId() != m_devices.inputId()) {
         if (!m_devices.inputId().isEmpty()) m_recorder->chooseInput(m_devices.inputId());
     }
+    if (m_devices.deviceId() != wasShown || m_recorder->inputId() != wasInput) emit inputChanged();
 
     if (m_devices.devices().isEmpty()) {
         emit notice(NoticeKind::NoDevice, noDeviceNotice());
@@ -128,9 +137,11 @@ void CaptureController::chooseDevice(const QString& id) {
     // The inputs of this device, not of the one before: the one chosen before, or the one in use.
     if (!m_devices.inputId().isEmpty()) m_recorder->chooseInput(m_devices.inputId());
     emit devicesChanged();
+    emit inputChanged();
 }
 
 void CaptureController::chooseInput(const QString& id) {
     m_recorder->chooseInput(id);
     m_devices.chooseInput(m_recorder->inputId());
+    emit inputChanged();
 }

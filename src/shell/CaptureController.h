@@ -57,6 +57,11 @@ signals:
     void devicesChanged();
     // Capture ended, by a stop or by itself: whatever reading is shown is over.
     void captureEnded();
+    // Capture now hears another device or input.
+    void inputChanged();
+    // Sound stopped coming while capture runs (a suspended source, a stopped server); blocks
+    // that come again end it.
+    void soundStalled();
     void notice(NoticeKind kind, const QString& text);  // an empty text takes the notice back
 
 private:

@@ -23,6 +23,9 @@ sonorel::display::NoteState stateOf(sonorel::tuning::ReadingState state) {
 TuningPresenter::TuningPresenter(QObject* parent) : QObject(parent) {
     m_last = m_session.reading();
     m_shown.a4 = a4();
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(static_cast<int>(sonorel::tuning::kHoldSeconds * 1000.0));
+    connect(&m_stallTimer, &QTimer::timeout, this, &TuningPresenter::release);
 }
 
 bool TuningPresenter::setA4(int hz) {
@@ -55,6 +58,10 @@ void TuningPresenter::setSteady(bool steady) { m_session.setSteady(steady); }
 
 void TuningPresenter::setNoiseLevel(int level) { m_session.setNoiseLevel(level); }
 
+void TuningPresenter::setAutoNoiseLevel() { m_session.setAutoNoiseLevel(); }
+
+void TuningPresenter::changeInput() { m_session.changeInput(); }
+
 void TuningPresenter::setMiddleCShown(bool shown) {
     if (shown == m_middleCShown) return;
     m_middleCShown = shown;
@@ -64,12 +71,22 @@ void TuningPresenter::setMiddleCShown(bool shown) {
 double TuningPresenter::blockEnd(std::int64_t number) const { return m_runStart + double(number) * kBlockSeconds; }
 
 void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_t> block) {
+    m_stallTimer.stop();
     m_runOpen = true;
-    m_last = m_session.feed(block);
+    m_last = m_session.feed(number, block);
     show(m_last, blockEnd(number));
 }
 
+void TuningPresenter::stall() {
+    if (!m_shown.live()) return;
+    sonorel::tuning::Reading held = m_session.reading();
+    held.state = sonorel::tuning::ReadingState::Held;
+    show(held);
+    m_stallTimer.start();
+}
+
 void TuningPresenter::release() {
+    m_stallTimer.stop();
     m_session.release();
     if (m_runOpen) {
         // The history's line breaks after the last block; the next run starts from there.

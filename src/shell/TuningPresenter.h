@@ -15,6 +15,7 @@
 // history's clock never goes back.
 
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <span>
@@ -38,8 +39,15 @@ public:
     void setTemperament(const sonorel::tuning::Temperament& temperament);
     bool steady() const { return m_session.options().steady; }
     void setSteady(bool steady);
+    // The noise gate: automatic (it follows the room) or a manual level in sample units.
+    bool autoNoiseLevel() const { return m_session.options().autoNoiseLevel; }
     int noiseLevel() const { return m_session.options().noiseLevel; }
     void setNoiseLevel(int level);
+    void setAutoNoiseLevel();
+    // Where the gate stands now, for the noise figure and the level bar's mark.
+    sonorel::tuning::GateState gate() const { return m_session.gate(); }
+    // Another device or input: the room it hears is measured afresh.
+    void changeInput();
     bool middleCShown() const { return m_middleCShown; }
     void setMiddleCShown(bool shown);
 
@@ -47,6 +55,9 @@ public:
     void takeBlock(std::int64_t number, std::span<const std::int16_t> block);
     // Capture stopped or was lost: the reading is let go at once and the run ends.
     void release();
+    // Sound stopped coming while capture runs: the reading is held, greyed, and let go after
+    // the hold time unless a block comes first, as after silence.
+    void stall();
 
     const sonorel::display::ShownReading& reading() const { return m_shown; }
     // The session's own reading of the last block (its status, the classic detector's figure).
@@ -74,4 +85,5 @@ private:
     bool m_middleCShown = true;
     double m_runStart = 0.0;      // seconds: where the current run's block 1 began
     bool m_runOpen = false;       // a block of the current run has come
+    QTimer m_stallTimer;          // lets go of a reading held through a stall
 };

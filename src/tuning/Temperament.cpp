@@ -7,7 +7,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -153,8 +160,10 @@ std::string quoted(std::string_view text) {
 }
 
 std::string formatCents(double cents) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", cents);
+    // Three decimals for any pitch a scale could mean; a figure far beyond that (1.0e308, from
+    // a slip of the keys) in exponent form rather than three hundred digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, std::abs(cents) < 1e9 ? "%.3f" : "%.6g", cents);
     return buf;
 }
 
@@ -341,17 +350,63 @@ ScalaResult parseScala(std::string_view text) {
     return result;
 }
 
-ScalaResult loadScala(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse(0, "cannot open " + quoted(path));
-    // A scale file is a few hundred bytes; a huge file is no scale, and is not read whole.
-    constexpr std::streamsize kMaxBytes = 1 << 20;
-    std::string text(static_cast<std::size_t>(kMaxBytes) + 1, '\0');
-    in.read(text.data(), kMaxBytes + 1);
-    if (in.bad()) return refuse(0, "cannot read " + quoted(path));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (static_cast<std::streamsize>(text.size()) > kMaxBytes) return refuse(0, quoted(path) + " is too large to be a scale");
-    return parseScala(text);
+namespace {
+
+// A scale file's bytes, or why there are none. Opened without blocking, and read only when it
+// is a regular file of at most kMaxScalaBytes: a pipe named like a scale would wait for a writer
+// for ever, a device or a huge file would not end.
+struct ScaleFileRead {
+    std::string text;
+    std::string refusal;  // empty when read
+};
+
+ScaleFileRead readScaleFile(const std::string& path) {
+    ScaleFileRead r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        r.refusal = "cannot open " + quoted(path) + " (" + std::strerror(errno) + ")";
+        return r;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        r.refusal = "cannot read " + quoted(path) + " (" + std::strerror(errno) + ")";
+    } else if (S_ISDIR(info.st_mode)) {
+        r.refusal = quoted(path) + " is a folder, not a scale file";
+    } else if (!S_ISREG(info.st_mode)) {
+        r.refusal = quoted(path) + " is not a regular file but a pipe, socket or device, and is not read";
+    } else if (info.st_size > kMaxScalaBytes) {
+        r.refusal = quoted(path) + " is too large to be a scale (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        char buffer[4096];
+        while (r.refusal.empty()) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) r.refusal = "cannot read " + quoted(path) + " (" + std::strerror(errno) + ")";
+            if (got <= 0) break;
+            r.text.append(buffer, static_cast<std::size_t>(got));
+            if (static_cast<long long>(r.text.size()) > kMaxScalaBytes)
+                r.refusal = quoted(path) + " is too large to be a scale";
+        }
+    }
+    ::close(fd);
+    return r;
+}
+
+}  // namespace
+
+ScalaResult loadScala(const std::string& path, std::chrono::milliseconds limit) {
+    // On a network drive that stopped answering, even opening a file waits, and no flag helps:
+    // the file is read on a thread of its own, and given up on after `limit`. That thread holds
+    // only its own copies, and ends whenever the system answers it.
+    auto task = std::make_shared<std::packaged_task<ScaleFileRead()>>([path] { return readScaleFile(path); });
+    std::future<ScaleFileRead> done = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    if (done.wait_for(limit) != std::future_status::ready)
+        return refuse(0, quoted(path) + " did not answer within " + std::to_string(limit.count()) +
+                             " ms (a network drive that stopped?)");
+    ScaleFileRead read = done.get();
+    if (!read.refusal.empty()) return refuse(0, read.refusal);
+    return parseScala(read.text);
 }
 
 std::optional<Temperament> resolveTemperament(const std::string& nameOrPath, int key, std::string& error) {

@@ -14,6 +14,7 @@
 // cited there. Any 12-note Scala .scl file that repeats at the octave is a scale too.
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -88,8 +89,17 @@ struct ScalaResult {
 // twelve pitches whose last is the octave (1200 cents or 2/1), each degree within 50 cents of
 // the equal-tempered semitone it stands for.
 ScalaResult parseScala(std::string_view text);
-// parseScala() of a file; a file that cannot be read is refused with the reason.
-ScalaResult loadScala(const std::string& path);
+// A scale file is a few hundred bytes: a larger file is no scale, and is not read.
+inline constexpr long long kMaxScalaBytes = 1 << 20;
+// Longest wait for a scale file to be read.
+inline constexpr std::chrono::milliseconds kScalaReadLimit{2000};
+
+// parseScala() of a file; a file that cannot be read is refused with the reason. Nothing here
+// waits on the file for long: it is opened without blocking and read only when it is a regular
+// file of at most kMaxScalaBytes (a pipe would wait for a writer, a device never end), and a
+// file system that does not answer within `limit` (a stalled network drive) is given up on.
+// So the window may read the stored scale on its own thread.
+ScalaResult loadScala(const std::string& path, std::chrono::milliseconds limit = kScalaReadLimit);
 
 // The named temperament, or the .scl file `nameOrPath` (anything ending in ".scl"), on `key`.
 // `error` says why when nothing is returned.

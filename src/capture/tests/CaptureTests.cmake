@@ -16,7 +16,7 @@ add_executable(sonorel_capture_pulse_tests
   tests/TestMain.cpp
   tests/PulseRecorderTest.cpp
 )
-target_link_libraries(sonorel_capture_pulse_tests PRIVATE sonorel_capture Qt6::Test GTest::gtest sonorel_warnings)
+target_link_libraries(sonorel_capture_pulse_tests PRIVATE sonorel_capture PkgConfig::PULSE Qt6::Test GTest::gtest sonorel_warnings)
 target_include_directories(sonorel_capture_pulse_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(sonorel_capture_pulse_tests PRIVATE
   SONOREL_PULSE_TEST_SERVER="${PROJECT_SOURCE_DIR}/scripts/pulse-test-server")

@@ -2,7 +2,6 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,23 +103,36 @@ TEST_F(FileRecorderTest, StopInsideTheHandlerEndsDeliveryAndARestartBeginsAgain)
     EXPECT_EQ(firsts[3], rampAt(4410));
 }
 
+// The pace is checked on a clock the test holds: a block comes once its sound would have been
+// recorded, never before, and a late tick delivers all the blocks it owes.
 TEST_F(FileRecorderTest, RealTimeModeKeepsThePaceAndReportsLevels) {
     FileRecorder recorder(m_path);
+    std::int64_t nowMs = 0;
+    recorder.setClock([&] { return nowMs; });
     recorder.setLevelInterval(50);
     QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
     QSignalSpy levels(&recorder, &AudioRecorder::levelReported);
-    QElapsedTimer clock;
-    clock.start();
-    recorder.start();
-    QTest::qWait(150);
-    // However late the wait ends, no block comes before its sound would have been recorded.
-    EXPECT_LE(blocks.count(), clock.elapsed() / 100);
     QSignalSpy finished(&recorder, &FileRecorder::finished);
-    ASSERT_TRUE(finished.wait(3000));
+    recorder.start();
+    const auto ticks = [] { QTest::qWait(30); };  // several of the pace timer's 5 ms ticks
+    ticks();
+    EXPECT_EQ(blocks.count(), 0) << "no block before its 100 ms of sound";
+    nowMs = 99;
+    ticks();
+    EXPECT_EQ(blocks.count(), 0);
+    nowMs = 100;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() == 1; }, 30000));
+    nowMs = 350;  // a late tick: the two blocks it owes, and no third
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() == 3; }, 30000));
+    ticks();
+    EXPECT_EQ(blocks.count(), 3);
+    EXPECT_EQ(blocks.last().at(0).toLongLong(), 3);
+    // The level of the blocks delivered comes with the next report: peak 15000, -6.8 dBFS.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !levels.isEmpty() && levels.last().at(0).toInt() != 0; }, 30000));
+    EXPECT_EQ(levels.last().at(0).toInt(), 89);
+    nowMs = 10000;
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(30000));
     EXPECT_EQ(blocks.count(), 5);
-    int loudest = -1;
-    for (const QList<QVariant>& report : levels) loudest = std::max(loudest, report.at(0).toInt());
-    EXPECT_EQ(loudest, 89);  // peak 15000: -6.8 dBFS
 }
 
 TEST_F(FileRecorderTest, UnreadableFileOrUnusableDeviceFailsWithAReason) {

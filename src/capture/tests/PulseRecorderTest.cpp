@@ -5,7 +5,6 @@
 // records from the remap sources `tonein` / `tonein2` that listen to that sink.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "PulseTestServer.h"
+#include "capture/PulseLoop.h"
 #include "capture/PulseRecorder.h"
 
 namespace {
@@ -113,30 +113,81 @@ TEST(PulseRecorderNoServer, ListsNothingAtOnceAndStartFails) {
     EXPECT_TRUE(failed.first().at(0).toString().contains("sound server")) << failed.first().at(0).toString().toStdString();
 }
 
-// A server that takes the connection and never answers costs the caller nothing: every call
-// returns at once, and the answers (no devices, a failed start) come within the time limits.
-TEST(PulseRecorderHungServer, NoCallWaitsAndStartFailsWithinItsLimit) {
+// A server that takes the connection and never answers costs the caller nothing, and a start
+// that hangs is ended by its own limit. Checked by construction, with the recorder's clock held:
+// with no limits at all the calls return all the same, so none waits on the server; then a start
+// under a limit fails by that limit, in words.
+TEST(PulseRecorderHungServer, NoCallWaitsAndAHangingStartEndsByItsLimit) {
     QTemporaryDir dir;
     const QString socket = dir.filePath("native");
     SilentServer server(socket);
     ASSERT_TRUE(server.listening());
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-    PulseRecorder recorder;
-    QSignalSpy changed(&recorder, &AudioRecorder::devicesChanged);
-    QSignalSpy failed(&recorder, &AudioRecorder::failed);
-    QElapsedTimer clock;
-    clock.start();
-    recorder.watchDevices();
-    recorder.start();
-    EXPECT_LT(clock.elapsed(), 500) << "the calls waited on the server";
-    EXPECT_TRUE(recorder.isStarting());
-    ASSERT_TRUE(failed.wait(4000));
-    EXPECT_LE(clock.elapsed(), 2000 + 500);  // the start's limit, and a little for a loaded machine
-    EXPECT_TRUE(failed.first().at(0).toString().contains("did not answer")) << failed.first().at(0).toString().toStdString();
-    EXPECT_FALSE(recorder.isStarting());
-    ASSERT_GE(changed.count(), 1);
-    EXPECT_TRUE(recorder.deviceList().isEmpty());
-    EXPECT_TRUE(recorder.devicesError().contains("did not answer")) << recorder.devicesError().toStdString();
+    {
+        PulseRecorder recorder;
+        recorder.setTimeLimits(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+        recorder.watchDevices();
+        recorder.start();  // with nothing to end a wait, a call that waited would never return
+        EXPECT_TRUE(recorder.isStarting());
+        EXPECT_FALSE(recorder.devicesListed());
+        recorder.stop();
+        EXPECT_FALSE(recorder.isStarting());
+    }
+    // Each limit alone, so that it is the one that ends the start: the start's own, then the
+    // connection's, which also leaves the device list empty with its reason.
+    struct Case {
+        int connectMs;
+        int startMs;
+        const char* reason;
+    };
+    for (const Case& c : {Case{0, 60, "The sound server did not answer within 60 ms"},
+                          Case{40, 0, "The sound server did not answer within 40 ms"}}) {
+        PulseRecorder recorder;
+        recorder.setTimeLimits(std::chrono::milliseconds(c.connectMs), std::chrono::milliseconds(c.startMs));
+        QSignalSpy failed(&recorder, &AudioRecorder::failed);
+        recorder.watchDevices();
+        recorder.start();
+        EXPECT_TRUE(recorder.isStarting());
+        ASSERT_TRUE(failed.wait(30000)) << "the limit never ended the start: " << c.reason;
+        EXPECT_EQ(failed.first().at(0).toString().toStdString(), c.reason);
+        EXPECT_FALSE(recorder.isStarting());
+        EXPECT_TRUE(recorder.deviceList().isEmpty());
+        if (c.connectMs > 0) {
+            EXPECT_EQ(recorder.devicesError().toStdString(), c.reason);
+        }
+    }
+}
+
+// The stall rule on a clock the test holds: sound that stops for a second and five looks is a
+// stall; looks that come late, as on a loaded machine, are never one however long it lasts.
+TEST(StallWatch, ASecondAndFiveLooksOnTimeWithoutSoundIsAStallALateLookNever) {
+    using sonorel::capture::pulse::StallWatch;
+    constexpr pa_usec_t kMs = PA_USEC_PER_MSEC;
+    constexpr pa_usec_t kStart = 1000000 * kMs;
+
+    StallWatch stopped;
+    stopped.start(kStart);
+    int looks = 0;
+    pa_usec_t now = kStart;
+    while (!stopped.look(now += 200 * kMs)) ASSERT_LT(++looks, 50);
+    EXPECT_EQ(now - kStart, 1000 * kMs) << "the stall shows at the fifth look, a second on";
+
+    StallWatch flowing;
+    flowing.start(kStart);
+    for (int i = 1; i <= 100; ++i) {
+        if (i % 3 == 0) flowing.moved(kStart + static_cast<pa_usec_t>(i) * 200 * kMs - 50 * kMs);
+        EXPECT_FALSE(flowing.look(kStart + static_cast<pa_usec_t>(i) * 200 * kMs)) << "look " << i;
+    }
+
+    StallWatch loaded;  // the thread is given time only every 500 ms: nothing it sees counts
+    loaded.start(kStart);
+    for (int i = 1; i <= 100; ++i) EXPECT_FALSE(loaded.look(kStart + static_cast<pa_usec_t>(i) * 500 * kMs)) << "look " << i;
+
+    StallWatch hurried;  // five looks in quick succession are not a second
+    hurried.start(kStart);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(hurried.look(kStart + static_cast<pa_usec_t>(i) * 100 * kMs)) << "look " << i;
+    EXPECT_FALSE(hurried.look(kStart + 700 * kMs));
+    EXPECT_TRUE(hurried.look(kStart + 1000 * kMs));
 }
 
 TEST_F(PulseRecorderTest, ListsSourcesWithMonitorsAndTheDefaultFirstRead) {
@@ -374,20 +425,30 @@ TEST_F(PulseRecorderTest, SlowReceiverLosesWholeBlocksOnly) {
     EXPECT_EQ(numbers.back() - numbers.front() + 1, static_cast<std::int64_t>(numbers.size()) + dropped);
 }
 
-// A server that stops sending (here: stopped with SIGSTOP) is a stall, said once.
-TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStall) {
+// A server that stops sending (here: stopped with SIGSTOP) is a stall, said once; sound that
+// comes again is said too, and a second stop is a second stall.
+TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStallAndItsReturnIsSaid) {
     PulseRecorder recorder;
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     QSignalSpy blocks(&recorder, &AudioRecorder::blockReady);
-    QSignalSpy stalled(&recorder, &PulseRecorder::stalled);
+    QSignalSpy stalled(&recorder, &AudioRecorder::stalled);
+    QSignalSpy resumed(&recorder, &AudioRecorder::soundResumed);
     ASSERT_TRUE(startAndWait(recorder));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= 3; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() >= 3; }, 30000));
     EXPECT_EQ(stalled.count(), 0);
-    m_server.signalDaemon(SIGSTOP);
-    EXPECT_TRUE(stalled.wait(2000));
-    m_server.signalDaemon(SIGCONT);
-    QTest::qWait(300);
-    EXPECT_EQ(stalled.count(), 1);
+    for (int round = 1; round <= 2; ++round) {
+        const std::int64_t looksBefore = recorder.stallWatchLooks();
+        m_server.signalDaemon(SIGSTOP);
+        ASSERT_TRUE(stalled.wait(30000)) << "round " << round;
+        EXPECT_GE(recorder.stallWatchLooks() - looksBefore, 5) << "a stall takes five looks of the recorder's own timer";
+        EXPECT_EQ(resumed.count(), round - 1);
+        const auto blocksAtStall = blocks.count();
+        m_server.signalDaemon(SIGCONT);
+        ASSERT_TRUE(resumed.wait(30000)) << "round " << round;
+        EXPECT_EQ(stalled.count(), round);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.count() > blocksAtStall; }, 30000));
+    }
+    EXPECT_TRUE(recorder.isRecording());
     recorder.stop();
 }

@@ -13,7 +13,11 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,9 +53,16 @@ protected:
 
     CliRun run(const std::string& arguments) { return cli("analyze " + arguments); }
 
-    CliRun cli(const std::string& arguments) {
+    // sonorel-cli with `arguments` (shell words), its output read through a pipe, or sent to
+    // `output` (a file name for the shell) when one is given.
+    CliRun cli(const std::string& arguments, const std::string& output = {}) {
+        return shell(std::string(SONOREL_CLI) + " " + arguments, output);
+    }
+
+    // A shell command, as cli() runs sonorel-cli.
+    CliRun shell(const std::string& line, const std::string& output = {}) {
         const std::string errFile = (m_dir / "stderr").string();
-        const std::string command = std::string(SONOREL_CLI) + " " + arguments + " 2>" + errFile;
+        const std::string command = line + " 2>" + errFile + (output.empty() ? "" : " >" + output);
         CliRun r;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
@@ -332,4 +343,127 @@ TEST_F(AnalyzeTest, SteadyReadingsCalmAVibratoAndFollowANewNoteAtOnce) {
     EXPECT_GT(firstRaw, 0U);
     EXPECT_EQ(firstSteady, firstRaw);
     EXPECT_EQ(steady[firstSteady][3], raw[firstRaw][3]) << "the first block of a new note is shown as it is";
+}
+
+// Every command that prints checks that its output was written: into a full disk it ends with
+// exit 1 and the system's reason, never exit 0 with lines lost.
+TEST_F(AnalyzeTest, OutputThatCannotBeWrittenEndsTheCommandWithItsReason) {
+    const std::string file = wav("a.wav", sonorel::test::sine(440.0, 10000.0, 44100));
+    for (const std::string& args : {"analyze " + file, "analyze --json " + file, std::string("instruments"),
+                                   std::string("--help"), std::string("--version"), std::string("analyze --help")}) {
+        const CliRun r = cli(args, "/dev/full");
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_NE(r.err.find("cannot write the output: No space left on device"), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// A file system that fills up part way: the lines that went are kept, and the run says it ended.
+TEST_F(AnalyzeTest, AFileSystemThatFillsUpEndsTheRunWithAnError) {
+    if (std::system("unshare -rm true 2>/dev/null") != 0) GTEST_SKIP() << "no private mount namespace here";
+    const std::string file = wav("long.wav", sonorel::test::sine(440.0, 10000.0, 44100 * 60));
+    const std::string disk = (m_dir / "disk").string();
+    fs::create_directories(disk);
+    const std::string script = "mount -t tmpfs -o size=8k none " + disk + " || exit 90; " + SONOREL_CLI + " analyze " +
+                               file + " >" + disk + "/results.tsv; echo \"exit $?\"; wc -l <" + disk + "/results.tsv";
+    const CliRun r = shell("unshare -rm sh -c '" + script + "'");
+    if (r.out.empty()) GTEST_SKIP() << "cannot mount a file system here";
+    EXPECT_EQ(r.out.substr(0, 7), "exit 1\n") << r.out << r.err;
+    EXPECT_NE(r.err.find("sonorel-cli analyze: cannot write the output: No space left on device"), std::string::npos) << r.err;
+    EXPECT_LT(std::stoi(r.out.substr(7)), 601) << "the disk was too large to fill";
+}
+
+// A reader that goes away (`| head`) ends the command quietly, by the broken pipe's signal, as
+// other tools end. The pipe here has no reader from the start, so every write finds it gone.
+TEST_F(AnalyzeTest, AReaderThatGoesAwayEndsTheCommandQuietly) {
+    const std::string file = wav("a.wav", sonorel::test::sine(440.0, 10000.0, 44100));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"analyze", file}, {"instruments"}}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        ::close(fds[0]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, (m_dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv{const_cast<char*>(SONOREL_CLI)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, SONOREL_CLI, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << args[0] << ": status " << status;
+        std::ifstream err(m_dir / "stderr");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), "") << args[0];
+    }
+}
+
+// A file that holds less than it declares is analysed for what it holds, and the warning names
+// the file and how much is missing: a WAV or AIFF whose header says 4410 frames and a FLAC cut
+// in the middle.
+TEST_F(AnalyzeTest, TruncatedFilesAreAnalysedForWhatTheyHoldWithAWarning) {
+    struct Case {
+        const char* name;
+        int format;
+        std::size_t keepBytes;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 100, "(28 of 4410 frames; 4382 missing)"},
+        {"cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1000, "of 4410 frames;"},
+        {"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, "of 132300 frames;"},
+    };
+    for (const Case& c : cases) {
+        const std::string whole = (m_dir / (std::string("whole-") + c.name)).string();
+        const auto samples = sonorel::test::sine(440.0, 10000.0, std::string(c.name) == "cut.flac" ? 132300 : 4410);
+        sonorel::test::writeSoundFile(whole, samples, 44100, 1, c.format);
+        const std::string cut = (m_dir / c.name).string();
+        fs::copy_file(whole, cut);
+        fs::resize_file(cut, c.keepBytes);
+        const CliRun r = run(cut);
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find("sonorel-cli analyze: warning: " + cut + ": the file is cut short: it holds "),
+                  std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.missing), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("what it holds was analysed"), std::string::npos) << r.err;
+        EXPECT_GE(rows(r.out).size(), 2U) << c.name;
+        EXPECT_EQ(run(whole).err, "") << "the whole file is no shortfall";
+    }
+}
+
+// Hostile input is refused in our words and at once: a 100,000-character option value, a pipe
+// given as a scale, a file name that would colour the terminal, a header libsndfile cannot
+// follow. Nothing of libsndfile's own wording reaches the user.
+TEST_F(AnalyzeTest, HostileInputIsRefusedAtOnceInOurWords) {
+    const std::string good = wav("ok.wav", sonorel::test::sine(440.0));
+    const std::string fifo = (m_dir / "fifo.scl").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string junk = (m_dir / "junk.wav").string();
+    std::ofstream(junk, std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+    // Quoted for the shell; the name holds the escape sequence that turns a terminal red.
+    const std::string coloured = std::string(1, '\'').append((m_dir / "\x1b[31mred.wav").string()).append(1, '\'');
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string words;
+    };
+    const Case cases[] = {
+        {good + " --instrument " + std::string(100000, 'x'), 2, "(100000 characters) is longer than any name"},
+        {good + " --temperament " + fifo, 2, "is not a regular file but a pipe"},
+        {coloured, 1, "\\x1b[31mred.wav: No such file or directory"},
+        {junk, 1, junk + ": not a sound file libsndfile can read (its header or data is damaged"},
+    };
+    for (const Case& c : cases) {
+        // `timeout` turns a hang into a failure of this test rather than of the whole run.
+        const CliRun r = shell("timeout 60 " + std::string(SONOREL_CLI) + " analyze " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.substr(0, 80) << ": " << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << c.words << " in " << r.err.substr(0, 300);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400U) << "a value is cut, not echoed whole";
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no escape reaches the terminal";
+        for (const char* libsndfile : {"Error :", "Error in", "Internal error", "Unspecified", "possibly a pipe"})
+            EXPECT_EQ(r.err.find(libsndfile), std::string::npos) << r.err;
+    }
 }

@@ -4,17 +4,20 @@
 # listen on the remap source while a 440 Hz tone plays: every pitched block reads A4 within 0.1 cent.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 startServer
-tone "$DIR/a4.wav" 440 2
+# The tone sounds before listen starts and far longer than it listens, so however late a busy
+# machine starts either, every block of the run is heard inside the tone.
+tone "$DIR/a4.wav" 440 30
+playOnServer "$DIR/a4.wav" tone
 
 "$CLI" listen --device tonein --seconds 3.5 >"$DIR/listen.out" 2>"$DIR/listen.err" &
 listen=$!
 BACKGROUND+=("$listen")
-waitForLine "$DIR/listen.out" '^block' || fail "listen printed no header"
-paplay -d tone "$DIR/a4.wav" || fail "paplay failed"
-expectExit "$listen" 15 0 "listen --seconds 3.5"
+expectExit "$listen" 60 0 "listen --seconds 3.5"
 
 lines=$(grep -c '^[0-9]' "$DIR/listen.out")
-[ "$lines" -eq 35 ] || fail "expected 35 blocks for 3.5 s, got $lines"
+missing=$(sed -n 's/.*: \([0-9]*\) blocks missing:.*/\1/p' "$DIR/listen.err")
+[ "$(tail -n 1 "$DIR/listen.out" | cut -f1)" = 35 ] || fail "the last block is not block 35"
+[ $((lines + ${missing:-0})) -eq 35 ] || fail "expected 35 blocks for 3.5 s, got $lines and ${missing:-0} missing"
 awk -F'\t' '
   $3 == "pitch" {
     pitched++

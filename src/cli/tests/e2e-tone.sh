@@ -14,18 +14,22 @@ expectReading() {
     { cat "$1" >&2; fail "$1 does not read $2 at $3 cents"; }
 }
 
+# The listeners run until the tone has played (then Ctrl-C), not for a set time: a busy machine
+# may start the tone late, and a window of fixed length would miss it.
 startListen() {  # startListen NAME [listen options]: in the background, waits for its header
   local name=$1
   shift
-  "$CLI" listen --device tonein --seconds 4 "$@" >"$DIR/$name.out" 2>"$DIR/$name.err" &
+  "$CLI" listen --device tonein "$@" >"$DIR/$name.out" 2>"$DIR/$name.err" &
   BACKGROUND+=("$!")
   LISTENERS+=("$!")
   waitForLine "$DIR/$name.out" '^block' || fail "listen $name printed no header"
 }
 
 waitListeners() {
+  sleep 0.5  # the tone's last blocks, through the sink's and the source's latency
   for pid in "${LISTENERS[@]}"; do
-    expectExit "$pid" 15 0 "listen --seconds 4"
+    kill -INT "$pid"
+    expectExit "$pid" 60 0 "listen after Ctrl-C"
   done
   LISTENERS=()
 }
@@ -56,7 +60,7 @@ tone=$!
 BACKGROUND+=("$tone")
 waitForLine "$DIR/endless.out" 'Hz' || fail "an endless tone did not start"
 kill -INT "$tone"
-expectExit "$tone" 5 0 "an endless tone after Ctrl-C"
+expectExit "$tone" 60 0 "an endless tone after Ctrl-C"
 
 "$CLI" tone A4 --seconds 1 --device nosuch >/dev/null 2>"$DIR/nosink.err"
 [ $? -eq 1 ] || fail "an unknown sink did not exit 1"

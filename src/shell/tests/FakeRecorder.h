@@ -99,6 +99,8 @@ public:
     // Hands `block` to the window as the recorder's thread would after a finished block.
     void deliver(const SampleBlock& block) { emit blockReady(++m_number, block); }
     void level(int value) { emit levelReported(value); }
+    // Sound stops coming while capture runs (a suspended source, a stopped server).
+    void stall() { emit stalled(); }
     // Capture stops by itself (device unplugged, server gone), or a held start fails.
     void fail(const QString& reason) {
         m_recording = false;

@@ -6,15 +6,18 @@
 #include "display/HistoryView.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StageView.h"
 #include "display/StrobeView.h"
 #include "help/HelpViewer.h"
 #include "help/AboutDialog.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/LevelBar.h"
 #include "shell/ReferenceTone.h"
 #include "shell/TuningPresenter.h"
 #include "shell/WindowPlacement.h"
+#include "tuning/AutoNoiseLevel.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -153,7 +157,8 @@ TEST_F(MainWindowTest, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     EXPECT_EQ(get<QComboBox>("instrumentCombo")->currentText(), "Piano");
     EXPECT_EQ(w->presenter().transposition(), 0);
     EXPECT_EQ(w->presenter().noiseLevel(), 500);
-    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), 500);
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), -1);
     EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(get<QAction>("offAction")->isChecked());
     EXPECT_FALSE(get<QAction>("onAction")->isChecked());
@@ -179,16 +184,17 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     EXPECT_EQ(get<QLabel>("keyboardNote")->text(),
               "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and "
               "musical score, set the dropdown to 'piano'.");
-    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "Noise Filter:");
+    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "&Noise Filter:");
     EXPECT_EQ(get<QLabel>("deviceLabel")->text(), "Sound Device:");
     EXPECT_EQ(get<QLabel>("inputLabel")->text(), "Sound Input:");
-    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(), "Slide to set the noise level for the tuner");
+    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(),
+              "Slide to set the noise level for the tuner; at the left end, Auto follows the room");
     EXPECT_EQ(get<QWidget>("deviceCombo")->toolTip(), "Choose your sound card");
     EXPECT_EQ(get<QWidget>("inputCombo")->toolTip(), "Choose your input device");
     EXPECT_EQ(get<QWidget>("bassStaff")->toolTip(), "Plots the note on the bass clef");
     EXPECT_EQ(get<QWidget>("keyboard")->toolTip(), "Piano keyboard");
     auto* slider = get<QSlider>("noiseSlider");
-    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->minimum(), -1) << "Auto, left of the manual levels";
     EXPECT_EQ(slider->maximum(), 10000);
     EXPECT_EQ(slider->singleStep(), 1);
     EXPECT_EQ(slider->pageStep(), 5);
@@ -868,7 +874,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreSaidBeforeTheWindowGoes) {
     w->close();
     EXPECT_TRUE(visible);
     EXPECT_TRUE(said.contains(file) && said.contains("a folder has that name")) << said.toStdString();
-    EXPECT_TRUE(said.contains("Startup/noise_filter") && said.contains("Settings/MainLeft")) << said.toStdString();
+    EXPECT_TRUE(said.contains("noise filter") && said.contains("window position")) << said.toStdString();
 }
 
 TEST_F(MainWindowTest, CloseWhileMinimizedKeepsTheStoredGeometry) {
@@ -1080,18 +1086,20 @@ TEST_F(MainWindowTest, TabFollowsTheEye) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "captureButton");
 }
 
-TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
+TEST_F(MainWindowTest, NoiseFilterShowsItsValueInDecibelsWhileDragged) {
     put("Startup", "noise_filter", "0");
     load();
     auto* slider = get<QSlider>("noiseSlider");
     auto* figure = get<QLabel>("noiseFigure");
-    EXPECT_EQ(figure->text(), "0");
+    EXPECT_FALSE(w->presenter().autoNoiseLevel()) << "a stored level from before stays a manual level";
+    EXPECT_EQ(figure->text(), "off");
     slider->setValue(2500);
-    EXPECT_EQ(figure->text(), "2500");
+    EXPECT_EQ(figure->text(), QString::fromUtf8("\u221222 dB"));  // 2500 of 32768: -22.4 dBFS
 
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
     option.maximum = slider->maximum();
     option.sliderPosition = slider->value();
     const QPoint grip = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
@@ -1099,9 +1107,36 @@ TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
     QTest::mouseMove(slider, grip + QPoint(40, 0));
     ASSERT_TRUE(slider->isSliderDown());
     EXPECT_GT(slider->value(), 2500);
-    EXPECT_EQ(figure->text(), QString::number(slider->value()));  // the same units the CLI takes
+    const long db = std::lround(sonorel::tuning::noiseLevelDbfs(slider->value()));
+    EXPECT_EQ(figure->text(), QString::number(db).replace('-', QChar(0x2212)) + " dB");
     EXPECT_EQ(w->presenter().noiseLevel(), slider->value());
     QTest::mouseRelease(slider, Qt::LeftButton, {}, grip + QPoint(40, 0));
+}
+
+TEST_F(MainWindowTest, TheNoiseFilterFollowsTheRoomForNewUsersAndMarksTheLevelBar) {
+    load();
+    auto* slider = get<QSlider>("noiseSlider");
+    auto* bar = get<LevelBar>("levelBar");
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_TRUE(get<QLabel>("noiseFigure")->text().startsWith("Auto ")) << get<QLabel>("noiseFigure")->text().toStdString();
+    ASSERT_TRUE(bar->gateFraction().has_value());
+    // A manual level moves the mark to its place on the bar's -60..0 dB scale.
+    slider->setValue(1036);  // -30 dBFS
+    EXPECT_FALSE(w->presenter().autoNoiseLevel());
+    EXPECT_NEAR(*bar->gateFraction(), 0.5, 0.01);
+    w->close();
+    EXPECT_EQ(stored("Startup", "noise_auto"), "0");
+    EXPECT_EQ(stored("Startup", "noise_filter"), "1036");
+    w.reset();
+    // Back to Auto at the left end; the manual level chosen last is kept for later.
+    load();
+    EXPECT_EQ(w->presenter().noiseLevel(), 1036);
+    get<QSlider>("noiseSlider")->setValue(-1);
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    w->close();
+    EXPECT_EQ(stored("Startup", "noise_auto"), "1");
+    EXPECT_EQ(stored("Startup", "noise_filter"), "1036");
 }
 
 // The help names menus and keys the program has, spelled as it spells them.
@@ -1197,8 +1232,17 @@ TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) 
 
     get<QAction>("historyAction")->trigger();
     EXPECT_TRUE(history->isVisible());
-    EXPECT_TRUE(history->isWindow());
-    EXPECT_EQ(history->windowTitle(), "History");
+    QWidget* window = history->window();
+    EXPECT_NE(window, w.get());
+    EXPECT_EQ(window->windowTitle(), "History");
+    // Its menu bar offers the exports with their usual keys, and Close.
+    QStringList items;
+    for (QAction* menu : window->findChild<QMenuBar*>("historyMenuBar")->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) items << item->text() + " " + item->shortcut().toString();
+    EXPECT_EQ(items, QStringList({"Save as &PNG... Ctrl+S", "Save as C&SV... Ctrl+Shift+S", "&Close Ctrl+W",
+                                  "&Copy Image Ctrl+C", "&Length "}));
+    EXPECT_EQ(history->focusPolicy(), Qt::StrongFocus) << "the menu key opens its menu";
     history->setSeconds(30);
     EXPECT_EQ(stored("Settings", "history_seconds"), "30");
     w->close();
@@ -1267,4 +1311,68 @@ TEST_F(MainWindowTest, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
     EXPECT_EQ(w->referenceTone().note(), -1);
     if (saved.isEmpty()) qunsetenv("PULSE_SERVER");
     else qputenv("PULSE_SERVER", saved);
+}
+
+TEST_F(MainWindowTest, StageViewAndDarkLookAreChosenFromTheTunerMenuAndKept) {
+    load();
+    auto* pages = get<QStackedWidget>("pages");
+    auto* stage = get<StageView>("stageView");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "client");
+    EXPECT_EQ(get<QAction>("stageAction")->shortcut(), QKeySequence(Qt::Key_F9));
+    get<QAction>("stageAction")->trigger();
+    EXPECT_EQ(pages->currentWidget(), stage->parentWidget());
+    rec->deliver(tone(440.0));
+    EXPECT_EQ(stage->reading(), w->presenter().reading()) << "the stage shows the one reading too";
+    // With the strobe chosen, a strobe runs under the note instead of the needle.
+    get<QAction>("strobeAction")->trigger();
+    EXPECT_FALSE(stage->needleShown());
+    EXPECT_TRUE(get<StrobeView>("stageStrobe")->isVisible());
+
+    get<QAction>("darkAction")->trigger();
+    EXPECT_TRUE(stage->dark());
+    EXPECT_TRUE(get<CentsGauge>("tuningMeter")->dark());
+    EXPECT_TRUE(get<HistoryView>("history")->dark());
+    EXPECT_LT(qGray(w->palette().color(QPalette::Window).rgb()), 80);
+    EXPECT_GT(qGray(w->palette().color(QPalette::WindowText).rgb()), 180);
+    w->close();
+    EXPECT_EQ(stored("Settings", "stage_view"), "1");
+    EXPECT_EQ(stored("Settings", "dark"), "1");
+    w.reset();
+
+    load();
+    EXPECT_EQ(get<QStackedWidget>("pages")->currentWidget()->objectName(), "stagePage");
+    EXPECT_TRUE(get<StageView>("stageView")->dark());
+    EXPECT_TRUE(get<QAction>("darkAction")->isChecked());
+    get<QAction>("darkAction")->trigger();
+    EXPECT_FALSE(get<KeyboardView>("keyboard")->dark());
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+// A source suspended or a server stopped while capture runs: the window says so at once, greys
+// the reading and lets it go after the hold time, as after silence, and goes on when sound
+// comes again. "In tune" never stays on over a stall.
+TEST_F(MainWindowTest, AStallIsSaidTheReadingHeldThenLetGoAndSoundComingAgainGoesOn) {
+    load();
+    get<QPushButton>("captureButton")->click();
+    settle();
+    ASSERT_EQ(w->capture().state(), CaptureController::State::On);
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    rec->deliver(tone(440.0));
+    ASSERT_TRUE(gauge->inTune());
+
+    rec->stall();
+    EXPECT_TRUE(gauge->held());
+    EXPECT_FALSE(gauge->inTune());
+    EXPECT_TRUE(w->noticeText().contains("No sound is coming from \"Card 0\"")) << w->noticeText().toStdString();
+    EXPECT_EQ(get<QPushButton>("captureButton")->text(), "ON") << "capture is still on, waiting";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge->reading().hasNote(); }, 5000)) << "let go after the hold time";
+
+    rec->deliver(tone(440.0));
+    EXPECT_TRUE(gauge->inTune());
+    EXPECT_EQ(w->noticeText(), "");
+    // Sound that comes back before the hold time is over keeps the note as it is.
+    rec->stall();
+    rec->deliver(tone(440.0));
+    QTest::qWait(1200);
+    EXPECT_TRUE(gauge->inTune());
 }

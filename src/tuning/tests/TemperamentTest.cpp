@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Tones.h"
@@ -153,6 +154,7 @@ TEST(Scala, MalformedFilesAreRefusedWithTheirLineAndReason) {
         {scl("12\n100.\n200.\n300.\n460.\n"), 8, "pitch 4 (460.000 cents) lies 60.000 cents"},
         {scl(twelve + "1199.\n"), 16, "not the octave"},
         {scl(twelve + "3/1\n"), 16, "not the octave"},
+        {scl("12\n1.0e308\n"), 5, "pitch 1 (1e+308 cents) lies 1e+308 cents from the key"},
     };
     for (const Case& c : cases) {
         const ScalaResult r = parseScala(c.text);
@@ -195,5 +197,29 @@ TEST(Scala, FilesAndNamesResolveOrSayWhy) {
               std::string::npos)
         << error;
     EXPECT_TRUE(resolveTemperament("young2", 0, error));
+    std::filesystem::remove_all(dir);
+}
+
+// What is no scale file is refused at once with the reason, never waited on: a pipe would wait
+// for a writer for ever (the window froze before it appeared), a device or a huge file never end.
+TEST(Scala, PipesFoldersDevicesAndHugeFilesAreRefusedWithoutWaiting) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sonorel-scl-odd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.scl");
+    const std::string fifo = (dir / "fifo.scl").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.scl").string();
+    std::filesystem::resize_file((std::ofstream(huge), huge), kMaxScalaBytes + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, "is not a regular file but a pipe, socket or device"},
+        {(dir / "folder.scl").string(), "is a folder, not a scale file"},
+        {"/dev/zero", "is not a regular file"},
+        {huge, "is too large to be a scale"},
+    };
+    for (const auto& [path, words] : cases) {
+        std::string error;
+        EXPECT_FALSE(resolveTemperament(path, 0, error)) << path;
+        EXPECT_NE(error.find(words), std::string::npos) << error;
+        EXPECT_EQ(error.find(path + ": "), 0U) << error;
+    }
     std::filesystem::remove_all(dir);
 }
