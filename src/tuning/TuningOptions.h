@@ -5,6 +5,7 @@
 // the settings dialog and sonorel-cli.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -53,6 +54,11 @@ inline constexpr int kHopMaxMs = kBlockMilliseconds;
 inline constexpr int kHopWindowMs = 10;
 inline constexpr bool isValidHop(long ms) { return ms >= kHopMinMs && ms <= kHopMaxMs; }
 inline constexpr int clampHop(int ms) { return std::clamp(ms, kHopMinMs, kHopMaxMs); }
+// Samples in a hop of `ms` milliseconds (clamped), to the nearest: 441 for the window's.
+inline constexpr std::size_t hopSamples(int ms) {
+    return static_cast<std::size_t>((static_cast<long>(clampHop(ms)) * kSampleRate + 500) / 1000);
+}
+static_assert(hopSamples(kHopMaxMs) == static_cast<std::size_t>(kBlockLength), "the longest hop is a block");
 
 struct Options {
     int a4 = kA4Default;

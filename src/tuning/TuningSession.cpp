@@ -30,8 +30,7 @@ TuningSession::TuningSession(const Options& options) : m_options(options) {
 
 void TuningSession::setHop(int ms) {
     m_options.hopMs = clampHop(ms);
-    m_hop = m_options.hopMs == kHopMaxMs ? static_cast<std::size_t>(kBlockLength)
-                                         : static_cast<std::size_t>(std::lround(m_options.hopMs * kSampleRate / 1000.0));
+    m_hop = tuning::hopSamples(m_options.hopMs);
     m_hopFill = 0;
 }
 
@@ -71,8 +70,11 @@ Reading TuningSession::feed(std::int64_t number, std::span<const std::int16_t> b
     } else if (m_lastBlock != 0) {
         // Well defined for any pair of numbers, and exact: number > m_lastBlock.
         const std::uint64_t missing = static_cast<std::uint64_t>(number) - static_cast<std::uint64_t>(m_lastBlock) - 1;
-        if (missing > 0) {
-            const double samples = static_cast<double>(missing) * static_cast<double>(m_pieceLength);
+        // Reading every hop, a piece that came short of the run's length is that much sound missing
+        // too: the next piece starts where its number puts it.
+        const double samples = static_cast<double>(missing) * static_cast<double>(m_pieceLength) +
+                               (everyHop ? static_cast<double>(m_lastShortfall) : 0.0);
+        if (samples > 0.0) {
             soundMissing(samples);
             m_nextSample += samples;
         }
@@ -90,6 +92,7 @@ Reading TuningSession::feed(std::int64_t number, std::span<const std::int16_t> b
     }
     const double pieceStart = m_nextSample;
     m_nextSample += static_cast<double>(block.size());
+    m_lastShortfall = m_pieceLength - std::min(m_pieceLength, block.size());
     std::size_t taken = 0;
     while (taken < block.size()) {
         const std::size_t take = std::min(block.size() - taken, m_hop - m_hopFill);

@@ -100,8 +100,8 @@ public:
     // kBlockLength 44100 Hz mono samples). A number above the last one plus one means the blocks
     // between are missing; a number not above the last one starts a new run (capture restarted):
     // what was held is let go. Reading every hop, `block` is piece `number` of the run, the
-    // pieces of a run all of one length; missing pieces are as much sound missing, and the hops
-    // they touch are not read. Returns what is shown after it: the reading of the last hop it
+    // pieces of a run all of one length (its first piece's); missing pieces, and what a piece came
+    // short of that length, are as much sound missing, and the hops they touch are not read. Returns what is shown after it: the reading of the last hop it
     // completed, or of the one before when it completed none.
     Reading feed(std::int64_t number, std::span<const std::int16_t> block);
     // The block after the last one fed, for a source that loses nothing (a file).
@@ -149,6 +149,7 @@ private:
     std::size_t m_hopFill = 0;
     double m_nextSample = 0.0;
     std::size_t m_pieceLength = 0;
+    std::size_t m_lastShortfall = 0;      // samples the last piece came short of m_pieceLength
     std::vector<Reading> m_readings;      // of the last feed
 };
 

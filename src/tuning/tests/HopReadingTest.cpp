@@ -106,8 +106,8 @@ TEST(HopReading, ANoteShowsWithinHopsAndIsHeldAfterItStops) {
     EXPECT_GT(held, 90U);
 }
 
-// Pieces that never came are sound missing: no hop is read across them, a short gap keeps the
-// note (held, then read again), a gap longer than the hold time lets it go.
+// Pieces that never came, or came short, are sound missing: no hop is read across them, a short
+// gap keeps the note (held, then read again), a gap longer than the hold time lets it go.
 TEST(HopReading, MissingPiecesAreTimeWithoutSound) {
     const auto x = toneAfter(0.0, 220.0, 0.5);
     for (const std::int64_t missing : {3, 120}) {
@@ -128,6 +128,13 @@ TEST(HopReading, MissingPiecesAreTimeWithoutSound) {
         }
         EXPECT_EQ(r.state, ReadingState::Live) << missing << " missing";
     }
+    // A piece that came short is as much sound missing: the next is read where its number puts it.
+    TuningSession session(everyHop(false));
+    session.feed(1, std::span(x).first(kHop));
+    session.feed(2, std::span(x).first(1));
+    const Reading r = session.feed(3, std::span(x).first(kHop));
+    EXPECT_EQ(session.readings().size(), 1U);
+    EXPECT_NEAR(r.seconds, 0.02, 1e-9);
 }
 
 // Back to one reading a block: the block is read as it is, as before.
