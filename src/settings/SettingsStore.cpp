@@ -358,7 +358,7 @@ bool SettingsStore::write(const QString& application, const QString& section, co
     // click slow: the values wait for flush().
     if (std::find(m_lockUnusable.begin(), m_lockUnusable.end(), file) != m_lockUnusable.end())
         return false;
-    const Outcome outcome = writePending(file, false);
+    const Outcome outcome = writePending(file, false, kLockWaitMs);
     if (outcome.written)
         return true;
     // A lock another copy of the program holds is only busy: the value waits for the next
@@ -371,7 +371,7 @@ bool SettingsStore::write(const QString& application, const QString& section, co
     return false;
 }
 
-SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool passUnusableLock) {
+SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool passUnusableLock, int lockWaitMs) {
     std::vector<Pending> mine;
     std::copy_if(m_pending.begin(), m_pending.end(), std::back_inserter(mine),
                  [&](const Pending& p) { return p.file == file; });
@@ -396,11 +396,11 @@ SettingsStore::Outcome SettingsStore::writePending(const QString& file, bool pas
     // Writers take turns on a lock of their own, with a bounded wait; the new content is made
     // in a private file and renamed over the file, so a reader sees the old file or the new one.
     const QString lockFile = target + QStringLiteral(".turn");
-    const Turn turn(lockFile, kLockWaitMs);
+    const Turn turn(lockFile, lockWaitMs);
     if (turn.state() != Turn::State::Held && !passUnusableLock) {
         if (turn.state() == Turn::State::Busy)
             return {false, false, true, Kind::Lock,
-                    QStringLiteral("its lock %1 stayed taken for %2 ms").arg(native(lockFile)).arg(kLockWaitMs)};
+                    QStringLiteral("its lock %1 stayed taken for %2 ms").arg(native(lockFile)).arg(lockWaitMs)};
         const Failure cause = failureOf(turn.error(), lockFile);
         // A disk that is full or read-only is the cause, whatever file was first to show it.
         if (cause.kind == Kind::DiskFull || cause.kind == Kind::Permission) return fail(cause);
@@ -476,7 +476,7 @@ std::vector<SettingsProblem> SettingsStore::flushProblems() {
     while (!m_pending.empty()) {
         const QString file = m_pending.front().file;
         const QStringList titles = pendingTitles(file);
-        const Outcome outcome = writePending(file, true);
+        const Outcome outcome = writePending(file, true, kFlushLockWaitMs);
         std::erase(m_lockUnusable, file);
         if (outcome.written)
             continue;

@@ -15,14 +15,15 @@
 // kMaxFileBytes: anything else (a pipe, a folder, a huge file, one that cannot be read) is
 // reported, leaves the defaults in use and is never replaced.
 //
-// No write waits more than kLockWaitMs for another writer. A value that cannot be written (the
-// file or folder read-only, the disk full, the writers' lock unusable or taken) is not dropped:
-// it is kept in memory, where reads see it, and goes with the next write that succeeds, or with
-// flush(), which the main window calls when it closes. The reason given is the cause the system
-// gave (permission, disk full, lock), and settings are named as the user knows them
-// (SettingsKeys.h: "window position", "instrument"). A lock still unusable or taken at flush()
-// is passed by: the file is replaced in one rename either way, so at worst a value another copy
-// wrote in the same instant is overwritten, while ours would otherwise be lost.
+// No write during a run waits more than kLockWaitMs for another writer. A value that cannot be
+// written (the file or folder read-only, the disk full, the writers' lock unusable or taken) is
+// not dropped: it is kept in memory, where reads see it, and goes with the next write that
+// succeeds, or with flush(), which the main window calls when it closes. The reason given is the
+// cause the system gave (permission, disk full, lock), and settings are named as the user knows
+// them (SettingsKeys.h: "window position", "instrument"). A lock still unusable, or taken for all
+// of kFlushLockWaitMs, at flush() is passed by: the file is replaced in one rename either way, so
+// at worst a value another copy wrote in the same instant is overwritten, while ours would
+// otherwise be lost.
 
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,10 @@ class SettingsStore {
 public:
     // Longest wait for the writers' lock, in milliseconds.
     static constexpr int kLockWaitMs = 200;
+    // At flush() the wait is longer: going ahead without the lock replaces the file with one
+    // read before another copy's write, which that write would lose. Another copy holds the
+    // lock only while it writes a few hundred bytes, so the lock is free long before this.
+    static constexpr int kFlushLockWaitMs = 5000;
     // A settings file is a few hundred bytes; anything larger than this is not read or replaced.
     static constexpr std::int64_t kMaxFileBytes = 1 << 20;
 
@@ -90,8 +95,8 @@ public:
     void setProblemHandler(std::function<void(const SettingsProblem&)> handler);
     void setErrorHandler(std::function<void(const QString&)> handler);
 
-    // Writes the values kept back, once, waiting at most kLockWaitMs for the lock and then going
-    // ahead without it. Returns what could still not be saved, one problem per file, `lost` set
+    // Writes the values kept back, once, waiting at most kFlushLockWaitMs for the lock and then
+    // going ahead without it. Returns what could still not be saved, one problem per file, `lost` set
     // (also written on stderr); empty when everything is saved.
     std::vector<SettingsProblem> flushProblems();
     // flushProblems()' messages, one a line; "" when everything is saved.
@@ -120,7 +125,7 @@ private:
     std::optional<QString> lookup(const QString& application, const QString& section,
                                   const QString& key) const;
     // Writes every pending value of `file` in one replacement of the file.
-    Outcome writePending(const QString& file, bool passUnusableLock);
+    Outcome writePending(const QString& file, bool passUnusableLock, int lockWaitMs);
     void reportWriteFailure(const QString& file, const Outcome& outcome);
     // Says `problem` on stderr and to the handler, unless a problem with the same `signature`
     // was said already.

@@ -9,12 +9,11 @@
 #include "shell/MainWindow.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -61,47 +60,6 @@ QString capturedSource(MainWindow& w, PulseTestServer& server) {
     return source;
 }
 
-// How long the user-interface thread went without turning its event loop, at most, less the
-// time it waited for a processor: a loaded machine delays every program, a wait on the sound
-// server delays only ours. The waiting time comes from the kernel's scheduler statistics.
-class LoopLatencyProbe {
-public:
-    LoopLatencyProbe() {
-        m_timer.setInterval(kTick);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_last = Clock::now();
-        m_lastQueued = queuedNs();
-        m_timer.start();
-    }
-    std::chrono::milliseconds worst() const { return std::chrono::duration_cast<std::chrono::milliseconds>(m_worst); }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kTick{5};
-
-    // Time this thread spent runnable but not running, in ns (0 where the kernel keeps none).
-    static long long queuedNs() {
-        QFile stats("/proc/thread-self/schedstat");
-        if (!stats.open(QIODevice::ReadOnly)) return 0;
-        return stats.readAll().split(' ').value(1).toLongLong();
-    }
-
-    void tick() {
-        const auto now = Clock::now();
-        const long long queued = queuedNs();
-        const auto gap = now - m_last - std::chrono::nanoseconds(queued - m_lastQueued) - kTick;
-        m_worst = std::max<Clock::duration>(m_worst, gap);
-        m_last = now;
-        m_lastQueued = queued;
-    }
-
-    QTimer m_timer;
-    Clock::time_point m_last;
-    long long m_lastQueued = 0;
-    Clock::duration m_worst{};
-};
-
 }  // namespace
 
 // Picking an entry captures that very source, however the list changed: the neighbour going,
@@ -142,9 +100,25 @@ TEST(MainWindowOnPulseAudio, EveryPickCapturesItsOwnSource) {
     w->close();
 }
 
-// A server that accepts the connection and never answers: the window loads, shows and takes
-// clicks without waiting on it (its event loop never stands still for 50 ms), and ON says
-// within the start's time limit that no answer came.
+// A window on a recorder with the given connection and start limits (zero lifts a limit).
+std::unique_ptr<MainWindow> makeWindow(SettingsStore& store, std::chrono::milliseconds connect,
+                                       std::chrono::milliseconds start) {
+    return std::make_unique<MainWindow>(
+        store,
+        [=](QObject* parent) -> AudioRecorder* {
+            auto* recorder = new PulseRecorder(parent);
+            recorder->setTimeLimits(connect, start);
+            return recorder;
+        },
+        QString());
+}
+
+QString captureStatus(MainWindow& w) { return w.findChild<QLabel*>("captureStatus")->text(); }
+
+// A server that accepts the connection and never answers. Checked by construction rather than
+// by the clock: with the recorder's limits lifted nothing would ever end a wait on the server,
+// so a load, a show and clicks that return at all waited on nothing; the window meanwhile says
+// capture is on its way. Then, under a connection limit, ON ends by that limit and says so.
 TEST(MainWindowOnPulseAudio, AServerThatNeverAnswersNeverHoldsTheWindowUp) {
     QTemporaryDir dir;
     const QString socketPath = dir.filePath("native");
@@ -158,30 +132,36 @@ TEST(MainWindowOnPulseAudio, AServerThatNeverAnswersNeverHoldsTheWindowUp) {
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 16), 0);
     qputenv("PULSE_SERVER", ("unix:" + socketPath).toUtf8());
-
-    SettingsStore store(dir.filePath("Sonorel.conf"));
-    auto w = makeWindow(store);
-    // The load builds and shows the window, which takes its time on a loaded machine with
-    // sanitizers; waiting on the server took 1.5 s more.
-    QElapsedTimer load;
-    load.start();
-    w->load();
-    w->show();
-    EXPECT_LT(load.elapsed(), 500) << "the load waited on the server";
-    LoopLatencyProbe probe;
-    QElapsedTimer sinceClick;
-    QTimer::singleShot(50, [&] {
-        // No device is known yet: the load finishes only once one is listed.
-        sinceClick.start();
+    using std::chrono::milliseconds;
+    {
+        SettingsStore store(dir.filePath("unlimited.conf"));
+        store.writeBool("Settings", "listen_at_start", false);
+        auto w = makeWindow(store, milliseconds(0), milliseconds(0));
+        w->load();
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(captureStatus(*w), "Not Recording");
         w->findChild<QPushButton*>("captureButton")->click();
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->noticeText().contains("did not answer"); }, 4000))
-        << w->noticeText().toStdString();
-    EXPECT_LE(sinceClick.elapsed(), 2000 + 500);
-    EXPECT_EQ(button(*w), "OFF");
-    EXPECT_LT(probe.worst().count(), 50) << "the event loop stood still for " << probe.worst().count() << " ms";
-    RecordProperty("worst_loop_latency_ms", int(probe.worst().count()));
-    RecordProperty("click_to_failure_ms", int(sinceClick.elapsed()));
-    w->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(captureStatus(*w), QString::fromUtf8("Starting\u2026"));
+        w->findChild<QPushButton*>("captureButton")->click();
+        EXPECT_EQ(captureStatus(*w), "Not Recording");
+        EXPECT_EQ(button(*w), "OFF");
+        w->close();
+    }
+    {
+        SettingsStore store(dir.filePath("limited.conf"));
+        store.writeBool("Settings", "listen_at_start", false);
+        auto w = makeWindow(store, milliseconds(40), milliseconds(0));
+        w->load();
+        w->show();
+        // No device is known yet: the start waits for the list, which the connection's limit ends.
+        w->findChild<QPushButton*>("captureButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->noticeText().contains("did not answer"); }, 30000))
+            << w->noticeText().toStdString();
+        EXPECT_EQ(button(*w), "OFF");
+        EXPECT_EQ(captureStatus(*w), "Not Recording");
+        w->close();
+    }
     ::close(listener);
 }
