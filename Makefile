@@ -30,6 +30,7 @@ bench: build
 	$(BUILD_DIR)/bench/sonorel-display-bench
 	$(BUILD_DIR)/bench/sonorel-accuracy
 	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
+	bench/window-cpu $(BUILD_DIR)/src/shell/sonorel-scripted
 	bench/corpus/make_corpus.py $(BUILD_DIR)/bench/corpus/audio
 	bench/corpus/score.py $(BUILD_DIR)/bench/corpus/audio $(BUILD_DIR)/src/cli/sonorel-cli
 	bench/strings/make_strings.py $(BUILD_DIR)/bench/strings/audio

@@ -35,10 +35,11 @@ int analyzeCommand(const Invocation& invocation) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
         ++blockNumber;
+        session.feed(blockNumber, block);
         // A line that cannot be written ends the run: the lines after it would be lost too.
-        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(blockNumber, block), options);
-            !written.ok())
-            return outputFailed("analyze", written);
+        for (const tuning::Reading& reading : session.readings())
+            if (const OutputStatus written = printReading(stdout, reading, options); !written.ok())
+                return outputFailed("analyze", written);
     }
     if (!reader.error().empty()) {
         say("analyze", namedInput(reader.error(), standardInput));

@@ -128,9 +128,10 @@ OutputStatus printHeader(std::FILE* out, const AnalysisOptions& options) {
     return flushOutput(out);
 }
 
-OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
-                        std::optional<std::int32_t> level) {
-    const double startSeconds = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
+OutputStatus printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                          std::optional<std::int32_t> level) {
+    const std::int64_t blockNumber = reading.block;
+    const double startSeconds = reading.seconds;
     BlockStatus shown = reading.status;
     if (options.classic) {
         if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;
@@ -182,10 +183,11 @@ OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading&
         if (level) line["level"] = *level;
         std::fprintf(out, "%s\n", line.dump().c_str());
     } else if (shown != BlockStatus::Pitch) {
-        std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t%s-\n", blockNumber, startSeconds, status, options.strings ? "-\t" : "");
+        std::fprintf(out, "%lld\t%.3f\t%s\t-\t-\t%s-\n", static_cast<long long>(blockNumber), startSeconds, status,
+                     options.strings ? "-\t" : "");
     } else {
-        std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%s%+.2f\n", blockNumber, startSeconds, status, hz, note.c_str(),
-                     options.strings ? (string + "\t").c_str() : "", cents);
+        std::fprintf(out, "%lld\t%.3f\t%s\t%.4f\t%s\t%s%+.2f\n", static_cast<long long>(blockNumber), startSeconds,
+                     status, hz, note.c_str(), options.strings ? (string + "\t").c_str() : "", cents);
     }
     return flushOutput(out);
 }

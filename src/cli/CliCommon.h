@@ -72,16 +72,17 @@ struct AnalysisOptions {
 // Both printers flush and return whether the output was written.
 OutputStatus printHeader(std::FILE* out, const AnalysisOptions& options);
 
-// Prints the line of block `blockNumber` (from 1; its time is where it starts in the sound), and
-// flushes, so a program reading the pipe gets each block as it is analysed. A block without a live reading
+// Prints the line of a reading: its block (from 1) and time (where the block, or the hop, starts
+// in the sound), and flushes, so a program reading the pipe gets each as it is analysed. A reading
+// without a live pitch
 // prints its status and "-" (null in JSON): a held reading is the window's way of showing that
 // the sound has just stopped, not a measurement. `level` (0..100, the window's level bar) goes
 // into the JSON object when given.
 //   {"block":1,"time":0.0,"status":"pitch","frequency":440.0,"note":"A4","cents":0.0,"level":75}
 // Under --strings the string nearest the reading (string mode's choice) is named after the note,
 // and the cents are from its target: "string":"E2".
-OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
-                        std::optional<std::int32_t> level = std::nullopt);
+OutputStatus printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                          std::optional<std::int32_t> level = std::nullopt);
 
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.
 std::optional<long> parseWhole(const std::string& text, long lo, long hi);

@@ -342,6 +342,19 @@ std::vector<Option> analysisOptions() {
              inv.analysis.classic = true;
              return std::string();
          }},
+        {"--hop", "MS",
+         "Read every MS milliseconds, a whole number from " + range(tuning::kHopMinMs, tuning::kHopMaxMs) +
+             ", as the tuner's window reads every " + std::to_string(tuning::kHopWindowMs) +
+             " ms: each line is then one hop, its time where the hop starts and its block the one it lies in. "
+             "A note is read as soon as enough of it has been heard. Default: one reading a block.",
+         [](Invocation& inv, const std::string& value) {
+             const auto v = parseWhole(value, tuning::kHopMinMs, tuning::kHopMaxMs);
+             if (!v)
+                 return "--hop must be a whole number of milliseconds from " + range(tuning::kHopMinMs, tuning::kHopMaxMs) +
+                        ", not '" + value + "'";
+             inv.analysis.tuning.hopMs = static_cast<int>(*v);
+             return std::string();
+         }},
         {"--json", "",
          "Print one JSON object a line per block instead of the table, flushed as it is written: block, "
          "time (s), status, frequency (Hz), note and cents, null where there is no pitch; listen adds level "

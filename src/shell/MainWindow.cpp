@@ -389,6 +389,7 @@ void MainWindow::buildMenus() {
 void MainWindow::wire() {
     connect(m_captureButton, &QPushButton::clicked, m_capture, &CaptureController::toggle);
     connect(m_capture, &CaptureController::stateChanged, this, &MainWindow::showCaptureState);
+    connect(m_capture, &CaptureController::soundReady, m_presenter, &TuningPresenter::takeBlock);
     connect(m_capture, &CaptureController::blockReady, this, &MainWindow::onBlock);
     connect(m_capture, &CaptureController::captureEnded, m_presenter, &TuningPresenter::release);
     connect(m_capture, &CaptureController::soundStalled, m_presenter, &TuningPresenter::stall);
@@ -503,11 +504,10 @@ void MainWindow::showCaptureState(CaptureController::State state) {
     m_offAction->setChecked(!on);
 }
 
-void MainWindow::onBlock(std::int64_t number, const SampleBlock& block) {
+void MainWindow::onBlock() {
     // Saturates instead of wrapping: after years of capture a negative count would only confuse.
     if (m_blockCount < std::numeric_limits<std::int32_t>::max()) ++m_blockCount;
     m_statusBar->showBlockCount(m_blockCount);
-    m_presenter->takeBlock(number, block);
     m_captureFrame->showGate(m_presenter->gate());
 }
 

@@ -90,7 +90,7 @@ private:
     void buildMenus();
     void wire();
     void showCaptureState(CaptureController::State state);
-    void onBlock(std::int64_t number, const SampleBlock& block);
+    void onBlock();
     void showStrobe(bool strobe);
     void buildStagePage();
     void showStage(bool on);

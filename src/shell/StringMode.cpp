@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "analysis/NoteNaming.h"
+#include "analysis/SoundFormat.h"
 #include "display/DisplayGeometry.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
@@ -162,19 +163,33 @@ void StringMode::setA4(int hz) {
 void StringMode::restart() {
     m_tuner.release();
     m_check.release();
+    m_strumBlock.clear();
 }
 
-void StringMode::takeBlock(std::span<const std::int16_t> block, const sonorel::tuning::Reading& reading,
+void StringMode::takeBlock(std::span<const std::int16_t> piece, const sonorel::tuning::Reading& reading,
                            std::int16_t noiseLevel) {
     if (!m_on) return;
-    m_tuner.update(reading, static_cast<std::int64_t>(block.size()));
-    if (m_strum) m_check.update(block, noiseLevel, reading);
+    m_tuner.update(reading, static_cast<std::int64_t>(piece.size()));
+    if (m_strum) {
+        m_strumBlock.reserve(sonorel::kBlockLength);
+        while (!piece.empty()) {
+            const std::size_t room = sonorel::kBlockLength - m_strumBlock.size();
+            const std::size_t taken = std::min(room, piece.size());
+            m_strumBlock.insert(m_strumBlock.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(taken));
+            piece = piece.subspan(taken);
+            if (m_strumBlock.size() == sonorel::kBlockLength) {
+                m_check.update(m_strumBlock, noiseLevel, reading);
+                m_strumBlock.clear();
+            }
+        }
+    }
     // The readings shown change with the presenter's reading that follows.
 }
 
 void StringMode::release() {
     m_tuner.release();
     m_check.release();
+    m_strumBlock.clear();
     if (m_on) emit changed();
 }
 

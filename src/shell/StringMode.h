@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "display/ShownReading.h"
 #include "display/StringRowView.h"
@@ -62,9 +63,9 @@ public:
     double targetFrequency(int note) const { return sonorel::tuning::stringTarget(note, m_a4); }
 
     void setA4(int hz);
-    // The session's reading of the block just captured, the block and the gate's level in sample
-    // units.
-    void takeBlock(std::span<const std::int16_t> block, const sonorel::tuning::Reading& reading,
+    // The piece of sound just captured (a hop or a block), the session's reading after it and the
+    // gate's level in sample units. The strum check reads whole blocks: pieces are gathered.
+    void takeBlock(std::span<const std::int16_t> piece, const sonorel::tuning::Reading& reading,
                    std::int16_t noiseLevel);
     // Capture stopped: nothing is lit but the locked string; the marks stay.
     void release();
@@ -89,6 +90,7 @@ private:
     sonorel::tuning::StringSetLibrary m_library;
     sonorel::tuning::StringTuner m_tuner;
     sonorel::tuning::StrumCheck m_check;
+    std::vector<std::int16_t> m_strumBlock;  // the pieces of the block the strum check reads next
     int m_a4 = sonorel::tuning::kA4Default;
     bool m_on = false;
     bool m_strum = false;

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "shell/TuningPresenter.h"
 
+#include <cmath>
+
 #include "analysis/BlockAnalysis.h"
 #include "tuning/Temperament.h"
 
@@ -24,6 +26,7 @@ sonorel::display::NoteState stateOf(sonorel::tuning::ReadingState state) {
 }  // namespace
 
 TuningPresenter::TuningPresenter(QObject* parent) : QObject(parent) {
+    m_session.setHop(sonorel::tuning::kHopWindowMs);
     m_last = m_session.reading();
     m_shown.a4 = a4();
     m_stallTimer.setSingleShot(true);
@@ -71,14 +74,20 @@ void TuningPresenter::setMiddleCShown(bool shown) {
     emit middleCShownChanged(shown);
 }
 
-double TuningPresenter::blockEnd(std::int64_t number) const { return m_runStart + double(number) * kBlockSeconds; }
+double TuningPresenter::hopEnd(const sonorel::tuning::Reading& reading) const {
+    // In whole samples, so that the end of a block's last hop is the block's end to the bit.
+    const double end = std::round(reading.seconds * sonorel::kSampleRate) + double(m_session.hopSamples());
+    return m_runStart + end / sonorel::kSampleRate;
+}
 
 void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_t> block) {
     m_stallTimer.stop();
     m_runOpen = true;
+    // A piece that completes several hops (a whole block) shows the last: the views show the
+    // sound as it is now. One that completes none shows only what its gap or new run let go.
     m_last = m_session.feed(number, block);
     emit blockRead(block);
-    show(m_last, blockEnd(number));
+    show(m_last, m_session.readings().empty() ? m_shown.time : hopEnd(m_last));
 }
 
 void TuningPresenter::stall() {

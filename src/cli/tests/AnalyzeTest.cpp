@@ -139,7 +139,7 @@ TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
     const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0));
     samples.insert(samples.end(), low.begin(), low.end());
     samples.insert(samples.end(), a4.begin(), a4.end());
-    samples.insert(samples.end(), a4.begin(), a4.begin() + 1000);
+    samples.insert(samples.end(), a4.begin(), a4.begin() + 100);
     const CliRun r = run(wav("mix.wav", samples) + " --instrument 'Clarinet - Bb (most common)' --a4 440");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto table = rows(r.out);
@@ -150,7 +150,43 @@ TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
     EXPECT_EQ(table[3][4], "B4");  // a sounding A4 reads B4 on a Bb clarinet
     EXPECT_EQ(table[3][5], "+20.00");
     EXPECT_EQ(table[4][1], "0.300");
-    EXPECT_EQ(table[4][2], "nopitch");  // 1000 samples: too short for the detector
+    EXPECT_EQ(table[4][2], "nopitch");  // 100 samples: too short for the detector (2.3 ms; 1000 would read)
+}
+
+// With --hop, a line a hop: its time where the hop starts, its block the one it lies in; a note
+// after silence is read a few hops in, as a whole block of it would read, and --json likewise.
+TEST_F(AnalyzeTest, EveryHopALineTimedByTheHop) {
+    std::vector<std::int16_t> samples(25 * sonorel::kBlockLength / 10, 0);
+    const auto a4 = sonorel::test::sine(440.0, 10000.0, 35 * sonorel::kBlockLength / 10, 0.5);
+    samples.insert(samples.end(), a4.begin(), a4.end());
+    const std::string file = wav("hops.wav", samples);
+    const CliRun r = run(file + " --hop 10 --noise-level 0");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto table = rows(r.out);
+    ASSERT_EQ(table.size(), 61U);  // the header and 60 hops of 10 ms
+    double first = -1.0;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const double time = std::stod(table[i][1]);
+        EXPECT_NEAR(time, 0.01 * static_cast<double>(i - 1), 1e-9);
+        EXPECT_EQ(table[i][0], std::to_string((i - 1) / 10 + 1));
+        if (table[i][2] != "pitch") continue;
+        if (first < 0.0) first = time + 0.01;  // the hop ends there
+        EXPECT_EQ(table[i][4], "A4");
+        EXPECT_EQ(table[i][5], "+0.00");
+    }
+    EXPECT_GT(first, 0.25);
+    EXPECT_LE(first, 0.28) << "the note read 30 ms or more after it started";
+
+    const CliRun json = run(file + " --hop 10 --noise-level 0 --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    std::istringstream lines(json.out);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const auto object = nlohmann::json::parse(line);
+        EXPECT_EQ(object["block"].get<int>(), static_cast<int>(count / 10 + 1));
+        EXPECT_NEAR(object["time"].get<double>(), 0.01 * static_cast<double>(count), 1e-9);
+    }
+    EXPECT_EQ(count, 60U);
 }
 
 TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
@@ -170,6 +206,9 @@ TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
         {good + " --a4 400", 2, "--a4"},
         {good + " --a4", 2, "needs a value"},
         {good + " --instrument pianp", 2, "unknown instrument"},
+        {good + " --hop 4", 2, "--hop"},
+        {good + " --hop 101", 2, "--hop"},
+        {good + " --hop 2.5", 2, "--hop"},
         {"- < /dev/null", 1, "standard input: not a sound file"},
         {(m_dir / "nope.wav").string(), 1, "No such file"},
         {text, 1, "not a sound file"},

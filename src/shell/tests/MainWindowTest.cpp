@@ -549,6 +549,27 @@ TEST_F(MainWindowTest, BlocksAreCountedGatedAndEveryViewShowsTheOneReading) {
     EXPECT_TRUE(gauge->held());
 }
 
+// Capture comes in pieces of a 10 ms hop: the views follow each, the note shows before its first
+// block is whole, and the status bar still counts blocks.
+TEST_F(MainWindowTest, SoundInHopsMovesTheViewsAndIsCountedInBlocks) {
+    load();
+    if (!w->capture().isOn()) get<QPushButton>("captureButton")->click();
+    settle();
+    EXPECT_TRUE(rec->log.contains("BlockLength 441"));
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    const SampleBlock a4 = tone(440.0, 8000.0, 2 * 4410);
+    for (std::size_t at = 0; at < a4.size(); at += 441) {
+        rec->deliver(SampleBlock(a4.begin() + std::ptrdiff_t(at), a4.begin() + std::ptrdiff_t(at + 441)));
+        if (at == 4 * 441) {
+            EXPECT_EQ(gauge->noteName(), "A4") << "shown 50 ms into the note";
+            EXPECT_EQ(w->blockCount(), 0);
+        }
+    }
+    EXPECT_EQ(w->blockCount(), 2);
+    EXPECT_EQ(w->statusText(), "2");
+    EXPECT_NEAR(w->presenter().reading().time, 0.2, 1e-9);
+}
+
 TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
     load();
     auto* gauge = get<CentsGauge>("tuningMeter");
