@@ -37,7 +37,7 @@ StringSetEditor::StringSetEditor(StringMode& mode, QWidget* parent) : QDialog(pa
     m_name->setMaxLength(static_cast<int>(sonorel::tuning::kLongestSetName));
     m_notes = new QLineEdit(this);
     m_notes->setObjectName("stringSetNotes");
-    m_notes->setPlaceholderText(tr("E2 A2 D3 G3 B3 E4"));
+    m_notes->setPlaceholderText(QStringLiteral("E2 A2 D3 G3 B3 E4"));
     m_notes->setToolTip(tr("The open strings in sounding pitch, lowest string first (or as they lie): "
                            "a letter, a sharp (#) or flat (b), and the octave, e.g. \"D2 A2 D3 G3 A3 D4\""));
     form->addRow(tr("&Name:"), m_name);
