@@ -30,8 +30,12 @@ bench: build
 	$(BUILD_DIR)/bench/sonorel-display-bench
 	$(BUILD_DIR)/bench/sonorel-accuracy
 	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
+	bench/window-cpu $(BUILD_DIR)/src/shell/sonorel-scripted
 	bench/corpus/make_corpus.py $(BUILD_DIR)/bench/corpus/audio
 	bench/corpus/score.py $(BUILD_DIR)/bench/corpus/audio $(BUILD_DIR)/src/cli/sonorel-cli
+	bench/strings/make_strings.py $(BUILD_DIR)/bench/strings/audio
+	bench/strings/score_strings.py $(BUILD_DIR)/bench/strings/audio $(BUILD_DIR)/src/cli/sonorel-cli \
+	  --notes-corpus $(BUILD_DIR)/bench/corpus/audio
 	bench/cost-vs-aubio $(BUILD_DIR)/src/cli/sonorel-cli
 	bench/session/make_set.py $(BUILD_DIR)/bench/session/audio
 	bench/session/score.py $(BUILD_DIR)/bench/session/audio $(BUILD_DIR)/src/cli/sonorel-cli
@@ -73,7 +77,7 @@ tsan: deps
 # what it finds new goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/crashes.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
-FUZZ_HARNESSES = soundfile settings tuning
+FUZZ_HARNESSES = soundfile settings tuning stringsets
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DSONOREL_FUZZ=ON -DSONOREL_SANITIZE=address,undefined,float-cast-overflow \

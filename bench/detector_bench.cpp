@@ -79,16 +79,19 @@ void BM_RefinePeriod(benchmark::State& state) {
 }
 BENCHMARK(BM_RefinePeriod)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The whole handling of one block: gate, detector, octave choice, refinement.
+// The whole handling of one block by the analyzer the session keeps: gate, detector, octave
+// choice, refinement.
 void BM_AnalyzeBlock(benchmark::State& state) {
     const auto x = sine(static_cast<double>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(sonorel::analyzeBlock(x, 500));
+    sonorel::PitchAnalyzer analyzer;
+    for (auto _ : state) benchmark::DoNotOptimize(analyzer.analyze(x, 500));
 }
 BENCHMARK(BM_AnalyzeBlock)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeQuietBlock(benchmark::State& state) {
     const std::vector<std::int16_t> x(static_cast<std::size_t>(sonorel::kBlockLength), 100);
-    for (auto _ : state) benchmark::DoNotOptimize(sonorel::analyzeBlock(x, 500));
+    sonorel::PitchAnalyzer analyzer;
+    for (auto _ : state) benchmark::DoNotOptimize(analyzer.analyze(x, 500));
 }
 BENCHMARK(BM_AnalyzeQuietBlock);
 

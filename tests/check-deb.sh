@@ -36,7 +36,7 @@ tests=$(grep -Ei 'test|scripted|bench|preview' "$work/files" || true)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0 libsndfile1 \
-           libsamplerate0 qt6-qpa-plugins fonts-freefont-ttf; do
+           libsoxr0 qt6-qpa-plugins fonts-freefont-ttf; do
   sed 's/ *([^)]*)//g; s/ *| */\n/g; s/, */\n/g' <<<"$depends" | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = sonorel ] || fail "package name"

@@ -1,743 +1,859 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
-  <context>
+<context>
     <name>AboutDialog</name>
     <message>
-      <source>About Sonorel</source>
-      <translation>Über Sonorel</translation>
+        <source>About Sonorel</source>
+        <translation>Über Sonorel</translation>
     </message>
     <message>
-      <source>A chromatic tuner for musicians.
+        <source>A chromatic tuner for musicians.
 Free software: GNU GPL, version 3 or later.</source>
-      <translation>Ein chromatisches Stimmgerät für Musiker.
+        <translation>Ein chromatisches Stimmgerät für Musiker.
 Freie Software: GNU GPL, Version 3 oder neuer.</translation>
     </message>
     <message>
-      <source>OK</source>
-      <translation>OK</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CaptureController</name>
     <message>
-      <source>No sound is coming from "%1"; the tuner goes on as soon as it comes again.</source>
-      <translation>Von „%1“ kommt kein Ton; das Stimmgerät läuft weiter, sobald wieder Ton kommt.</translation>
+        <source>No sound is coming from &quot;%1&quot;; the tuner goes on as soon as it comes again.</source>
+        <translation>Von „%1“ kommt kein Ton; das Stimmgerät läuft weiter, sobald wieder Ton kommt.</translation>
     </message>
     <message>
-      <source>Capture stopped.</source>
-      <translation>Aufnahme beendet.</translation>
+        <source>Capture stopped.</source>
+        <translation>Aufnahme beendet.</translation>
     </message>
     <message>
-      <source>Looking for sound inputs…</source>
-      <translation>Suche Toneingänge…</translation>
+        <source>Looking for sound inputs…</source>
+        <translation>Suche Toneingänge…</translation>
     </message>
     <message>
-      <source>No sound input found — is PulseAudio or PipeWire running?</source>
-      <translation>Kein Toneingang gefunden – läuft PulseAudio oder PipeWire?</translation>
+        <source>No sound input found — is PulseAudio or PipeWire running?</source>
+        <translation>Kein Toneingang gefunden – läuft PulseAudio oder PipeWire?</translation>
     </message>
     <message>
-      <source>Looking for devices…</source>
-      <translation>Suche Geräte…</translation>
+        <source>Looking for devices…</source>
+        <translation>Suche Geräte…</translation>
     </message>
     <message>
-      <source>No input device</source>
-      <translation>Kein Eingabegerät</translation>
+        <source>No input device</source>
+        <translation>Kein Eingabegerät</translation>
     </message>
     <message>
-      <source>No sound server</source>
-      <translation>Kein Soundserver</translation>
+        <source>No sound server</source>
+        <translation>Kein Soundserver</translation>
     </message>
     <message>
-      <source>"%1" went away; "%2" is chosen until it is back.</source>
-      <translation>„%1“ ist weg; bis es zurück ist, wird „%2“ verwendet.</translation>
+        <source>&quot;%1&quot; went away; &quot;%2&quot; is chosen until it is back.</source>
+        <translation>„%1“ ist weg; bis es zurück ist, wird „%2“ verwendet.</translation>
     </message>
     <message>
-      <source>"%1" is back.</source>
-      <translation>„%1“ ist wieder da.</translation>
+        <source>&quot;%1&quot; is back.</source>
+        <translation>„%1“ ist wieder da.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CaptureFrame</name>
     <message>
-      <source>Not Recording</source>
-      <translation>Keine Aufnahme</translation>
+        <source>Not Recording</source>
+        <translation>Keine Aufnahme</translation>
     </message>
     <message>
-      <source>Input level; sound left of the red mark is taken for noise</source>
-      <translation>Eingangspegel; was links der roten Marke liegt, gilt als Rauschen</translation>
+        <source>Input level; sound left of the red mark is taken for noise</source>
+        <translation>Eingangspegel; was links der roten Marke liegt, gilt als Rauschen</translation>
     </message>
     <message>
-      <source>Input level</source>
-      <translation>Eingangspegel</translation>
+        <source>Input level</source>
+        <translation>Eingangspegel</translation>
     </message>
     <message>
-      <source>&amp;Noise Filter:</source>
-      <translation>&amp;Filter:</translation>
+        <source>&amp;Noise Filter:</source>
+        <translation>&amp;Filter:</translation>
     </message>
     <message>
-      <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
-      <translation>Leiserer Ton als dieser Wert (dB unter Vollaussteuerung) gilt als Rauschen</translation>
+        <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
+        <translation>Leiserer Ton als dieser Wert (dB unter Vollaussteuerung) gilt als Rauschen</translation>
     </message>
     <message>
-      <source>Slide to set the noise level for the tuner; at the left end, Auto follows the room</source>
-      <translation>Schieben, um die Rauschschwelle einzustellen; ganz links folgt „Auto“ dem Raum</translation>
+        <source>Slide to set the noise level for the tuner; at the left end, Auto follows the room</source>
+        <translation>Schieben, um die Rauschschwelle einzustellen; ganz links folgt „Auto“ dem Raum</translation>
     </message>
     <message>
-      <source>Sound Device:</source>
-      <translation>Audiogerät:</translation>
+        <source>Sound Device:</source>
+        <translation>Audiogerät:</translation>
     </message>
     <message>
-      <source>Choose your sound card</source>
-      <translation>Soundkarte wählen</translation>
+        <source>Choose your sound card</source>
+        <translation>Soundkarte wählen</translation>
     </message>
     <message>
-      <source>Sound Input:</source>
-      <translation>Toneingang:</translation>
+        <source>Sound Input:</source>
+        <translation>Toneingang:</translation>
     </message>
     <message>
-      <source>Choose your input device</source>
-      <translation>Eingabegerät wählen</translation>
+        <source>Choose your input device</source>
+        <translation>Eingabegerät wählen</translation>
     </message>
     <message>
-      <source>%1 dB</source>
-      <translation>%1 dB</translation>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
     </message>
     <message>
-      <source>off</source>
-      <translation>aus</translation>
+        <source>off</source>
+        <translation>aus</translation>
     </message>
     <message>
-      <source>Auto %1</source>
-      <translation>Auto %1</translation>
+        <source>Auto %1</source>
+        <translation>Auto %1</translation>
     </message>
     <message>
-      <source>Starting…</source>
-      <translation>Startet…</translation>
+        <source>Starting…</source>
+        <translation>Startet…</translation>
     </message>
     <message>
-      <source>Recording</source>
-      <translation>Aufnahme</translation>
+        <source>Recording</source>
+        <translation>Aufnahme</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 Cent</translation>
+        <source>%1 cents</source>
+        <translation>%1 Cent</translation>
     </message>
     <message>
-      <source>Tuning meter</source>
-      <translation>Stimmanzeige</translation>
+        <source>Tuning meter</source>
+        <translation>Stimmanzeige</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Noch kein Ton</translation>
+        <source>No note yet</source>
+        <translation>Noch kein Ton</translation>
     </message>
     <message>
-      <source>%1, %2%3</source>
-      <translation>%1, %2%3</translation>
+        <source>%1, %2%3</source>
+        <translation>%1, %2%3</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, gehalten</translation>
+        <source>, held</source>
+        <translation>, gehalten</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, gestimmt</translation>
+        <source>, in tune</source>
+        <translation>, gestimmt</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
     <message>
-      <source>%1 Hz</source>
-      <translation>%1 Hz</translation>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
-      <source>Sonorel Help</source>
-      <translation>Sonorel-Hilfe</translation>
+        <source>Sonorel Help</source>
+        <translation>Sonorel-Hilfe</translation>
     </message>
     <message>
-      <source>&amp;Type the first letters of a word:</source>
-      <translation>&amp;Anfangsbuchstaben eines Wortes eingeben:</translation>
+        <source>&amp;Type the first letters of a word:</source>
+        <translation>&amp;Anfangsbuchstaben eines Wortes eingeben:</translation>
     </message>
     <message>
-      <source>&amp;Contents</source>
-      <translation>&amp;Inhalt</translation>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
-      <source>&amp;Index</source>
-      <translation>&amp;Stichwörter</translation>
+        <source>&amp;Index</source>
+        <translation>&amp;Stichwörter</translation>
     </message>
     <message>
-      <source>&lt;h2&gt;Help not found&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. Reinstall Sonorel, or ask whoever built it where its help was put.&lt;/p&gt;</source>
-      <translation>&lt;h2&gt;Hilfe nicht gefunden&lt;/h2&gt;&lt;p&gt;Die Hilfedatei &lt;b&gt;%1&lt;/b&gt; wurde nicht gefunden. Installieren Sie Sonorel neu oder fragen Sie, wer es gebaut hat, wo die Hilfe liegt.&lt;/p&gt;</translation>
+        <source>&lt;h2&gt;Help not found&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. Reinstall Sonorel, or ask whoever built it where its help was put.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Hilfe nicht gefunden&lt;/h2&gt;&lt;p&gt;Die Hilfedatei &lt;b&gt;%1&lt;/b&gt; wurde nicht gefunden. Installieren Sie Sonorel neu oder fragen Sie, wer es gebaut hat, wo die Hilfe liegt.&lt;/p&gt;</translation>
     </message>
     <message>
-      <source>Contents</source>
-      <translation>Inhalt</translation>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
-      <source>Pitch history</source>
-      <translation>Tonhöhenverlauf</translation>
+        <source>Pitch history</source>
+        <translation>Tonhöhenverlauf</translation>
     </message>
     <message>
-      <source>&amp;Copy Image</source>
-      <translation>Bild &amp;kopieren</translation>
+        <source>&amp;Copy Image</source>
+        <translation>Bild &amp;kopieren</translation>
     </message>
     <message>
-      <source>Save as &amp;PNG...</source>
-      <translation>Als &amp;PNG speichern...</translation>
+        <source>Save as &amp;PNG...</source>
+        <translation>Als &amp;PNG speichern...</translation>
     </message>
     <message>
-      <source>Save as C&amp;SV...</source>
-      <translation>Als C&amp;SV speichern...</translation>
+        <source>Save as C&amp;SV...</source>
+        <translation>Als C&amp;SV speichern...</translation>
     </message>
     <message>
-      <source>&amp;Length</source>
-      <translation>&amp;Länge</translation>
+        <source>&amp;Length</source>
+        <translation>&amp;Länge</translation>
     </message>
     <message>
-      <source>%1 s</source>
-      <translation>%1 s</translation>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
     <message>
-      <source>now</source>
-      <translation>jetzt</translation>
+        <source>now</source>
+        <translation>jetzt</translation>
     </message>
     <message>
-      <source>−%1 s</source>
-      <translation>−%1 s</translation>
+        <source>−%1 s</source>
+        <translation>−%1 s</translation>
     </message>
     <message>
-      <source>No note in the last %1 s</source>
-      <translation>Kein Ton in den letzten %1 s</translation>
+        <source>No note in the last %1 s</source>
+        <translation>Kein Ton in den letzten %1 s</translation>
     </message>
     <message>
-      <source>Cannot write %1: %2</source>
-      <translation>%1 kann nicht geschrieben werden: %2</translation>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-      <source>Save the History as PNG</source>
-      <translation>Verlauf als PNG speichern</translation>
+        <source>Save the History as PNG</source>
+        <translation>Verlauf als PNG speichern</translation>
     </message>
     <message>
-      <source>PNG images (*.png)</source>
-      <translation>PNG-Bilder (*.png)</translation>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
     </message>
     <message>
-      <source>Save the History as CSV</source>
-      <translation>Verlauf als CSV speichern</translation>
+        <source>Save the History as CSV</source>
+        <translation>Verlauf als CSV speichern</translation>
     </message>
     <message>
-      <source>CSV files (*.csv)</source>
-      <translation>CSV-Dateien (*.csv)</translation>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HistoryWindow</name>
     <message>
-      <source>History</source>
-      <translation>Verlauf</translation>
+        <source>History</source>
+        <translation>Verlauf</translation>
     </message>
     <message>
-      <source>&amp;File</source>
-      <translation>&amp;Datei</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
-      <source>&amp;Close</source>
-      <translation>&amp;Schließen</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
-      <source>&amp;Edit</source>
-      <translation>&amp;Bearbeiten</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-      <source>&amp;View</source>
-      <translation>&amp;Ansicht</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>InstrumentPicker</name>
     <message>
-      <source>"%1" is not an instrument in the list; the tuner still reads for %2. Pick an instrument from the list.</source>
-      <translation>„%1“ ist kein Instrument der Liste; das Stimmgerät misst weiter für %2. Wählen Sie ein Instrument aus der Liste.</translation>
+        <source>&quot;%1&quot; is not an instrument in the list; the tuner still reads for %2. Pick an instrument from the list.</source>
+        <translation>„%1“ ist kein Instrument der Liste; das Stimmgerät misst weiter für %2. Wählen Sie ein Instrument aus der Liste.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>KeyboardView</name>
     <message>
-      <source>Piano keyboard</source>
-      <translation>Klaviatur</translation>
+        <source>Piano keyboard</source>
+        <translation>Klaviatur</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Noch kein Ton</translation>
+        <source>No note yet</source>
+        <translation>Noch kein Ton</translation>
     </message>
     <message>
-      <source>%1 key lit</source>
-      <translation>Taste %1 leuchtet</translation>
+        <source>%1 key lit</source>
+        <translation>Taste %1 leuchtet</translation>
     </message>
     <message>
-      <source>%1, below the keyboard</source>
-      <translation>%1, unterhalb der Klaviatur</translation>
+        <source>%1, below the keyboard</source>
+        <translation>%1, unterhalb der Klaviatur</translation>
     </message>
     <message>
-      <source>%1, above the keyboard</source>
-      <translation>%1, oberhalb der Klaviatur</translation>
+        <source>%1, above the keyboard</source>
+        <translation>%1, oberhalb der Klaviatur</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-      <source>OFF</source>
-      <translation>AUS</translation>
+        <source>OFF</source>
+        <translation>AUS</translation>
     </message>
     <message>
-      <source>Starts and stops listening to the sound input</source>
-      <translation>Startet und beendet das Hören auf den Toneingang</translation>
+        <source>Starts and stops listening to the sound input</source>
+        <translation>Startet und beendet das Hören auf den Toneingang</translation>
     </message>
     <message>
-      <source>*Transpose:</source>
-      <translation>*Instrument:</translation>
+        <source>*Transpose:</source>
+        <translation>*Instrument:</translation>
     </message>
     <message>
-      <source>The tuning meter shows how in tune your instrument is. Instruments are in tune when the meter reads 0 cents.</source>
-      <translation>Die Stimmanzeige zeigt, wie rein Ihr Instrument gestimmt ist. Bei 0 Cent ist es gestimmt.</translation>
+        <source>The tuning meter shows how in tune your instrument is. Instruments are in tune when the meter reads 0 cents.</source>
+        <translation>Die Stimmanzeige zeigt, wie rein Ihr Instrument gestimmt ist. Bei 0 Cent ist es gestimmt.</translation>
     </message>
     <message>
-      <source>The strobe drifts right when the note is sharp and left when it is flat, faster the further off it is, and stands still in tune.</source>
-      <translation>Das Stroboskop wandert nach rechts, wenn der Ton zu hoch ist, nach links, wenn er zu tief ist – je weiter daneben, desto schneller –, und steht still, wenn er stimmt.</translation>
+        <source>The strobe drifts right when the note is sharp and left when it is flat, faster the further off it is, and stands still in tune.</source>
+        <translation>Das Stroboskop wandert nach rechts, wenn der Ton zu hoch ist, nach links, wenn er zu tief ist – je weiter daneben, desto schneller –, und steht still, wenn er stimmt.</translation>
     </message>
     <message>
-      <source>Plots the note on the treble clef.</source>
-      <translation>Zeigt den Ton im Violinschlüssel.</translation>
+        <source>Plots the note on the treble clef.</source>
+        <translation>Zeigt den Ton im Violinschlüssel.</translation>
     </message>
     <message>
-      <source>Plots the note on the bass clef</source>
-      <translation>Zeigt den Ton im Bassschlüssel</translation>
+        <source>Plots the note on the bass clef</source>
+        <translation>Zeigt den Ton im Bassschlüssel</translation>
     </message>
     <message>
-      <source>Piano keyboard</source>
-      <translation>Klaviatur</translation>
+        <source>Piano keyboard</source>
+        <translation>Klaviatur</translation>
     </message>
     <message>
-      <source>*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and musical score, set the dropdown to 'piano'.</source>
-      <translation>*Hinweis: Die Klaviatur transponiert nicht. Damit sie zur Stimmanzeige und zu den Noten passt, „Piano“ wählen.</translation>
+        <source>*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and musical score, set the dropdown to &apos;piano&apos;.</source>
+        <translation>*Hinweis: Die Klaviatur transponiert nicht. Damit sie zur Stimmanzeige und zu den Noten passt, „Piano“ wählen.</translation>
     </message>
     <message>
-      <source>&amp;File</source>
-      <translation>&amp;Datei</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
-      <source>E&amp;xit</source>
-      <translation>&amp;Beenden</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
-      <source>Close the tuner</source>
-      <translation>Das Stimmgerät schließen</translation>
+        <source>Close the tuner</source>
+        <translation>Das Stimmgerät schließen</translation>
     </message>
     <message>
-      <source>&amp;Tuner</source>
-      <translation>&amp;Stimmgerät</translation>
+        <source>&amp;Tuner</source>
+        <translation>&amp;Stimmgerät</translation>
     </message>
     <message>
-      <source>O&amp;n</source>
-      <translation>&amp;Ein</translation>
+        <source>O&amp;n</source>
+        <translation>&amp;Ein</translation>
     </message>
     <message>
-      <source>Switch listening on or off</source>
-      <translation>Hören ein- oder ausschalten</translation>
+        <source>Switch listening on or off</source>
+        <translation>Hören ein- oder ausschalten</translation>
     </message>
     <message>
-      <source>O&amp;ff</source>
-      <translation>&amp;Aus</translation>
+        <source>O&amp;ff</source>
+        <translation>&amp;Aus</translation>
     </message>
     <message>
-      <source>&amp;Settings</source>
-      <translation>Ein&amp;stellungen</translation>
+        <source>&amp;Settings</source>
+        <translation>Ein&amp;stellungen</translation>
     </message>
     <message>
-      <source>A4, the middle-C mark, the temperament and the reference tone</source>
-      <translation>A4, die Markierung des mittleren C, die Stimmung und der Referenzton</translation>
+        <source>A4, the middle-C mark, the temperament and the reference tone</source>
+        <translation>A4, die Markierung des mittleren C, die Stimmung und der Referenzton</translation>
     </message>
     <message>
-      <source>Stead&amp;y needle</source>
-      <translation>&amp;Ruhige Nadel</translation>
+        <source>Stead&amp;y needle</source>
+        <translation>&amp;Ruhige Nadel</translation>
     </message>
     <message>
-      <source>Show the median of the last 0.3 s of the note instead of every block</source>
-      <translation>Den Median der letzten 0,3 s des Tons statt jedes Blocks zeigen</translation>
+        <source>Show the median of the last 0.3 s of the note instead of every block</source>
+        <translation>Den Median der letzten 0,3 s des Tons statt jedes Blocks zeigen</translation>
     </message>
     <message>
-      <source>S&amp;trobe</source>
-      <translation>Stro&amp;boskop</translation>
+        <source>S&amp;trobe</source>
+        <translation>Stro&amp;boskop</translation>
     </message>
     <message>
-      <source>Show a strobe instead of the needle</source>
-      <translation>Ein Stroboskop statt der Nadel zeigen</translation>
+        <source>Show a strobe instead of the needle</source>
+        <translation>Ein Stroboskop statt der Nadel zeigen</translation>
     </message>
     <message>
-      <source>&amp;History</source>
-      <translation>&amp;Verlauf</translation>
+        <source>&amp;History</source>
+        <translation>&amp;Verlauf</translation>
     </message>
     <message>
-      <source>Show the pitch of the last seconds</source>
-      <translation>Die Tonhöhe der letzten Sekunden zeigen</translation>
+        <source>Show the pitch of the last seconds</source>
+        <translation>Die Tonhöhe der letzten Sekunden zeigen</translation>
     </message>
     <message>
-      <source>&amp;Play reference</source>
-      <translation>Referenzton s&amp;pielen</translation>
+        <source>&amp;Play reference</source>
+        <translation>Referenzton s&amp;pielen</translation>
     </message>
     <message>
-      <source>Play the lit key's note (or A4) until chosen again; click a key to change it</source>
-      <translation>Den Ton der leuchtenden Taste (oder A4) spielen, bis erneut gewählt; eine Taste anklicken, um ihn zu ändern</translation>
+        <source>Play the lit key&apos;s note (or A4) until chosen again; click a key to change it</source>
+        <translation>Den Ton der leuchtenden Taste (oder A4) spielen, bis erneut gewählt; eine Taste anklicken, um ihn zu ändern</translation>
     </message>
     <message>
-      <source>Sta&amp;ge view</source>
-      <translation>Büh&amp;nenansicht</translation>
+        <source>Sta&amp;ge view</source>
+        <translation>Büh&amp;nenansicht</translation>
     </message>
     <message>
-      <source>The note, the cents and the needle or strobe as large as the window, to read from afar</source>
-      <translation>Ton, Cent und Nadel oder Stroboskop fensterfüllend, aus der Ferne lesbar</translation>
+        <source>The note, the cents and the needle or strobe as large as the window, to read from afar</source>
+        <translation>Ton, Cent und Nadel oder Stroboskop fensterfüllend, aus der Ferne lesbar</translation>
     </message>
     <message>
-      <source>&amp;Dark</source>
-      <translation>&amp;Dunkel</translation>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
     </message>
     <message>
-      <source>Light letters on a dark ground, for a dim stage</source>
-      <translation>Helle Schrift auf dunklem Grund, für eine dunkle Bühne</translation>
+        <source>Light letters on a dark ground, for a dim stage</source>
+        <translation>Helle Schrift auf dunklem Grund, für eine dunkle Bühne</translation>
     </message>
     <message>
-      <source>Spea&amp;k readings</source>
-      <translation>Messwerte ansa&amp;gen</translation>
+        <source>Spea&amp;k readings</source>
+        <translation>Messwerte ansa&amp;gen</translation>
     </message>
     <message>
-      <source>Say the note and how far off it is, when it changes</source>
-      <translation>Ton und Abweichung ansagen, wenn sie sich ändern</translation>
+        <source>Say the note and how far off it is, when it changes</source>
+        <translation>Ton und Abweichung ansagen, wenn sie sich ändern</translation>
     </message>
     <message>
-      <source>&amp;Listen at start</source>
-      <translation>Beim Start &amp;hören</translation>
+        <source>&amp;Listen at start</source>
+        <translation>Beim Start &amp;hören</translation>
     </message>
     <message>
-      <source>Start listening at once when the tuner was listening as it closed</source>
-      <translation>Sofort hören, wenn das Stimmgerät beim Schließen gehört hat</translation>
+        <source>Start listening at once when the tuner was listening as it closed</source>
+        <translation>Sofort hören, wenn das Stimmgerät beim Schließen gehört hat</translation>
     </message>
     <message>
-      <source>&amp;Help</source>
-      <translation>&amp;Hilfe</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
-      <source>&amp;Contents</source>
-      <translation>&amp;Inhalt</translation>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
-      <source>Open the help at its contents</source>
-      <translation>Die Hilfe beim Inhalt öffnen</translation>
+        <source>Open the help at its contents</source>
+        <translation>Die Hilfe beim Inhalt öffnen</translation>
     </message>
     <message>
-      <source>&amp;Search For Help On...</source>
-      <translation>Hilfe &amp;suchen zu...</translation>
+        <source>&amp;Search For Help On...</source>
+        <translation>Hilfe &amp;suchen zu...</translation>
     </message>
     <message>
-      <source>Open the help at its index of keywords</source>
-      <translation>Die Hilfe bei den Stichwörtern öffnen</translation>
+        <source>Open the help at its index of keywords</source>
+        <translation>Die Hilfe bei den Stichwörtern öffnen</translation>
     </message>
     <message>
-      <source>&amp;About </source>
-      <translation>&amp;Über </translation>
+        <source>&amp;About </source>
+        <translation>&amp;Über </translation>
     </message>
     <message>
-      <source>The tuner's version and licence</source>
-      <translation>Version und Lizenz des Stimmgeräts</translation>
+        <source>The tuner&apos;s version and licence</source>
+        <translation>Version und Lizenz des Stimmgeräts</translation>
     </message>
     <message>
-      <source>Full Screen</source>
-      <translation>Vollbild</translation>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
     </message>
     <message>
-      <source>Spoken readings: %1</source>
-      <translation>Ansage: %1</translation>
+        <source>Spoken readings: %1</source>
+        <translation>Ansage: %1</translation>
     </message>
     <message>
-      <source>Reference tone: %1</source>
-      <translation>Referenzton: %1</translation>
+        <source>Reference tone: %1</source>
+        <translation>Referenzton: %1</translation>
     </message>
     <message>
-      <source>Temperament: %1. Tuning in equal temperament.</source>
-      <translation>Stimmung: %1. Es wird gleichstufig gestimmt.</translation>
+        <source>Temperament: %1. Tuning in equal temperament.</source>
+        <translation>Stimmung: %1. Es wird gleichstufig gestimmt.</translation>
     </message>
     <message>
-      <source>ON</source>
-      <translation>EIN</translation>
+        <source>ON</source>
+        <translation>EIN</translation>
     </message>
     <message>
-      <source>ON…</source>
-      <translation>EIN…</translation>
+        <source>ON…</source>
+        <translation>EIN…</translation>
     </message>
     <message>
-      <source>Listening: on</source>
-      <translation>Hören: ein</translation>
+        <source>Listening: on</source>
+        <translation>Hören: ein</translation>
     </message>
     <message>
-      <source>Listening: starting</source>
-      <translation>Hören: startet</translation>
+        <source>Listening: starting</source>
+        <translation>Hören: startet</translation>
     </message>
     <message>
-      <source>Listening: off</source>
-      <translation>Hören: aus</translation>
+        <source>Listening: off</source>
+        <translation>Hören: aus</translation>
     </message>
     <message>
-      <source>Starting</source>
-      <translation>Startet</translation>
+        <source>Starting</source>
+        <translation>Startet</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>St&amp;rings</source>
+        <translation>Sai&amp;ten</translation>
+    </message>
+    <message>
+        <source>Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit</source>
+        <translation>Die Saiten von Gitarre, Bass, Ukulele oder Geige stimmen: die gespielte Saite wird erkannt und hervorgehoben</translation>
+    </message>
+    <message>
+        <source>Str&amp;um check</source>
+        <translation>Alle Saiten &amp;zugleich</translation>
+    </message>
+    <message>
+        <source>Strum all strings at once and see each on its own meter</source>
+        <translation>Alle Saiten auf einmal anschlagen und jede auf ihrer eigenen Anzeige sehen</translation>
+    </message>
+</context>
+<context>
     <name>ReadingPhrases</name>
     <message>
-      <source>in tune</source>
-      <translation>gestimmt</translation>
+        <source>in tune</source>
+        <translation>gestimmt</translation>
     </message>
     <message>
-      <source>%1 cents flat</source>
-      <translation>%1 Cent zu tief</translation>
+        <source>%1 cents flat</source>
+        <translation>%1 Cent zu tief</translation>
     </message>
     <message>
-      <source>%1 cents sharp</source>
-      <translation>%1 Cent zu hoch</translation>
+        <source>%1 cents sharp</source>
+        <translation>%1 Cent zu hoch</translation>
     </message>
     <message>
-      <source>%1 sharp</source>
-      <translation>%1 Kreuz</translation>
+        <source>%1 sharp</source>
+        <translation>%1 Kreuz</translation>
     </message>
     <message>
-      <source>No note</source>
-      <translation>Kein Ton</translation>
+        <source>No note</source>
+        <translation>Kein Ton</translation>
     </message>
     <message>
-      <source>%1, %2</source>
-      <translation>%1, %2</translation>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
-      <source>%1, held</source>
-      <translation>%1, gehalten</translation>
+        <source>%1, held</source>
+        <translation>%1, gehalten</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ReadingReadout</name>
     <message>
-      <source>The note played and how far it is from in tune</source>
-      <translation>Der gespielte Ton und wie weit er von der reinen Stimmung entfernt ist</translation>
+        <source>The note played and how far it is from in tune</source>
+        <translation>Der gespielte Ton und wie weit er von der reinen Stimmung entfernt ist</translation>
     </message>
     <message>
-      <source>Reading: %1</source>
-      <translation>Messwert: %1</translation>
+        <source>Reading: %1</source>
+        <translation>Messwert: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ReadingSpeaker</name>
     <message>
-      <source>no speech engine answers (is speech-dispatcher installed?)</source>
-      <translation>keine Sprachausgabe antwortet (ist speech-dispatcher installiert?)</translation>
+        <source>no speech engine answers (is speech-dispatcher installed?)</source>
+        <translation>keine Sprachausgabe antwortet (ist speech-dispatcher installiert?)</translation>
     </message>
     <message>
-      <source>no voice</source>
-      <translation>keine Stimme</translation>
+        <source>no voice</source>
+        <translation>keine Stimme</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
-      <source>You must put in a tuning frequency greater than 400Hz and less than 500Hz</source>
-      <translation>Bitte eine Stimmfrequenz über 400 Hz und unter 500 Hz eingeben</translation>
+        <source>You must put in a tuning frequency greater than 400Hz and less than 500Hz</source>
+        <translation>Bitte eine Stimmfrequenz über 400 Hz und unter 500 Hz eingeben</translation>
     </message>
     <message>
-      <source>Settings</source>
-      <translation>Einstellungen</translation>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
     <message>
-      <source>Hz</source>
-      <translation>Hz</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
     <message>
-      <source>&amp;A4 frequency: every note is tuned from it.</source>
-      <translation>&amp;A4-Frequenz: alle Töne werden danach gestimmt.</translation>
+        <source>&amp;A4 frequency: every note is tuned from it.</source>
+        <translation>&amp;A4-Frequenz: alle Töne werden danach gestimmt.</translation>
     </message>
     <message>
-      <source>Show "Middle &amp;C" on piano keyboard</source>
-      <translation>„Mittleres &amp;C“ auf der Klaviatur zeigen</translation>
+        <source>Show &quot;Middle &amp;C&quot; on piano keyboard</source>
+        <translation>„Mittleres &amp;C“ auf der Klaviatur zeigen</translation>
     </message>
     <message>
-      <source>OK</source>
-      <translation>OK</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Abbrechen</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
-      <source>&amp;Defaults</source>
-      <translation>&amp;Standardwerte</translation>
+        <source>&amp;Defaults</source>
+        <translation>&amp;Standardwerte</translation>
     </message>
     <message>
-      <source>&amp;Temperament:</source>
-      <translation>S&amp;timmung:</translation>
+        <source>&amp;Temperament:</source>
+        <translation>S&amp;timmung:</translation>
     </message>
     <message>
-      <source>Scala file...</source>
-      <translation>Scala-Datei...</translation>
+        <source>Scala file...</source>
+        <translation>Scala-Datei...</translation>
     </message>
     <message>
-      <source>Tune to a historical temperament or a Scala .scl scale; the meter, strobe and history then read from its notes</source>
-      <translation>Nach einer historischen Stimmung oder einer Scala-Skala (.scl) stimmen; Anzeige, Stroboskop und Verlauf messen dann nach deren Tönen</translation>
+        <source>Tune to a historical temperament or a Scala .scl scale; the meter, strobe and history then read from its notes</source>
+        <translation>Nach einer historischen Stimmung oder einer Scala-Skala (.scl) stimmen; Anzeige, Stroboskop und Verlauf messen dann nach deren Tönen</translation>
     </message>
     <message>
-      <source>&amp;Key:</source>
-      <translation>a&amp;uf:</translation>
+        <source>&amp;Key:</source>
+        <translation>a&amp;uf:</translation>
     </message>
     <message>
-      <source>The note the temperament is built on (its 1/1); A stays at the reference</source>
-      <translation>Der Ton, auf dem die Stimmung aufbaut (ihr 1/1); A bleibt beim Kammerton</translation>
+        <source>The note the temperament is built on (its 1/1); A stays at the reference</source>
+        <translation>Der Ton, auf dem die Stimmung aufbaut (ihr 1/1); A bleibt beim Kammerton</translation>
     </message>
     <message>
-      <source>&amp;Reference tone:</source>
-      <translation>&amp;Referenzton:</translation>
+        <source>&amp;Reference tone:</source>
+        <translation>&amp;Referenzton:</translation>
     </message>
     <message>
-      <source>Scala file %1</source>
-      <translation>Scala-Datei %1</translation>
+        <source>Scala file %1</source>
+        <translation>Scala-Datei %1</translation>
     </message>
     <message>
-      <source>The scale file %1 cannot be read; the main window tunes in equal temperament until it can.</source>
-      <translation>Die Skalendatei %1 kann nicht gelesen werden; bis dahin stimmt das Hauptfenster gleichstufig.</translation>
+        <source>The scale file %1 cannot be read; the main window tunes in equal temperament until it can.</source>
+        <translation>Die Skalendatei %1 kann nicht gelesen werden; bis dahin stimmt das Hauptfenster gleichstufig.</translation>
     </message>
     <message>
-      <source>Choose a Scala scale</source>
-      <translation>Scala-Skala wählen</translation>
+        <source>Choose a Scala scale</source>
+        <translation>Scala-Skala wählen</translation>
     </message>
     <message>
-      <source>Scala scales (*.scl);;All files (*)</source>
-      <translation>Scala-Skalen (*.scl);;Alle Dateien (*)</translation>
+        <source>Scala scales (*.scl);;All files (*)</source>
+        <translation>Scala-Skalen (*.scl);;Alle Dateien (*)</translation>
     </message>
     <message>
-      <source>This scale cannot be used, and the temperament stays as it was.</source>
-      <translation>Diese Skala kann nicht verwendet werden; die Stimmung bleibt, wie sie war.</translation>
+        <source>This scale cannot be used, and the temperament stays as it was.</source>
+        <translation>Diese Skala kann nicht verwendet werden; die Stimmung bleibt, wie sie war.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StaffView</name>
     <message>
-      <source>Bass staff</source>
-      <translation>Bassnotensystem</translation>
+        <source>Bass staff</source>
+        <translation>Bassnotensystem</translation>
     </message>
     <message>
-      <source>Treble staff</source>
-      <translation>Violinnotensystem</translation>
+        <source>Treble staff</source>
+        <translation>Violinnotensystem</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Noch kein Ton</translation>
+        <source>No note yet</source>
+        <translation>Noch kein Ton</translation>
     </message>
     <message>
-      <source>%1, written %2</source>
-      <translation>%1, notiert %2</translation>
+        <source>%1, written %2</source>
+        <translation>%1, notiert %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StageView</name>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 Cent</translation>
+        <source>%1 cents</source>
+        <translation>%1 Cent</translation>
     </message>
     <message>
-      <source>Stage view</source>
-      <translation>Bühnenansicht</translation>
+        <source>Stage view</source>
+        <translation>Bühnenansicht</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Noch kein Ton</translation>
+        <source>No note yet</source>
+        <translation>Noch kein Ton</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, gehalten</translation>
+        <source>, held</source>
+        <translation>, gehalten</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, gestimmt</translation>
+        <source>, in tune</source>
+        <translation>, gestimmt</translation>
     </message>
     <message>
-      <source>%1, %2%3</source>
-      <translation>%1, %2%3</translation>
+        <source>%1, %2%3</source>
+        <translation>%1, %2%3</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
-      <source>Status</source>
-      <translation>Status</translation>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
     <message>
-      <source>Capture: %1</source>
-      <translation>Aufnahme: %1</translation>
+        <source>Capture: %1</source>
+        <translation>Aufnahme: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>StringMode</name>
+    <message>
+        <source>In tune</source>
+        <translation>Gestimmt</translation>
+    </message>
+    <message>
+        <source>Tune up: %1 cents flat</source>
+        <translation>Höher stimmen: %1 Cent zu tief</translation>
+    </message>
+    <message>
+        <source>Tune down: %1 cents sharp</source>
+        <translation>Tiefer stimmen: %1 Cent zu hoch</translation>
+    </message>
+    <message>
+        <source>Play the %1 string</source>
+        <translation>Die %1-Saite spielen</translation>
+    </message>
+</context>
+<context>
+    <name>StringPanel</name>
+    <message>
+        <source>St&amp;ring set:</source>
+        <translation>Sai&amp;tensatz:</translation>
+    </message>
+    <message>
+        <source>The instrument and tuning whose strings are tuned</source>
+        <translation>Das Instrument und die Stimmung, deren Saiten gestimmt werden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit sets…</source>
+        <translation>Sätze &amp;bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Make, change and remove string sets of your own</source>
+        <translation>Eigene Saitensätze anlegen, ändern und löschen</translation>
+    </message>
+    <message>
+        <source>The string being played lights up and gets a mark once in tune. Click a string, or press its number (1 to 9), to tune that one alone even when it is far off; again, or 0, to let go.</source>
+        <translation>Die gespielte Saite leuchtet auf und bekommt ein Häkchen, sobald sie stimmt. Eine Saite anklicken oder ihre Nummer (1 bis 9) drücken, um nur sie zu stimmen, auch wenn sie weit daneben liegt; noch einmal, oder 0, um sie loszulassen.</translation>
+    </message>
+</context>
+<context>
+    <name>StringRowView</name>
+    <message>
+        <source>Strings</source>
+        <translation>Saiten</translation>
+    </message>
+    <message>
+        <source> (playing)</source>
+        <translation> (klingt)</translation>
+    </message>
+    <message>
+        <source> (in tune)</source>
+        <translation> (gestimmt)</translation>
+    </message>
+</context>
+<context>
+    <name>StringSetEditor</name>
+    <message>
+        <source>String Sets</source>
+        <translation>Saitensätze</translation>
+    </message>
+    <message>
+        <source>&amp;Sets:</source>
+        <translation>S&amp;ätze:</translation>
+    </message>
+    <message>
+        <source>The open strings in sounding pitch, lowest string first (or as they lie): a letter, a sharp (#) or flat (b), and the octave, e.g. &quot;D2 A2 D3 G3 A3 D4&quot;</source>
+        <translation>Die leeren Saiten in klingender Höhe, die tiefste zuerst (oder wie sie liegen): ein Buchstabe, ein Kreuz (#) oder b, und die Oktave, z. B. „D2 A2 D3 G3 A3 D4“</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>N&amp;otes:</source>
+        <translation>N&amp;oten:</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>N&amp;eu</translation>
+    </message>
+    <message>
+        <source>S&amp;ave</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>My %1</source>
+        <translation>Mein %1</translation>
+    </message>
+    <message>
+        <source>S&amp;ave as new</source>
+        <translation>Als neu &amp;speichern</translation>
+    </message>
+</context>
+<context>
     <name>StrobeView</name>
     <message>
-      <source>Strobe tuner</source>
-      <translation>Stroboskop</translation>
+        <source>Strobe tuner</source>
+        <translation>Stroboskop</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Noch kein Ton</translation>
+        <source>No note yet</source>
+        <translation>Noch kein Ton</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, gehalten</translation>
+        <source>, held</source>
+        <translation>, gehalten</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, gestimmt</translation>
+        <source>, in tune</source>
+        <translation>, gestimmt</translation>
     </message>
     <message>
-      <source>%1, %2 cents%3</source>
-      <translation>%1, %2 Cent%3</translation>
+        <source>%1, %2 cents%3</source>
+        <translation>%1, %2 Cent%3</translation>
     </message>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 Cent</translation>
+        <source>%1 cents</source>
+        <translation>%1 Cent</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
     <message>
-      <source>◀ flat    sharp ▶</source>
-      <translation>◀ zu tief    zu hoch ▶</translation>
+        <source>◀ flat    sharp ▶</source>
+        <translation>◀ zu tief    zu hoch ▶</translation>
     </message>
     <message>
-      <source>%1 Hz</source>
-      <translation>%1 Hz</translation>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TuningPresenter</name>
     <message>
-      <source>%1 on %2</source>
-      <translation>%1 auf %2</translation>
+        <source>%1 on %2</source>
+        <translation>%1 auf %2</translation>
     </message>
-  </context>
+</context>
 </TS>

@@ -1,743 +1,859 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
-  <context>
+<context>
     <name>AboutDialog</name>
     <message>
-      <source>About Sonorel</source>
-      <translation>Informazioni su Sonorel</translation>
+        <source>About Sonorel</source>
+        <translation>Informazioni su Sonorel</translation>
     </message>
     <message>
-      <source>A chromatic tuner for musicians.
+        <source>A chromatic tuner for musicians.
 Free software: GNU GPL, version 3 or later.</source>
-      <translation>Un accordatore cromatico per musicisti.
+        <translation>Un accordatore cromatico per musicisti.
 Software libero: GNU GPL, versione 3 o successiva.</translation>
     </message>
     <message>
-      <source>OK</source>
-      <translation>OK</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CaptureController</name>
     <message>
-      <source>No sound is coming from "%1"; the tuner goes on as soon as it comes again.</source>
-      <translation>Da «%1» non arriva suono; l’accordatore riprende appena torna.</translation>
+        <source>No sound is coming from &quot;%1&quot;; the tuner goes on as soon as it comes again.</source>
+        <translation>Da «%1» non arriva suono; l’accordatore riprende appena torna.</translation>
     </message>
     <message>
-      <source>Capture stopped.</source>
-      <translation>Cattura interrotta.</translation>
+        <source>Capture stopped.</source>
+        <translation>Cattura interrotta.</translation>
     </message>
     <message>
-      <source>Looking for sound inputs…</source>
-      <translation>Ricerca degli ingressi audio…</translation>
+        <source>Looking for sound inputs…</source>
+        <translation>Ricerca degli ingressi audio…</translation>
     </message>
     <message>
-      <source>No sound input found — is PulseAudio or PipeWire running?</source>
-      <translation>Nessun ingresso audio trovato: PulseAudio o PipeWire sono in esecuzione?</translation>
+        <source>No sound input found — is PulseAudio or PipeWire running?</source>
+        <translation>Nessun ingresso audio trovato: PulseAudio o PipeWire sono in esecuzione?</translation>
     </message>
     <message>
-      <source>Looking for devices…</source>
-      <translation>Ricerca dei dispositivi…</translation>
+        <source>Looking for devices…</source>
+        <translation>Ricerca dei dispositivi…</translation>
     </message>
     <message>
-      <source>No input device</source>
-      <translation>Nessun dispositivo di ingresso</translation>
+        <source>No input device</source>
+        <translation>Nessun dispositivo di ingresso</translation>
     </message>
     <message>
-      <source>No sound server</source>
-      <translation>Nessun server</translation>
+        <source>No sound server</source>
+        <translation>Nessun server</translation>
     </message>
     <message>
-      <source>"%1" went away; "%2" is chosen until it is back.</source>
-      <translation>«%1» non c’è più; si usa «%2» finché non torna.</translation>
+        <source>&quot;%1&quot; went away; &quot;%2&quot; is chosen until it is back.</source>
+        <translation>«%1» non c’è più; si usa «%2» finché non torna.</translation>
     </message>
     <message>
-      <source>"%1" is back.</source>
-      <translation>«%1» è tornato.</translation>
+        <source>&quot;%1&quot; is back.</source>
+        <translation>«%1» è tornato.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CaptureFrame</name>
     <message>
-      <source>Not Recording</source>
-      <translation>Non in ascolto</translation>
+        <source>Not Recording</source>
+        <translation>Non in ascolto</translation>
     </message>
     <message>
-      <source>Input level; sound left of the red mark is taken for noise</source>
-      <translation>Livello di ingresso; ciò che sta a sinistra del segno rosso è considerato rumore</translation>
+        <source>Input level; sound left of the red mark is taken for noise</source>
+        <translation>Livello di ingresso; ciò che sta a sinistra del segno rosso è considerato rumore</translation>
     </message>
     <message>
-      <source>Input level</source>
-      <translation>Livello di ingresso</translation>
+        <source>Input level</source>
+        <translation>Livello di ingresso</translation>
     </message>
     <message>
-      <source>&amp;Noise Filter:</source>
-      <translation>Fil&amp;tro:</translation>
+        <source>&amp;Noise Filter:</source>
+        <translation>Fil&amp;tro:</translation>
     </message>
     <message>
-      <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
-      <translation>Un suono più debole di questo, in dB sotto il fondo scala, è considerato rumore</translation>
+        <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
+        <translation>Un suono più debole di questo, in dB sotto il fondo scala, è considerato rumore</translation>
     </message>
     <message>
-      <source>Slide to set the noise level for the tuner; at the left end, Auto follows the room</source>
-      <translation>Trascinare per impostare la soglia di rumore; all’estremo sinistro, Auto segue la stanza</translation>
+        <source>Slide to set the noise level for the tuner; at the left end, Auto follows the room</source>
+        <translation>Trascinare per impostare la soglia di rumore; all’estremo sinistro, Auto segue la stanza</translation>
     </message>
     <message>
-      <source>Sound Device:</source>
-      <translation>Scheda audio:</translation>
+        <source>Sound Device:</source>
+        <translation>Scheda audio:</translation>
     </message>
     <message>
-      <source>Choose your sound card</source>
-      <translation>Scegliere la scheda audio</translation>
+        <source>Choose your sound card</source>
+        <translation>Scegliere la scheda audio</translation>
     </message>
     <message>
-      <source>Sound Input:</source>
-      <translation>Ingresso audio:</translation>
+        <source>Sound Input:</source>
+        <translation>Ingresso audio:</translation>
     </message>
     <message>
-      <source>Choose your input device</source>
-      <translation>Scegliere il dispositivo di ingresso</translation>
+        <source>Choose your input device</source>
+        <translation>Scegliere il dispositivo di ingresso</translation>
     </message>
     <message>
-      <source>%1 dB</source>
-      <translation>%1 dB</translation>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
     </message>
     <message>
-      <source>off</source>
-      <translation>spento</translation>
+        <source>off</source>
+        <translation>spento</translation>
     </message>
     <message>
-      <source>Auto %1</source>
-      <translation>Auto %1</translation>
+        <source>Auto %1</source>
+        <translation>Auto %1</translation>
     </message>
     <message>
-      <source>Starting…</source>
-      <translation>Avvio…</translation>
+        <source>Starting…</source>
+        <translation>Avvio…</translation>
     </message>
     <message>
-      <source>Recording</source>
-      <translation>In ascolto</translation>
+        <source>Recording</source>
+        <translation>In ascolto</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 cent</translation>
+        <source>%1 cents</source>
+        <translation>%1 cent</translation>
     </message>
     <message>
-      <source>Tuning meter</source>
-      <translation>Indicatore di intonazione</translation>
+        <source>Tuning meter</source>
+        <translation>Indicatore di intonazione</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Ancora nessuna nota</translation>
+        <source>No note yet</source>
+        <translation>Ancora nessuna nota</translation>
     </message>
     <message>
-      <source>%1, %2%3</source>
-      <translation>%1, %2%3</translation>
+        <source>%1, %2%3</source>
+        <translation>%1, %2%3</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, trattenuta</translation>
+        <source>, held</source>
+        <translation>, trattenuta</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, intonata</translation>
+        <source>, in tune</source>
+        <translation>, intonata</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
     <message>
-      <source>%1 Hz</source>
-      <translation>%1 Hz</translation>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
-      <source>Sonorel Help</source>
-      <translation>Guida di Sonorel</translation>
+        <source>Sonorel Help</source>
+        <translation>Guida di Sonorel</translation>
     </message>
     <message>
-      <source>&amp;Type the first letters of a word:</source>
-      <translation>&amp;Digitare le prime lettere di una parola:</translation>
+        <source>&amp;Type the first letters of a word:</source>
+        <translation>&amp;Digitare le prime lettere di una parola:</translation>
     </message>
     <message>
-      <source>&amp;Contents</source>
-      <translation>&amp;Sommario</translation>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommario</translation>
     </message>
     <message>
-      <source>&amp;Index</source>
-      <translation>&amp;Indice</translation>
+        <source>&amp;Index</source>
+        <translation>&amp;Indice</translation>
     </message>
     <message>
-      <source>&lt;h2&gt;Help not found&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. Reinstall Sonorel, or ask whoever built it where its help was put.&lt;/p&gt;</source>
-      <translation>&lt;h2&gt;Guida non trovata&lt;/h2&gt;&lt;p&gt;Il file della guida &lt;b&gt;%1&lt;/b&gt; non è stato trovato. Reinstallare Sonorel o chiedere a chi l’ha compilato dove si trova la guida.&lt;/p&gt;</translation>
+        <source>&lt;h2&gt;Help not found&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. Reinstall Sonorel, or ask whoever built it where its help was put.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Guida non trovata&lt;/h2&gt;&lt;p&gt;Il file della guida &lt;b&gt;%1&lt;/b&gt; non è stato trovato. Reinstallare Sonorel o chiedere a chi l’ha compilato dove si trova la guida.&lt;/p&gt;</translation>
     </message>
     <message>
-      <source>Contents</source>
-      <translation>Sommario</translation>
+        <source>Contents</source>
+        <translation>Sommario</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
-      <source>Pitch history</source>
-      <translation>Cronologia dell’intonazione</translation>
+        <source>Pitch history</source>
+        <translation>Cronologia dell’intonazione</translation>
     </message>
     <message>
-      <source>&amp;Copy Image</source>
-      <translation>&amp;Copia immagine</translation>
+        <source>&amp;Copy Image</source>
+        <translation>&amp;Copia immagine</translation>
     </message>
     <message>
-      <source>Save as &amp;PNG...</source>
-      <translation>Salva come &amp;PNG...</translation>
+        <source>Save as &amp;PNG...</source>
+        <translation>Salva come &amp;PNG...</translation>
     </message>
     <message>
-      <source>Save as C&amp;SV...</source>
-      <translation>Salva come C&amp;SV...</translation>
+        <source>Save as C&amp;SV...</source>
+        <translation>Salva come C&amp;SV...</translation>
     </message>
     <message>
-      <source>&amp;Length</source>
-      <translation>&amp;Durata</translation>
+        <source>&amp;Length</source>
+        <translation>&amp;Durata</translation>
     </message>
     <message>
-      <source>%1 s</source>
-      <translation>%1 s</translation>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
     <message>
-      <source>now</source>
-      <translation>ora</translation>
+        <source>now</source>
+        <translation>ora</translation>
     </message>
     <message>
-      <source>−%1 s</source>
-      <translation>−%1 s</translation>
+        <source>−%1 s</source>
+        <translation>−%1 s</translation>
     </message>
     <message>
-      <source>No note in the last %1 s</source>
-      <translation>Nessuna nota negli ultimi %1 s</translation>
+        <source>No note in the last %1 s</source>
+        <translation>Nessuna nota negli ultimi %1 s</translation>
     </message>
     <message>
-      <source>Cannot write %1: %2</source>
-      <translation>Impossibile scrivere %1: %2</translation>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
     </message>
     <message>
-      <source>Save the History as PNG</source>
-      <translation>Salva la cronologia come PNG</translation>
+        <source>Save the History as PNG</source>
+        <translation>Salva la cronologia come PNG</translation>
     </message>
     <message>
-      <source>PNG images (*.png)</source>
-      <translation>Immagini PNG (*.png)</translation>
+        <source>PNG images (*.png)</source>
+        <translation>Immagini PNG (*.png)</translation>
     </message>
     <message>
-      <source>Save the History as CSV</source>
-      <translation>Salva la cronologia come CSV</translation>
+        <source>Save the History as CSV</source>
+        <translation>Salva la cronologia come CSV</translation>
     </message>
     <message>
-      <source>CSV files (*.csv)</source>
-      <translation>File CSV (*.csv)</translation>
+        <source>CSV files (*.csv)</source>
+        <translation>File CSV (*.csv)</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HistoryWindow</name>
     <message>
-      <source>History</source>
-      <translation>Cronologia</translation>
+        <source>History</source>
+        <translation>Cronologia</translation>
     </message>
     <message>
-      <source>&amp;File</source>
-      <translation>&amp;File</translation>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-      <source>&amp;Close</source>
-      <translation>&amp;Chiudi</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Chiudi</translation>
     </message>
     <message>
-      <source>&amp;Edit</source>
-      <translation>&amp;Modifica</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
-      <source>&amp;View</source>
-      <translation>&amp;Visualizza</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Visualizza</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>InstrumentPicker</name>
     <message>
-      <source>"%1" is not an instrument in the list; the tuner still reads for %2. Pick an instrument from the list.</source>
-      <translation>«%1» non è uno strumento dell’elenco; l’accordatore misura ancora per %2. Scegliere uno strumento dall’elenco.</translation>
+        <source>&quot;%1&quot; is not an instrument in the list; the tuner still reads for %2. Pick an instrument from the list.</source>
+        <translation>«%1» non è uno strumento dell’elenco; l’accordatore misura ancora per %2. Scegliere uno strumento dall’elenco.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>KeyboardView</name>
     <message>
-      <source>Piano keyboard</source>
-      <translation>Tastiera di pianoforte</translation>
+        <source>Piano keyboard</source>
+        <translation>Tastiera di pianoforte</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Ancora nessuna nota</translation>
+        <source>No note yet</source>
+        <translation>Ancora nessuna nota</translation>
     </message>
     <message>
-      <source>%1 key lit</source>
-      <translation>Tasto %1 acceso</translation>
+        <source>%1 key lit</source>
+        <translation>Tasto %1 acceso</translation>
     </message>
     <message>
-      <source>%1, below the keyboard</source>
-      <translation>%1, sotto la tastiera</translation>
+        <source>%1, below the keyboard</source>
+        <translation>%1, sotto la tastiera</translation>
     </message>
     <message>
-      <source>%1, above the keyboard</source>
-      <translation>%1, sopra la tastiera</translation>
+        <source>%1, above the keyboard</source>
+        <translation>%1, sopra la tastiera</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-      <source>OFF</source>
-      <translation>SPENTO</translation>
+        <source>OFF</source>
+        <translation>SPENTO</translation>
     </message>
     <message>
-      <source>Starts and stops listening to the sound input</source>
-      <translation>Avvia e ferma l’ascolto dell’ingresso audio</translation>
+        <source>Starts and stops listening to the sound input</source>
+        <translation>Avvia e ferma l’ascolto dell’ingresso audio</translation>
     </message>
     <message>
-      <source>*Transpose:</source>
-      <translation>*Trasporre:</translation>
+        <source>*Transpose:</source>
+        <translation>*Trasporre:</translation>
     </message>
     <message>
-      <source>The tuning meter shows how in tune your instrument is. Instruments are in tune when the meter reads 0 cents.</source>
-      <translation>L’indicatore mostra quanto è intonato lo strumento. È intonato quando segna 0 cent.</translation>
+        <source>The tuning meter shows how in tune your instrument is. Instruments are in tune when the meter reads 0 cents.</source>
+        <translation>L’indicatore mostra quanto è intonato lo strumento. È intonato quando segna 0 cent.</translation>
     </message>
     <message>
-      <source>The strobe drifts right when the note is sharp and left when it is flat, faster the further off it is, and stands still in tune.</source>
-      <translation>Lo stroboscopio scorre a destra se la nota è crescente e a sinistra se è calante, tanto più veloce quanto più è lontana, e si ferma quando è intonata.</translation>
+        <source>The strobe drifts right when the note is sharp and left when it is flat, faster the further off it is, and stands still in tune.</source>
+        <translation>Lo stroboscopio scorre a destra se la nota è crescente e a sinistra se è calante, tanto più veloce quanto più è lontana, e si ferma quando è intonata.</translation>
     </message>
     <message>
-      <source>Plots the note on the treble clef.</source>
-      <translation>Mostra la nota in chiave di violino.</translation>
+        <source>Plots the note on the treble clef.</source>
+        <translation>Mostra la nota in chiave di violino.</translation>
     </message>
     <message>
-      <source>Plots the note on the bass clef</source>
-      <translation>Mostra la nota in chiave di basso</translation>
+        <source>Plots the note on the bass clef</source>
+        <translation>Mostra la nota in chiave di basso</translation>
     </message>
     <message>
-      <source>Piano keyboard</source>
-      <translation>Tastiera di pianoforte</translation>
+        <source>Piano keyboard</source>
+        <translation>Tastiera di pianoforte</translation>
     </message>
     <message>
-      <source>*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and musical score, set the dropdown to 'piano'.</source>
-      <translation>*Nota: la tastiera non traspone. Per allinearla all’indicatore e al pentagramma, scegliere «Piano» nell’elenco.</translation>
+        <source>*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and musical score, set the dropdown to &apos;piano&apos;.</source>
+        <translation>*Nota: la tastiera non traspone. Per allinearla all’indicatore e al pentagramma, scegliere «Piano» nell’elenco.</translation>
     </message>
     <message>
-      <source>&amp;File</source>
-      <translation>&amp;File</translation>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-      <source>E&amp;xit</source>
-      <translation>&amp;Esci</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Esci</translation>
     </message>
     <message>
-      <source>Close the tuner</source>
-      <translation>Chiudi l’accordatore</translation>
+        <source>Close the tuner</source>
+        <translation>Chiudi l’accordatore</translation>
     </message>
     <message>
-      <source>&amp;Tuner</source>
-      <translation>&amp;Accordatore</translation>
+        <source>&amp;Tuner</source>
+        <translation>&amp;Accordatore</translation>
     </message>
     <message>
-      <source>O&amp;n</source>
-      <translation>Acc&amp;eso</translation>
+        <source>O&amp;n</source>
+        <translation>Acc&amp;eso</translation>
     </message>
     <message>
-      <source>Switch listening on or off</source>
-      <translation>Accendere o spegnere l’ascolto</translation>
+        <source>Switch listening on or off</source>
+        <translation>Accendere o spegnere l’ascolto</translation>
     </message>
     <message>
-      <source>O&amp;ff</source>
-      <translation>&amp;Spento</translation>
+        <source>O&amp;ff</source>
+        <translation>&amp;Spento</translation>
     </message>
     <message>
-      <source>&amp;Settings</source>
-      <translation>&amp;Impostazioni</translation>
+        <source>&amp;Settings</source>
+        <translation>&amp;Impostazioni</translation>
     </message>
     <message>
-      <source>A4, the middle-C mark, the temperament and the reference tone</source>
-      <translation>L’A4, il segno del C centrale, il temperamento e il suono di riferimento</translation>
+        <source>A4, the middle-C mark, the temperament and the reference tone</source>
+        <translation>L’A4, il segno del C centrale, il temperamento e il suono di riferimento</translation>
     </message>
     <message>
-      <source>Stead&amp;y needle</source>
-      <translation>Lancetta s&amp;tabile</translation>
+        <source>Stead&amp;y needle</source>
+        <translation>Lancetta s&amp;tabile</translation>
     </message>
     <message>
-      <source>Show the median of the last 0.3 s of the note instead of every block</source>
-      <translation>Mostrare la mediana degli ultimi 0,3 s della nota invece di ogni blocco</translation>
+        <source>Show the median of the last 0.3 s of the note instead of every block</source>
+        <translation>Mostrare la mediana degli ultimi 0,3 s della nota invece di ogni blocco</translation>
     </message>
     <message>
-      <source>S&amp;trobe</source>
-      <translation>St&amp;roboscopio</translation>
+        <source>S&amp;trobe</source>
+        <translation>St&amp;roboscopio</translation>
     </message>
     <message>
-      <source>Show a strobe instead of the needle</source>
-      <translation>Mostrare uno stroboscopio invece della lancetta</translation>
+        <source>Show a strobe instead of the needle</source>
+        <translation>Mostrare uno stroboscopio invece della lancetta</translation>
     </message>
     <message>
-      <source>&amp;History</source>
-      <translation>&amp;Cronologia</translation>
+        <source>&amp;History</source>
+        <translation>&amp;Cronologia</translation>
     </message>
     <message>
-      <source>Show the pitch of the last seconds</source>
-      <translation>Mostrare l’intonazione degli ultimi secondi</translation>
+        <source>Show the pitch of the last seconds</source>
+        <translation>Mostrare l’intonazione degli ultimi secondi</translation>
     </message>
     <message>
-      <source>&amp;Play reference</source>
-      <translation>Suona ri&amp;ferimento</translation>
+        <source>&amp;Play reference</source>
+        <translation>Suona ri&amp;ferimento</translation>
     </message>
     <message>
-      <source>Play the lit key's note (or A4) until chosen again; click a key to change it</source>
-      <translation>Suonare la nota del tasto acceso (o A4) fino a nuova scelta; fare clic su un tasto per cambiarla</translation>
+        <source>Play the lit key&apos;s note (or A4) until chosen again; click a key to change it</source>
+        <translation>Suonare la nota del tasto acceso (o A4) fino a nuova scelta; fare clic su un tasto per cambiarla</translation>
     </message>
     <message>
-      <source>Sta&amp;ge view</source>
-      <translation>Vista &amp;palco</translation>
+        <source>Sta&amp;ge view</source>
+        <translation>Vista &amp;palco</translation>
     </message>
     <message>
-      <source>The note, the cents and the needle or strobe as large as the window, to read from afar</source>
-      <translation>Nota, cent e lancetta o stroboscopio grandi quanto la finestra, da leggere da lontano</translation>
+        <source>The note, the cents and the needle or strobe as large as the window, to read from afar</source>
+        <translation>Nota, cent e lancetta o stroboscopio grandi quanto la finestra, da leggere da lontano</translation>
     </message>
     <message>
-      <source>&amp;Dark</source>
-      <translation>Sc&amp;uro</translation>
+        <source>&amp;Dark</source>
+        <translation>Sc&amp;uro</translation>
     </message>
     <message>
-      <source>Light letters on a dark ground, for a dim stage</source>
-      <translation>Lettere chiare su fondo scuro, per un palco in penombra</translation>
+        <source>Light letters on a dark ground, for a dim stage</source>
+        <translation>Lettere chiare su fondo scuro, per un palco in penombra</translation>
     </message>
     <message>
-      <source>Spea&amp;k readings</source>
-      <translation>&amp;Annuncia le letture</translation>
+        <source>Spea&amp;k readings</source>
+        <translation>&amp;Annuncia le letture</translation>
     </message>
     <message>
-      <source>Say the note and how far off it is, when it changes</source>
-      <translation>Dire la nota e quanto si discosta, quando cambia</translation>
+        <source>Say the note and how far off it is, when it changes</source>
+        <translation>Dire la nota e quanto si discosta, quando cambia</translation>
     </message>
     <message>
-      <source>&amp;Listen at start</source>
-      <translation>Ascolta all’a&amp;vvio</translation>
+        <source>&amp;Listen at start</source>
+        <translation>Ascolta all’a&amp;vvio</translation>
     </message>
     <message>
-      <source>Start listening at once when the tuner was listening as it closed</source>
-      <translation>Ascoltare subito se l’accordatore ascoltava alla chiusura</translation>
+        <source>Start listening at once when the tuner was listening as it closed</source>
+        <translation>Ascoltare subito se l’accordatore ascoltava alla chiusura</translation>
     </message>
     <message>
-      <source>&amp;Help</source>
-      <translation>&amp;Guida</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Guida</translation>
     </message>
     <message>
-      <source>&amp;Contents</source>
-      <translation>&amp;Sommario</translation>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommario</translation>
     </message>
     <message>
-      <source>Open the help at its contents</source>
-      <translation>Aprire la guida al sommario</translation>
+        <source>Open the help at its contents</source>
+        <translation>Aprire la guida al sommario</translation>
     </message>
     <message>
-      <source>&amp;Search For Help On...</source>
-      <translation>&amp;Cerca nella guida...</translation>
+        <source>&amp;Search For Help On...</source>
+        <translation>&amp;Cerca nella guida...</translation>
     </message>
     <message>
-      <source>Open the help at its index of keywords</source>
-      <translation>Aprire la guida all’indice delle parole chiave</translation>
+        <source>Open the help at its index of keywords</source>
+        <translation>Aprire la guida all’indice delle parole chiave</translation>
     </message>
     <message>
-      <source>&amp;About </source>
-      <translation>&amp;Informazioni su </translation>
+        <source>&amp;About </source>
+        <translation>&amp;Informazioni su </translation>
     </message>
     <message>
-      <source>The tuner's version and licence</source>
-      <translation>Versione e licenza dell’accordatore</translation>
+        <source>The tuner&apos;s version and licence</source>
+        <translation>Versione e licenza dell’accordatore</translation>
     </message>
     <message>
-      <source>Full Screen</source>
-      <translation>Schermo intero</translation>
+        <source>Full Screen</source>
+        <translation>Schermo intero</translation>
     </message>
     <message>
-      <source>Spoken readings: %1</source>
-      <translation>Letture a voce: %1</translation>
+        <source>Spoken readings: %1</source>
+        <translation>Letture a voce: %1</translation>
     </message>
     <message>
-      <source>Reference tone: %1</source>
-      <translation>Suono di riferimento: %1</translation>
+        <source>Reference tone: %1</source>
+        <translation>Suono di riferimento: %1</translation>
     </message>
     <message>
-      <source>Temperament: %1. Tuning in equal temperament.</source>
-      <translation>Temperamento: %1. Si accorda in temperamento equabile.</translation>
+        <source>Temperament: %1. Tuning in equal temperament.</source>
+        <translation>Temperamento: %1. Si accorda in temperamento equabile.</translation>
     </message>
     <message>
-      <source>ON</source>
-      <translation>ACCESO</translation>
+        <source>ON</source>
+        <translation>ACCESO</translation>
     </message>
     <message>
-      <source>ON…</source>
-      <translation>ACCESO…</translation>
+        <source>ON…</source>
+        <translation>ACCESO…</translation>
     </message>
     <message>
-      <source>Listening: on</source>
-      <translation>Ascolto: acceso</translation>
+        <source>Listening: on</source>
+        <translation>Ascolto: acceso</translation>
     </message>
     <message>
-      <source>Listening: starting</source>
-      <translation>Ascolto: avvio</translation>
+        <source>Listening: starting</source>
+        <translation>Ascolto: avvio</translation>
     </message>
     <message>
-      <source>Listening: off</source>
-      <translation>Ascolto: spento</translation>
+        <source>Listening: off</source>
+        <translation>Ascolto: spento</translation>
     </message>
     <message>
-      <source>Starting</source>
-      <translation>Avvio</translation>
+        <source>Starting</source>
+        <translation>Avvio</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>St&amp;rings</source>
+        <translation>Cor&amp;de</translation>
+    </message>
+    <message>
+        <source>Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit</source>
+        <translation>Accorda le corde di chitarra, basso, ukulele o violino: la corda suonata viene riconosciuta e illuminata</translation>
+    </message>
+    <message>
+        <source>Str&amp;um check</source>
+        <translation>Controllo pe&amp;nnata</translation>
+    </message>
+    <message>
+        <source>Strum all strings at once and see each on its own meter</source>
+        <translation>Suona tutte le corde insieme e vedi ciascuna sul proprio indicatore</translation>
+    </message>
+</context>
+<context>
     <name>ReadingPhrases</name>
     <message>
-      <source>in tune</source>
-      <translation>intonato</translation>
+        <source>in tune</source>
+        <translation>intonato</translation>
     </message>
     <message>
-      <source>%1 cents flat</source>
-      <translation>%1 cent calante</translation>
+        <source>%1 cents flat</source>
+        <translation>%1 cent calante</translation>
     </message>
     <message>
-      <source>%1 cents sharp</source>
-      <translation>%1 cent crescente</translation>
+        <source>%1 cents sharp</source>
+        <translation>%1 cent crescente</translation>
     </message>
     <message>
-      <source>%1 sharp</source>
-      <translation>%1 diesis</translation>
+        <source>%1 sharp</source>
+        <translation>%1 diesis</translation>
     </message>
     <message>
-      <source>No note</source>
-      <translation>Nessuna nota</translation>
+        <source>No note</source>
+        <translation>Nessuna nota</translation>
     </message>
     <message>
-      <source>%1, %2</source>
-      <translation>%1, %2</translation>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
-      <source>%1, held</source>
-      <translation>%1, trattenuta</translation>
+        <source>%1, held</source>
+        <translation>%1, trattenuta</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ReadingReadout</name>
     <message>
-      <source>The note played and how far it is from in tune</source>
-      <translation>La nota suonata e quanto è lontana dall’intonazione</translation>
+        <source>The note played and how far it is from in tune</source>
+        <translation>La nota suonata e quanto è lontana dall’intonazione</translation>
     </message>
     <message>
-      <source>Reading: %1</source>
-      <translation>Lettura: %1</translation>
+        <source>Reading: %1</source>
+        <translation>Lettura: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ReadingSpeaker</name>
     <message>
-      <source>no speech engine answers (is speech-dispatcher installed?)</source>
-      <translation>nessun motore vocale risponde (speech-dispatcher è installato?)</translation>
+        <source>no speech engine answers (is speech-dispatcher installed?)</source>
+        <translation>nessun motore vocale risponde (speech-dispatcher è installato?)</translation>
     </message>
     <message>
-      <source>no voice</source>
-      <translation>nessuna voce</translation>
+        <source>no voice</source>
+        <translation>nessuna voce</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
-      <source>You must put in a tuning frequency greater than 400Hz and less than 500Hz</source>
-      <translation>Inserire una frequenza di accordatura maggiore di 400 Hz e minore di 500 Hz</translation>
+        <source>You must put in a tuning frequency greater than 400Hz and less than 500Hz</source>
+        <translation>Inserire una frequenza di accordatura maggiore di 400 Hz e minore di 500 Hz</translation>
     </message>
     <message>
-      <source>Settings</source>
-      <translation>Impostazioni</translation>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
     </message>
     <message>
-      <source>Hz</source>
-      <translation>Hz</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
     <message>
-      <source>&amp;A4 frequency: every note is tuned from it.</source>
-      <translation>Frequenza dell’&amp;A4: ogni nota si accorda su di essa.</translation>
+        <source>&amp;A4 frequency: every note is tuned from it.</source>
+        <translation>Frequenza dell’&amp;A4: ogni nota si accorda su di essa.</translation>
     </message>
     <message>
-      <source>Show "Middle &amp;C" on piano keyboard</source>
-      <translation>Mostra il «&amp;C centrale» sulla tastiera</translation>
+        <source>Show &quot;Middle &amp;C&quot; on piano keyboard</source>
+        <translation>Mostra il «&amp;C centrale» sulla tastiera</translation>
     </message>
     <message>
-      <source>OK</source>
-      <translation>OK</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Annulla</translation>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
     </message>
     <message>
-      <source>&amp;Defaults</source>
-      <translation>&amp;Predefiniti</translation>
+        <source>&amp;Defaults</source>
+        <translation>&amp;Predefiniti</translation>
     </message>
     <message>
-      <source>&amp;Temperament:</source>
-      <translation>&amp;Temperamento:</translation>
+        <source>&amp;Temperament:</source>
+        <translation>&amp;Temperamento:</translation>
     </message>
     <message>
-      <source>Scala file...</source>
-      <translation>File Scala...</translation>
+        <source>Scala file...</source>
+        <translation>File Scala...</translation>
     </message>
     <message>
-      <source>Tune to a historical temperament or a Scala .scl scale; the meter, strobe and history then read from its notes</source>
-      <translation>Accordare secondo un temperamento storico o una scala Scala .scl; indicatore, stroboscopio e cronologia misurano allora sulle sue note</translation>
+        <source>Tune to a historical temperament or a Scala .scl scale; the meter, strobe and history then read from its notes</source>
+        <translation>Accordare secondo un temperamento storico o una scala Scala .scl; indicatore, stroboscopio e cronologia misurano allora sulle sue note</translation>
     </message>
     <message>
-      <source>&amp;Key:</source>
-      <translation>s&amp;u:</translation>
+        <source>&amp;Key:</source>
+        <translation>s&amp;u:</translation>
     </message>
     <message>
-      <source>The note the temperament is built on (its 1/1); A stays at the reference</source>
-      <translation>La nota su cui è costruito il temperamento (il suo 1/1); l’A resta al riferimento</translation>
+        <source>The note the temperament is built on (its 1/1); A stays at the reference</source>
+        <translation>La nota su cui è costruito il temperamento (il suo 1/1); l’A resta al riferimento</translation>
     </message>
     <message>
-      <source>&amp;Reference tone:</source>
-      <translation>&amp;Riferimento:</translation>
+        <source>&amp;Reference tone:</source>
+        <translation>&amp;Riferimento:</translation>
     </message>
     <message>
-      <source>Scala file %1</source>
-      <translation>File Scala %1</translation>
+        <source>Scala file %1</source>
+        <translation>File Scala %1</translation>
     </message>
     <message>
-      <source>The scale file %1 cannot be read; the main window tunes in equal temperament until it can.</source>
-      <translation>Il file di scala %1 non è leggibile; nel frattempo la finestra principale accorda in temperamento equabile.</translation>
+        <source>The scale file %1 cannot be read; the main window tunes in equal temperament until it can.</source>
+        <translation>Il file di scala %1 non è leggibile; nel frattempo la finestra principale accorda in temperamento equabile.</translation>
     </message>
     <message>
-      <source>Choose a Scala scale</source>
-      <translation>Scegli una scala Scala</translation>
+        <source>Choose a Scala scale</source>
+        <translation>Scegli una scala Scala</translation>
     </message>
     <message>
-      <source>Scala scales (*.scl);;All files (*)</source>
-      <translation>Scale Scala (*.scl);;Tutti i file (*)</translation>
+        <source>Scala scales (*.scl);;All files (*)</source>
+        <translation>Scale Scala (*.scl);;Tutti i file (*)</translation>
     </message>
     <message>
-      <source>This scale cannot be used, and the temperament stays as it was.</source>
-      <translation>Questa scala non si può usare; il temperamento resta com’era.</translation>
+        <source>This scale cannot be used, and the temperament stays as it was.</source>
+        <translation>Questa scala non si può usare; il temperamento resta com’era.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StaffView</name>
     <message>
-      <source>Bass staff</source>
-      <translation>Pentagramma in chiave di basso</translation>
+        <source>Bass staff</source>
+        <translation>Pentagramma in chiave di basso</translation>
     </message>
     <message>
-      <source>Treble staff</source>
-      <translation>Pentagramma in chiave di violino</translation>
+        <source>Treble staff</source>
+        <translation>Pentagramma in chiave di violino</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Ancora nessuna nota</translation>
+        <source>No note yet</source>
+        <translation>Ancora nessuna nota</translation>
     </message>
     <message>
-      <source>%1, written %2</source>
-      <translation>%1, scritta %2</translation>
+        <source>%1, written %2</source>
+        <translation>%1, scritta %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StageView</name>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 cent</translation>
+        <source>%1 cents</source>
+        <translation>%1 cent</translation>
     </message>
     <message>
-      <source>Stage view</source>
-      <translation>Vista palco</translation>
+        <source>Stage view</source>
+        <translation>Vista palco</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Ancora nessuna nota</translation>
+        <source>No note yet</source>
+        <translation>Ancora nessuna nota</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, trattenuta</translation>
+        <source>, held</source>
+        <translation>, trattenuta</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, intonata</translation>
+        <source>, in tune</source>
+        <translation>, intonata</translation>
     </message>
     <message>
-      <source>%1, %2%3</source>
-      <translation>%1, %2%3</translation>
+        <source>%1, %2%3</source>
+        <translation>%1, %2%3</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
-      <source>Status</source>
-      <translation>Stato</translation>
+        <source>Status</source>
+        <translation>Stato</translation>
     </message>
     <message>
-      <source>Capture: %1</source>
-      <translation>Cattura: %1</translation>
+        <source>Capture: %1</source>
+        <translation>Cattura: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>StringMode</name>
+    <message>
+        <source>In tune</source>
+        <translation>Intonata</translation>
+    </message>
+    <message>
+        <source>Tune up: %1 cents flat</source>
+        <translation>Alza: %1 cent calante</translation>
+    </message>
+    <message>
+        <source>Tune down: %1 cents sharp</source>
+        <translation>Abbassa: %1 cent crescente</translation>
+    </message>
+    <message>
+        <source>Play the %1 string</source>
+        <translation>Suona la corda %1</translation>
+    </message>
+</context>
+<context>
+    <name>StringPanel</name>
+    <message>
+        <source>St&amp;ring set:</source>
+        <translation>Set di co&amp;rde:</translation>
+    </message>
+    <message>
+        <source>The instrument and tuning whose strings are tuned</source>
+        <translation>Lo strumento e l’accordatura le cui corde si accordano</translation>
+    </message>
+    <message>
+        <source>&amp;Edit sets…</source>
+        <translation>&amp;Modifica set…</translation>
+    </message>
+    <message>
+        <source>Make, change and remove string sets of your own</source>
+        <translation>Crea, modifica e rimuovi i tuoi set di corde</translation>
+    </message>
+    <message>
+        <source>The string being played lights up and gets a mark once in tune. Click a string, or press its number (1 to 9), to tune that one alone even when it is far off; again, or 0, to let go.</source>
+        <translation>La corda suonata si illumina e riceve un segno quando è intonata. Fai clic su una corda, o premi il suo numero (da 1 a 9), per accordare solo quella anche se è molto lontana; di nuovo, o 0, per lasciarla.</translation>
+    </message>
+</context>
+<context>
+    <name>StringRowView</name>
+    <message>
+        <source>Strings</source>
+        <translation>Corde</translation>
+    </message>
+    <message>
+        <source> (playing)</source>
+        <translation> (suonata)</translation>
+    </message>
+    <message>
+        <source> (in tune)</source>
+        <translation> (intonata)</translation>
+    </message>
+</context>
+<context>
+    <name>StringSetEditor</name>
+    <message>
+        <source>String Sets</source>
+        <translation>Set di corde</translation>
+    </message>
+    <message>
+        <source>&amp;Sets:</source>
+        <translation>&amp;Set:</translation>
+    </message>
+    <message>
+        <source>The open strings in sounding pitch, lowest string first (or as they lie): a letter, a sharp (#) or flat (b), and the octave, e.g. &quot;D2 A2 D3 G3 A3 D4&quot;</source>
+        <translation>Le corde a vuoto nell’altezza reale, la più grave per prima (o come sono disposte): una lettera, un diesis (#) o bemolle (b) e l’ottava, p. es. «D2 A2 D3 G3 A3 D4»</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nome:</translation>
+    </message>
+    <message>
+        <source>N&amp;otes:</source>
+        <translation>N&amp;ote:</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>N&amp;uovo</translation>
+    </message>
+    <message>
+        <source>S&amp;ave</source>
+        <translation>S&amp;alva</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Rimuovi</translation>
+    </message>
+    <message>
+        <source>My %1</source>
+        <translation>Il mio %1</translation>
+    </message>
+    <message>
+        <source>S&amp;ave as new</source>
+        <translation>S&amp;alva come nuovo</translation>
+    </message>
+</context>
+<context>
     <name>StrobeView</name>
     <message>
-      <source>Strobe tuner</source>
-      <translation>Stroboscopio</translation>
+        <source>Strobe tuner</source>
+        <translation>Stroboscopio</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Ancora nessuna nota</translation>
+        <source>No note yet</source>
+        <translation>Ancora nessuna nota</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, trattenuta</translation>
+        <source>, held</source>
+        <translation>, trattenuta</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, intonata</translation>
+        <source>, in tune</source>
+        <translation>, intonata</translation>
     </message>
     <message>
-      <source>%1, %2 cents%3</source>
-      <translation>%1, %2 cent%3</translation>
+        <source>%1, %2 cents%3</source>
+        <translation>%1, %2 cent%3</translation>
     </message>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 cent</translation>
+        <source>%1 cents</source>
+        <translation>%1 cent</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
     <message>
-      <source>◀ flat    sharp ▶</source>
-      <translation>◀ calante    crescente ▶</translation>
+        <source>◀ flat    sharp ▶</source>
+        <translation>◀ calante    crescente ▶</translation>
     </message>
     <message>
-      <source>%1 Hz</source>
-      <translation>%1 Hz</translation>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TuningPresenter</name>
     <message>
-      <source>%1 on %2</source>
-      <translation>%1 su %2</translation>
+        <source>%1 on %2</source>
+        <translation>%1 su %2</translation>
     </message>
-  </context>
+</context>
 </TS>

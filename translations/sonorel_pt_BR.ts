@@ -1,743 +1,859 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en">
-  <context>
+<context>
     <name>AboutDialog</name>
     <message>
-      <source>About Sonorel</source>
-      <translation>Sobre o Sonorel</translation>
+        <source>About Sonorel</source>
+        <translation>Sobre o Sonorel</translation>
     </message>
     <message>
-      <source>A chromatic tuner for musicians.
+        <source>A chromatic tuner for musicians.
 Free software: GNU GPL, version 3 or later.</source>
-      <translation>Um afinador cromático para músicos.
+        <translation>Um afinador cromático para músicos.
 Software livre: GNU GPL, versão 3 ou posterior.</translation>
     </message>
     <message>
-      <source>OK</source>
-      <translation>OK</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CaptureController</name>
     <message>
-      <source>No sound is coming from "%1"; the tuner goes on as soon as it comes again.</source>
-      <translation>Não chega som de “%1”; o afinador continua assim que ele voltar.</translation>
+        <source>No sound is coming from &quot;%1&quot;; the tuner goes on as soon as it comes again.</source>
+        <translation>Não chega som de “%1”; o afinador continua assim que ele voltar.</translation>
     </message>
     <message>
-      <source>Capture stopped.</source>
-      <translation>Captura parada.</translation>
+        <source>Capture stopped.</source>
+        <translation>Captura parada.</translation>
     </message>
     <message>
-      <source>Looking for sound inputs…</source>
-      <translation>Procurando entradas de som…</translation>
+        <source>Looking for sound inputs…</source>
+        <translation>Procurando entradas de som…</translation>
     </message>
     <message>
-      <source>No sound input found — is PulseAudio or PipeWire running?</source>
-      <translation>Nenhuma entrada de som encontrada — o PulseAudio ou o PipeWire está rodando?</translation>
+        <source>No sound input found — is PulseAudio or PipeWire running?</source>
+        <translation>Nenhuma entrada de som encontrada — o PulseAudio ou o PipeWire está rodando?</translation>
     </message>
     <message>
-      <source>Looking for devices…</source>
-      <translation>Procurando dispositivos…</translation>
+        <source>Looking for devices…</source>
+        <translation>Procurando dispositivos…</translation>
     </message>
     <message>
-      <source>No input device</source>
-      <translation>Sem dispositivo de entrada</translation>
+        <source>No input device</source>
+        <translation>Sem dispositivo de entrada</translation>
     </message>
     <message>
-      <source>No sound server</source>
-      <translation>Sem servidor</translation>
+        <source>No sound server</source>
+        <translation>Sem servidor</translation>
     </message>
     <message>
-      <source>"%1" went away; "%2" is chosen until it is back.</source>
-      <translation>“%1” sumiu; “%2” fica escolhido até ele voltar.</translation>
+        <source>&quot;%1&quot; went away; &quot;%2&quot; is chosen until it is back.</source>
+        <translation>“%1” sumiu; “%2” fica escolhido até ele voltar.</translation>
     </message>
     <message>
-      <source>"%1" is back.</source>
-      <translation>“%1” voltou.</translation>
+        <source>&quot;%1&quot; is back.</source>
+        <translation>“%1” voltou.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CaptureFrame</name>
     <message>
-      <source>Not Recording</source>
-      <translation>Sem escutar</translation>
+        <source>Not Recording</source>
+        <translation>Sem escutar</translation>
     </message>
     <message>
-      <source>Input level; sound left of the red mark is taken for noise</source>
-      <translation>Nível de entrada; o que fica à esquerda da marca vermelha é tomado por ruído</translation>
+        <source>Input level; sound left of the red mark is taken for noise</source>
+        <translation>Nível de entrada; o que fica à esquerda da marca vermelha é tomado por ruído</translation>
     </message>
     <message>
-      <source>Input level</source>
-      <translation>Nível de entrada</translation>
+        <source>Input level</source>
+        <translation>Nível de entrada</translation>
     </message>
     <message>
-      <source>&amp;Noise Filter:</source>
-      <translation>Fil&amp;tro:</translation>
+        <source>&amp;Noise Filter:</source>
+        <translation>Fil&amp;tro:</translation>
     </message>
     <message>
-      <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
-      <translation>Som mais fraco que isto, em dB abaixo da escala cheia, é tomado por ruído</translation>
+        <source>Sound quieter than this, in dB below full scale, is taken for noise</source>
+        <translation>Som mais fraco que isto, em dB abaixo da escala cheia, é tomado por ruído</translation>
     </message>
     <message>
-      <source>Slide to set the noise level for the tuner; at the left end, Auto follows the room</source>
-      <translation>Deslize para ajustar o limiar de ruído; no extremo esquerdo, Auto acompanha a sala</translation>
+        <source>Slide to set the noise level for the tuner; at the left end, Auto follows the room</source>
+        <translation>Deslize para ajustar o limiar de ruído; no extremo esquerdo, Auto acompanha a sala</translation>
     </message>
     <message>
-      <source>Sound Device:</source>
-      <translation>Placa de som:</translation>
+        <source>Sound Device:</source>
+        <translation>Placa de som:</translation>
     </message>
     <message>
-      <source>Choose your sound card</source>
-      <translation>Escolha sua placa de som</translation>
+        <source>Choose your sound card</source>
+        <translation>Escolha sua placa de som</translation>
     </message>
     <message>
-      <source>Sound Input:</source>
-      <translation>Entrada de som:</translation>
+        <source>Sound Input:</source>
+        <translation>Entrada de som:</translation>
     </message>
     <message>
-      <source>Choose your input device</source>
-      <translation>Escolha seu dispositivo de entrada</translation>
+        <source>Choose your input device</source>
+        <translation>Escolha seu dispositivo de entrada</translation>
     </message>
     <message>
-      <source>%1 dB</source>
-      <translation>%1 dB</translation>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
     </message>
     <message>
-      <source>off</source>
-      <translation>desligado</translation>
+        <source>off</source>
+        <translation>desligado</translation>
     </message>
     <message>
-      <source>Auto %1</source>
-      <translation>Auto %1</translation>
+        <source>Auto %1</source>
+        <translation>Auto %1</translation>
     </message>
     <message>
-      <source>Starting…</source>
-      <translation>Iniciando…</translation>
+        <source>Starting…</source>
+        <translation>Iniciando…</translation>
     </message>
     <message>
-      <source>Recording</source>
-      <translation>Escutando</translation>
+        <source>Recording</source>
+        <translation>Escutando</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 cents</translation>
+        <source>%1 cents</source>
+        <translation>%1 cents</translation>
     </message>
     <message>
-      <source>Tuning meter</source>
-      <translation>Indicador de afinação</translation>
+        <source>Tuning meter</source>
+        <translation>Indicador de afinação</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Nenhuma nota ainda</translation>
+        <source>No note yet</source>
+        <translation>Nenhuma nota ainda</translation>
     </message>
     <message>
-      <source>%1, %2%3</source>
-      <translation>%1, %2%3</translation>
+        <source>%1, %2%3</source>
+        <translation>%1, %2%3</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, retida</translation>
+        <source>, held</source>
+        <translation>, retida</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, afinada</translation>
+        <source>, in tune</source>
+        <translation>, afinada</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
     <message>
-      <source>%1 Hz</source>
-      <translation>%1 Hz</translation>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
-      <source>Sonorel Help</source>
-      <translation>Ajuda do Sonorel</translation>
+        <source>Sonorel Help</source>
+        <translation>Ajuda do Sonorel</translation>
     </message>
     <message>
-      <source>&amp;Type the first letters of a word:</source>
-      <translation>&amp;Digite as primeiras letras de uma palavra:</translation>
+        <source>&amp;Type the first letters of a word:</source>
+        <translation>&amp;Digite as primeiras letras de uma palavra:</translation>
     </message>
     <message>
-      <source>&amp;Contents</source>
-      <translation>&amp;Conteúdo</translation>
+        <source>&amp;Contents</source>
+        <translation>&amp;Conteúdo</translation>
     </message>
     <message>
-      <source>&amp;Index</source>
-      <translation>Índi&amp;ce</translation>
+        <source>&amp;Index</source>
+        <translation>Índi&amp;ce</translation>
     </message>
     <message>
-      <source>&lt;h2&gt;Help not found&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. Reinstall Sonorel, or ask whoever built it where its help was put.&lt;/p&gt;</source>
-      <translation>&lt;h2&gt;Ajuda não encontrada&lt;/h2&gt;&lt;p&gt;O arquivo de ajuda &lt;b&gt;%1&lt;/b&gt; não foi encontrado. Reinstale o Sonorel ou pergunte a quem o compilou onde a ajuda foi posta.&lt;/p&gt;</translation>
+        <source>&lt;h2&gt;Help not found&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. Reinstall Sonorel, or ask whoever built it where its help was put.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Ajuda não encontrada&lt;/h2&gt;&lt;p&gt;O arquivo de ajuda &lt;b&gt;%1&lt;/b&gt; não foi encontrado. Reinstale o Sonorel ou pergunte a quem o compilou onde a ajuda foi posta.&lt;/p&gt;</translation>
     </message>
     <message>
-      <source>Contents</source>
-      <translation>Conteúdo</translation>
+        <source>Contents</source>
+        <translation>Conteúdo</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HistoryView</name>
     <message>
-      <source>Pitch history</source>
-      <translation>Histórico de altura</translation>
+        <source>Pitch history</source>
+        <translation>Histórico de altura</translation>
     </message>
     <message>
-      <source>&amp;Copy Image</source>
-      <translation>&amp;Copiar imagem</translation>
+        <source>&amp;Copy Image</source>
+        <translation>&amp;Copiar imagem</translation>
     </message>
     <message>
-      <source>Save as &amp;PNG...</source>
-      <translation>Salvar como &amp;PNG...</translation>
+        <source>Save as &amp;PNG...</source>
+        <translation>Salvar como &amp;PNG...</translation>
     </message>
     <message>
-      <source>Save as C&amp;SV...</source>
-      <translation>Salvar como C&amp;SV...</translation>
+        <source>Save as C&amp;SV...</source>
+        <translation>Salvar como C&amp;SV...</translation>
     </message>
     <message>
-      <source>&amp;Length</source>
-      <translation>&amp;Duração</translation>
+        <source>&amp;Length</source>
+        <translation>&amp;Duração</translation>
     </message>
     <message>
-      <source>%1 s</source>
-      <translation>%1 s</translation>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
     <message>
-      <source>now</source>
-      <translation>agora</translation>
+        <source>now</source>
+        <translation>agora</translation>
     </message>
     <message>
-      <source>−%1 s</source>
-      <translation>−%1 s</translation>
+        <source>−%1 s</source>
+        <translation>−%1 s</translation>
     </message>
     <message>
-      <source>No note in the last %1 s</source>
-      <translation>Nenhuma nota nos últimos %1 s</translation>
+        <source>No note in the last %1 s</source>
+        <translation>Nenhuma nota nos últimos %1 s</translation>
     </message>
     <message>
-      <source>Cannot write %1: %2</source>
-      <translation>Não é possível gravar %1: %2</translation>
+        <source>Cannot write %1: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
     </message>
     <message>
-      <source>Save the History as PNG</source>
-      <translation>Salvar o histórico como PNG</translation>
+        <source>Save the History as PNG</source>
+        <translation>Salvar o histórico como PNG</translation>
     </message>
     <message>
-      <source>PNG images (*.png)</source>
-      <translation>Imagens PNG (*.png)</translation>
+        <source>PNG images (*.png)</source>
+        <translation>Imagens PNG (*.png)</translation>
     </message>
     <message>
-      <source>Save the History as CSV</source>
-      <translation>Salvar o histórico como CSV</translation>
+        <source>Save the History as CSV</source>
+        <translation>Salvar o histórico como CSV</translation>
     </message>
     <message>
-      <source>CSV files (*.csv)</source>
-      <translation>Arquivos CSV (*.csv)</translation>
+        <source>CSV files (*.csv)</source>
+        <translation>Arquivos CSV (*.csv)</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>HistoryWindow</name>
     <message>
-      <source>History</source>
-      <translation>Histórico</translation>
+        <source>History</source>
+        <translation>Histórico</translation>
     </message>
     <message>
-      <source>&amp;File</source>
-      <translation>&amp;Arquivo</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
     </message>
     <message>
-      <source>&amp;Close</source>
-      <translation>&amp;Fechar</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Fechar</translation>
     </message>
     <message>
-      <source>&amp;Edit</source>
-      <translation>&amp;Editar</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
-      <source>&amp;View</source>
-      <translation>&amp;Exibir</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Exibir</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>InstrumentPicker</name>
     <message>
-      <source>"%1" is not an instrument in the list; the tuner still reads for %2. Pick an instrument from the list.</source>
-      <translation>“%1” não é um instrumento da lista; o afinador continua medindo para %2. Escolha um instrumento da lista.</translation>
+        <source>&quot;%1&quot; is not an instrument in the list; the tuner still reads for %2. Pick an instrument from the list.</source>
+        <translation>“%1” não é um instrumento da lista; o afinador continua medindo para %2. Escolha um instrumento da lista.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>KeyboardView</name>
     <message>
-      <source>Piano keyboard</source>
-      <translation>Teclado de piano</translation>
+        <source>Piano keyboard</source>
+        <translation>Teclado de piano</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Nenhuma nota ainda</translation>
+        <source>No note yet</source>
+        <translation>Nenhuma nota ainda</translation>
     </message>
     <message>
-      <source>%1 key lit</source>
-      <translation>Tecla %1 acesa</translation>
+        <source>%1 key lit</source>
+        <translation>Tecla %1 acesa</translation>
     </message>
     <message>
-      <source>%1, below the keyboard</source>
-      <translation>%1, abaixo do teclado</translation>
+        <source>%1, below the keyboard</source>
+        <translation>%1, abaixo do teclado</translation>
     </message>
     <message>
-      <source>%1, above the keyboard</source>
-      <translation>%1, acima do teclado</translation>
+        <source>%1, above the keyboard</source>
+        <translation>%1, acima do teclado</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-      <source>OFF</source>
-      <translation>DESL.</translation>
+        <source>OFF</source>
+        <translation>DESL.</translation>
     </message>
     <message>
-      <source>Starts and stops listening to the sound input</source>
-      <translation>Liga e desliga a escuta da entrada de som</translation>
+        <source>Starts and stops listening to the sound input</source>
+        <translation>Liga e desliga a escuta da entrada de som</translation>
     </message>
     <message>
-      <source>*Transpose:</source>
-      <translation>*Transpor:</translation>
+        <source>*Transpose:</source>
+        <translation>*Transpor:</translation>
     </message>
     <message>
-      <source>The tuning meter shows how in tune your instrument is. Instruments are in tune when the meter reads 0 cents.</source>
-      <translation>O indicador mostra o quanto seu instrumento está afinado. Ele está afinado quando o indicador marca 0 cents.</translation>
+        <source>The tuning meter shows how in tune your instrument is. Instruments are in tune when the meter reads 0 cents.</source>
+        <translation>O indicador mostra o quanto seu instrumento está afinado. Ele está afinado quando o indicador marca 0 cents.</translation>
     </message>
     <message>
-      <source>The strobe drifts right when the note is sharp and left when it is flat, faster the further off it is, and stands still in tune.</source>
-      <translation>O estroboscópio corre para a direita quando a nota está alta e para a esquerda quando está baixa, mais rápido quanto mais longe, e para quando está afinada.</translation>
+        <source>The strobe drifts right when the note is sharp and left when it is flat, faster the further off it is, and stands still in tune.</source>
+        <translation>O estroboscópio corre para a direita quando a nota está alta e para a esquerda quando está baixa, mais rápido quanto mais longe, e para quando está afinada.</translation>
     </message>
     <message>
-      <source>Plots the note on the treble clef.</source>
-      <translation>Mostra a nota na clave de sol.</translation>
+        <source>Plots the note on the treble clef.</source>
+        <translation>Mostra a nota na clave de sol.</translation>
     </message>
     <message>
-      <source>Plots the note on the bass clef</source>
-      <translation>Mostra a nota na clave de fá</translation>
+        <source>Plots the note on the bass clef</source>
+        <translation>Mostra a nota na clave de fá</translation>
     </message>
     <message>
-      <source>Piano keyboard</source>
-      <translation>Teclado de piano</translation>
+        <source>Piano keyboard</source>
+        <translation>Teclado de piano</translation>
     </message>
     <message>
-      <source>*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and musical score, set the dropdown to 'piano'.</source>
-      <translation>*Obs.: o teclado não transpõe. Para acompanhar o indicador e a partitura, escolha “Piano” na lista.</translation>
+        <source>*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and musical score, set the dropdown to &apos;piano&apos;.</source>
+        <translation>*Obs.: o teclado não transpõe. Para acompanhar o indicador e a partitura, escolha “Piano” na lista.</translation>
     </message>
     <message>
-      <source>&amp;File</source>
-      <translation>&amp;Arquivo</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
     </message>
     <message>
-      <source>E&amp;xit</source>
-      <translation>&amp;Sair</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Sair</translation>
     </message>
     <message>
-      <source>Close the tuner</source>
-      <translation>Fechar o afinador</translation>
+        <source>Close the tuner</source>
+        <translation>Fechar o afinador</translation>
     </message>
     <message>
-      <source>&amp;Tuner</source>
-      <translation>A&amp;finador</translation>
+        <source>&amp;Tuner</source>
+        <translation>A&amp;finador</translation>
     </message>
     <message>
-      <source>O&amp;n</source>
-      <translation>&amp;Ligar</translation>
+        <source>O&amp;n</source>
+        <translation>&amp;Ligar</translation>
     </message>
     <message>
-      <source>Switch listening on or off</source>
-      <translation>Ligar ou desligar a escuta</translation>
+        <source>Switch listening on or off</source>
+        <translation>Ligar ou desligar a escuta</translation>
     </message>
     <message>
-      <source>O&amp;ff</source>
-      <translation>&amp;Desligar</translation>
+        <source>O&amp;ff</source>
+        <translation>&amp;Desligar</translation>
     </message>
     <message>
-      <source>&amp;Settings</source>
-      <translation>&amp;Configurações</translation>
+        <source>&amp;Settings</source>
+        <translation>&amp;Configurações</translation>
     </message>
     <message>
-      <source>A4, the middle-C mark, the temperament and the reference tone</source>
-      <translation>O A4, a marca do C central, o temperamento e o tom de referência</translation>
+        <source>A4, the middle-C mark, the temperament and the reference tone</source>
+        <translation>O A4, a marca do C central, o temperamento e o tom de referência</translation>
     </message>
     <message>
-      <source>Stead&amp;y needle</source>
-      <translation>&amp;Agulha estável</translation>
+        <source>Stead&amp;y needle</source>
+        <translation>&amp;Agulha estável</translation>
     </message>
     <message>
-      <source>Show the median of the last 0.3 s of the note instead of every block</source>
-      <translation>Mostrar a mediana dos últimos 0,3 s da nota em vez de cada bloco</translation>
+        <source>Show the median of the last 0.3 s of the note instead of every block</source>
+        <translation>Mostrar a mediana dos últimos 0,3 s da nota em vez de cada bloco</translation>
     </message>
     <message>
-      <source>S&amp;trobe</source>
-      <translation>Es&amp;troboscópio</translation>
+        <source>S&amp;trobe</source>
+        <translation>Es&amp;troboscópio</translation>
     </message>
     <message>
-      <source>Show a strobe instead of the needle</source>
-      <translation>Mostrar um estroboscópio em vez da agulha</translation>
+        <source>Show a strobe instead of the needle</source>
+        <translation>Mostrar um estroboscópio em vez da agulha</translation>
     </message>
     <message>
-      <source>&amp;History</source>
-      <translation>&amp;Histórico</translation>
+        <source>&amp;History</source>
+        <translation>&amp;Histórico</translation>
     </message>
     <message>
-      <source>Show the pitch of the last seconds</source>
-      <translation>Mostrar a altura dos últimos segundos</translation>
+        <source>Show the pitch of the last seconds</source>
+        <translation>Mostrar a altura dos últimos segundos</translation>
     </message>
     <message>
-      <source>&amp;Play reference</source>
-      <translation>Tocar &amp;referência</translation>
+        <source>&amp;Play reference</source>
+        <translation>Tocar &amp;referência</translation>
     </message>
     <message>
-      <source>Play the lit key's note (or A4) until chosen again; click a key to change it</source>
-      <translation>Tocar a nota da tecla acesa (ou A4) até escolher de novo; clique numa tecla para trocá-la</translation>
+        <source>Play the lit key&apos;s note (or A4) until chosen again; click a key to change it</source>
+        <translation>Tocar a nota da tecla acesa (ou A4) até escolher de novo; clique numa tecla para trocá-la</translation>
     </message>
     <message>
-      <source>Sta&amp;ge view</source>
-      <translation>Visão de &amp;palco</translation>
+        <source>Sta&amp;ge view</source>
+        <translation>Visão de &amp;palco</translation>
     </message>
     <message>
-      <source>The note, the cents and the needle or strobe as large as the window, to read from afar</source>
-      <translation>A nota, os cents e a agulha ou o estroboscópio do tamanho da janela, para ler de longe</translation>
+        <source>The note, the cents and the needle or strobe as large as the window, to read from afar</source>
+        <translation>A nota, os cents e a agulha ou o estroboscópio do tamanho da janela, para ler de longe</translation>
     </message>
     <message>
-      <source>&amp;Dark</source>
-      <translation>&amp;Escuro</translation>
+        <source>&amp;Dark</source>
+        <translation>&amp;Escuro</translation>
     </message>
     <message>
-      <source>Light letters on a dark ground, for a dim stage</source>
-      <translation>Letras claras em fundo escuro, para um palco na penumbra</translation>
+        <source>Light letters on a dark ground, for a dim stage</source>
+        <translation>Letras claras em fundo escuro, para um palco na penumbra</translation>
     </message>
     <message>
-      <source>Spea&amp;k readings</source>
-      <translation>&amp;Falar leituras</translation>
+        <source>Spea&amp;k readings</source>
+        <translation>&amp;Falar leituras</translation>
     </message>
     <message>
-      <source>Say the note and how far off it is, when it changes</source>
-      <translation>Dizer a nota e o quanto ela se desvia, quando muda</translation>
+        <source>Say the note and how far off it is, when it changes</source>
+        <translation>Dizer a nota e o quanto ela se desvia, quando muda</translation>
     </message>
     <message>
-      <source>&amp;Listen at start</source>
-      <translation>Escutar ao &amp;iniciar</translation>
+        <source>&amp;Listen at start</source>
+        <translation>Escutar ao &amp;iniciar</translation>
     </message>
     <message>
-      <source>Start listening at once when the tuner was listening as it closed</source>
-      <translation>Escutar logo se o afinador estava escutando ao fechar</translation>
+        <source>Start listening at once when the tuner was listening as it closed</source>
+        <translation>Escutar logo se o afinador estava escutando ao fechar</translation>
     </message>
     <message>
-      <source>&amp;Help</source>
-      <translation>Aj&amp;uda</translation>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
     </message>
     <message>
-      <source>&amp;Contents</source>
-      <translation>&amp;Conteúdo</translation>
+        <source>&amp;Contents</source>
+        <translation>&amp;Conteúdo</translation>
     </message>
     <message>
-      <source>Open the help at its contents</source>
-      <translation>Abrir a ajuda no conteúdo</translation>
+        <source>Open the help at its contents</source>
+        <translation>Abrir a ajuda no conteúdo</translation>
     </message>
     <message>
-      <source>&amp;Search For Help On...</source>
-      <translation>&amp;Procurar ajuda sobre...</translation>
+        <source>&amp;Search For Help On...</source>
+        <translation>&amp;Procurar ajuda sobre...</translation>
     </message>
     <message>
-      <source>Open the help at its index of keywords</source>
-      <translation>Abrir a ajuda no índice de palavras-chave</translation>
+        <source>Open the help at its index of keywords</source>
+        <translation>Abrir a ajuda no índice de palavras-chave</translation>
     </message>
     <message>
-      <source>&amp;About </source>
-      <translation>&amp;Sobre </translation>
+        <source>&amp;About </source>
+        <translation>&amp;Sobre </translation>
     </message>
     <message>
-      <source>The tuner's version and licence</source>
-      <translation>Versão e licença do afinador</translation>
+        <source>The tuner&apos;s version and licence</source>
+        <translation>Versão e licença do afinador</translation>
     </message>
     <message>
-      <source>Full Screen</source>
-      <translation>Tela cheia</translation>
+        <source>Full Screen</source>
+        <translation>Tela cheia</translation>
     </message>
     <message>
-      <source>Spoken readings: %1</source>
-      <translation>Leituras faladas: %1</translation>
+        <source>Spoken readings: %1</source>
+        <translation>Leituras faladas: %1</translation>
     </message>
     <message>
-      <source>Reference tone: %1</source>
-      <translation>Tom de referência: %1</translation>
+        <source>Reference tone: %1</source>
+        <translation>Tom de referência: %1</translation>
     </message>
     <message>
-      <source>Temperament: %1. Tuning in equal temperament.</source>
-      <translation>Temperamento: %1. Afinando em temperamento igual.</translation>
+        <source>Temperament: %1. Tuning in equal temperament.</source>
+        <translation>Temperamento: %1. Afinando em temperamento igual.</translation>
     </message>
     <message>
-      <source>ON</source>
-      <translation>LIG.</translation>
+        <source>ON</source>
+        <translation>LIG.</translation>
     </message>
     <message>
-      <source>ON…</source>
-      <translation>LIG.…</translation>
+        <source>ON…</source>
+        <translation>LIG.…</translation>
     </message>
     <message>
-      <source>Listening: on</source>
-      <translation>Escuta: ligada</translation>
+        <source>Listening: on</source>
+        <translation>Escuta: ligada</translation>
     </message>
     <message>
-      <source>Listening: starting</source>
-      <translation>Escuta: iniciando</translation>
+        <source>Listening: starting</source>
+        <translation>Escuta: iniciando</translation>
     </message>
     <message>
-      <source>Listening: off</source>
-      <translation>Escuta: desligada</translation>
+        <source>Listening: off</source>
+        <translation>Escuta: desligada</translation>
     </message>
     <message>
-      <source>Starting</source>
-      <translation>Iniciando</translation>
+        <source>Starting</source>
+        <translation>Iniciando</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>St&amp;rings</source>
+        <translation>C&amp;ordas</translation>
+    </message>
+    <message>
+        <source>Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit</source>
+        <translation>Afinar as cordas de violão, guitarra, baixo, ukulele ou violino: a corda tocada é reconhecida e acesa</translation>
+    </message>
+    <message>
+        <source>Str&amp;um check</source>
+        <translation>Conferir &amp;batida</translation>
+    </message>
+    <message>
+        <source>Strum all strings at once and see each on its own meter</source>
+        <translation>Toque todas as cordas de uma vez e veja cada uma no seu próprio medidor</translation>
+    </message>
+</context>
+<context>
     <name>ReadingPhrases</name>
     <message>
-      <source>in tune</source>
-      <translation>afinado</translation>
+        <source>in tune</source>
+        <translation>afinado</translation>
     </message>
     <message>
-      <source>%1 cents flat</source>
-      <translation>%1 cents abaixo</translation>
+        <source>%1 cents flat</source>
+        <translation>%1 cents abaixo</translation>
     </message>
     <message>
-      <source>%1 cents sharp</source>
-      <translation>%1 cents acima</translation>
+        <source>%1 cents sharp</source>
+        <translation>%1 cents acima</translation>
     </message>
     <message>
-      <source>%1 sharp</source>
-      <translation>%1 sustenido</translation>
+        <source>%1 sharp</source>
+        <translation>%1 sustenido</translation>
     </message>
     <message>
-      <source>No note</source>
-      <translation>Sem nota</translation>
+        <source>No note</source>
+        <translation>Sem nota</translation>
     </message>
     <message>
-      <source>%1, %2</source>
-      <translation>%1, %2</translation>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
     <message>
-      <source>%1, held</source>
-      <translation>%1, retida</translation>
+        <source>%1, held</source>
+        <translation>%1, retida</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ReadingReadout</name>
     <message>
-      <source>The note played and how far it is from in tune</source>
-      <translation>A nota tocada e o quanto falta para estar afinada</translation>
+        <source>The note played and how far it is from in tune</source>
+        <translation>A nota tocada e o quanto falta para estar afinada</translation>
     </message>
     <message>
-      <source>Reading: %1</source>
-      <translation>Leitura: %1</translation>
+        <source>Reading: %1</source>
+        <translation>Leitura: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ReadingSpeaker</name>
     <message>
-      <source>no speech engine answers (is speech-dispatcher installed?)</source>
-      <translation>nenhum mecanismo de voz responde (o speech-dispatcher está instalado?)</translation>
+        <source>no speech engine answers (is speech-dispatcher installed?)</source>
+        <translation>nenhum mecanismo de voz responde (o speech-dispatcher está instalado?)</translation>
     </message>
     <message>
-      <source>no voice</source>
-      <translation>sem voz</translation>
+        <source>no voice</source>
+        <translation>sem voz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
-      <source>You must put in a tuning frequency greater than 400Hz and less than 500Hz</source>
-      <translation>Informe uma frequência de afinação maior que 400 Hz e menor que 500 Hz</translation>
+        <source>You must put in a tuning frequency greater than 400Hz and less than 500Hz</source>
+        <translation>Informe uma frequência de afinação maior que 400 Hz e menor que 500 Hz</translation>
     </message>
     <message>
-      <source>Settings</source>
-      <translation>Configurações</translation>
+        <source>Settings</source>
+        <translation>Configurações</translation>
     </message>
     <message>
-      <source>Hz</source>
-      <translation>Hz</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
     <message>
-      <source>&amp;A4 frequency: every note is tuned from it.</source>
-      <translation>Frequência do &amp;A4: todas as notas são afinadas a partir dela.</translation>
+        <source>&amp;A4 frequency: every note is tuned from it.</source>
+        <translation>Frequência do &amp;A4: todas as notas são afinadas a partir dela.</translation>
     </message>
     <message>
-      <source>Show "Middle &amp;C" on piano keyboard</source>
-      <translation>Mostrar o “&amp;C central” no teclado</translation>
+        <source>Show &quot;Middle &amp;C&quot; on piano keyboard</source>
+        <translation>Mostrar o “&amp;C central” no teclado</translation>
     </message>
     <message>
-      <source>OK</source>
-      <translation>OK</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Cancelar</translation>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
     <message>
-      <source>&amp;Defaults</source>
-      <translation>&amp;Padrões</translation>
+        <source>&amp;Defaults</source>
+        <translation>&amp;Padrões</translation>
     </message>
     <message>
-      <source>&amp;Temperament:</source>
-      <translation>&amp;Temperamento:</translation>
+        <source>&amp;Temperament:</source>
+        <translation>&amp;Temperamento:</translation>
     </message>
     <message>
-      <source>Scala file...</source>
-      <translation>Arquivo Scala...</translation>
+        <source>Scala file...</source>
+        <translation>Arquivo Scala...</translation>
     </message>
     <message>
-      <source>Tune to a historical temperament or a Scala .scl scale; the meter, strobe and history then read from its notes</source>
-      <translation>Afinar num temperamento histórico ou numa escala Scala .scl; o indicador, o estroboscópio e o histórico passam a medir pelas notas dela</translation>
+        <source>Tune to a historical temperament or a Scala .scl scale; the meter, strobe and history then read from its notes</source>
+        <translation>Afinar num temperamento histórico ou numa escala Scala .scl; o indicador, o estroboscópio e o histórico passam a medir pelas notas dela</translation>
     </message>
     <message>
-      <source>&amp;Key:</source>
-      <translation>e&amp;m:</translation>
+        <source>&amp;Key:</source>
+        <translation>e&amp;m:</translation>
     </message>
     <message>
-      <source>The note the temperament is built on (its 1/1); A stays at the reference</source>
-      <translation>A nota sobre a qual o temperamento é construído (seu 1/1); o A fica na referência</translation>
+        <source>The note the temperament is built on (its 1/1); A stays at the reference</source>
+        <translation>A nota sobre a qual o temperamento é construído (seu 1/1); o A fica na referência</translation>
     </message>
     <message>
-      <source>&amp;Reference tone:</source>
-      <translation>&amp;Referência:</translation>
+        <source>&amp;Reference tone:</source>
+        <translation>&amp;Referência:</translation>
     </message>
     <message>
-      <source>Scala file %1</source>
-      <translation>Arquivo Scala %1</translation>
+        <source>Scala file %1</source>
+        <translation>Arquivo Scala %1</translation>
     </message>
     <message>
-      <source>The scale file %1 cannot be read; the main window tunes in equal temperament until it can.</source>
-      <translation>O arquivo de escala %1 não pode ser lido; até lá a janela principal afina em temperamento igual.</translation>
+        <source>The scale file %1 cannot be read; the main window tunes in equal temperament until it can.</source>
+        <translation>O arquivo de escala %1 não pode ser lido; até lá a janela principal afina em temperamento igual.</translation>
     </message>
     <message>
-      <source>Choose a Scala scale</source>
-      <translation>Escolher uma escala Scala</translation>
+        <source>Choose a Scala scale</source>
+        <translation>Escolher uma escala Scala</translation>
     </message>
     <message>
-      <source>Scala scales (*.scl);;All files (*)</source>
-      <translation>Escalas Scala (*.scl);;Todos os arquivos (*)</translation>
+        <source>Scala scales (*.scl);;All files (*)</source>
+        <translation>Escalas Scala (*.scl);;Todos os arquivos (*)</translation>
     </message>
     <message>
-      <source>This scale cannot be used, and the temperament stays as it was.</source>
-      <translation>Esta escala não pode ser usada; o temperamento fica como estava.</translation>
+        <source>This scale cannot be used, and the temperament stays as it was.</source>
+        <translation>Esta escala não pode ser usada; o temperamento fica como estava.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StaffView</name>
     <message>
-      <source>Bass staff</source>
-      <translation>Pauta na clave de fá</translation>
+        <source>Bass staff</source>
+        <translation>Pauta na clave de fá</translation>
     </message>
     <message>
-      <source>Treble staff</source>
-      <translation>Pauta na clave de sol</translation>
+        <source>Treble staff</source>
+        <translation>Pauta na clave de sol</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Nenhuma nota ainda</translation>
+        <source>No note yet</source>
+        <translation>Nenhuma nota ainda</translation>
     </message>
     <message>
-      <source>%1, written %2</source>
-      <translation>%1, escrita %2</translation>
+        <source>%1, written %2</source>
+        <translation>%1, escrita %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StageView</name>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 cents</translation>
+        <source>%1 cents</source>
+        <translation>%1 cents</translation>
     </message>
     <message>
-      <source>Stage view</source>
-      <translation>Visão de palco</translation>
+        <source>Stage view</source>
+        <translation>Visão de palco</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Nenhuma nota ainda</translation>
+        <source>No note yet</source>
+        <translation>Nenhuma nota ainda</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, retida</translation>
+        <source>, held</source>
+        <translation>, retida</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, afinada</translation>
+        <source>, in tune</source>
+        <translation>, afinada</translation>
     </message>
     <message>
-      <source>%1, %2%3</source>
-      <translation>%1, %2%3</translation>
+        <source>%1, %2%3</source>
+        <translation>%1, %2%3</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
-      <source>Status</source>
-      <translation>Estado</translation>
+        <source>Status</source>
+        <translation>Estado</translation>
     </message>
     <message>
-      <source>Capture: %1</source>
-      <translation>Captura: %1</translation>
+        <source>Capture: %1</source>
+        <translation>Captura: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>StringMode</name>
+    <message>
+        <source>In tune</source>
+        <translation>Afinada</translation>
+    </message>
+    <message>
+        <source>Tune up: %1 cents flat</source>
+        <translation>Suba: %1 cents abaixo</translation>
+    </message>
+    <message>
+        <source>Tune down: %1 cents sharp</source>
+        <translation>Abaixe: %1 cents acima</translation>
+    </message>
+    <message>
+        <source>Play the %1 string</source>
+        <translation>Toque a corda %1</translation>
+    </message>
+</context>
+<context>
+    <name>StringPanel</name>
+    <message>
+        <source>St&amp;ring set:</source>
+        <translation>Conjunto de co&amp;rdas:</translation>
+    </message>
+    <message>
+        <source>The instrument and tuning whose strings are tuned</source>
+        <translation>O instrumento e a afinação cujas cordas são afinadas</translation>
+    </message>
+    <message>
+        <source>&amp;Edit sets…</source>
+        <translation>&amp;Editar conjuntos…</translation>
+    </message>
+    <message>
+        <source>Make, change and remove string sets of your own</source>
+        <translation>Criar, mudar e remover seus próprios conjuntos de cordas</translation>
+    </message>
+    <message>
+        <source>The string being played lights up and gets a mark once in tune. Click a string, or press its number (1 to 9), to tune that one alone even when it is far off; again, or 0, to let go.</source>
+        <translation>A corda tocada acende e recebe uma marca quando afinada. Clique numa corda, ou tecle seu número (1 a 9), para afinar só ela mesmo muito fora; de novo, ou 0, para soltá-la.</translation>
+    </message>
+</context>
+<context>
+    <name>StringRowView</name>
+    <message>
+        <source>Strings</source>
+        <translation>Cordas</translation>
+    </message>
+    <message>
+        <source> (playing)</source>
+        <translation> (tocando)</translation>
+    </message>
+    <message>
+        <source> (in tune)</source>
+        <translation> (afinada)</translation>
+    </message>
+</context>
+<context>
+    <name>StringSetEditor</name>
+    <message>
+        <source>String Sets</source>
+        <translation>Conjuntos de cordas</translation>
+    </message>
+    <message>
+        <source>&amp;Sets:</source>
+        <translation>&amp;Conjuntos:</translation>
+    </message>
+    <message>
+        <source>The open strings in sounding pitch, lowest string first (or as they lie): a letter, a sharp (#) or flat (b), and the octave, e.g. &quot;D2 A2 D3 G3 A3 D4&quot;</source>
+        <translation>As cordas soltas na altura real, a mais grave primeiro (ou como estão): uma letra, um sustenido (#) ou bemol (b), e a oitava, p. ex. “D2 A2 D3 G3 A3 D4”</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nome:</translation>
+    </message>
+    <message>
+        <source>N&amp;otes:</source>
+        <translation>N&amp;otas:</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>No&amp;vo</translation>
+    </message>
+    <message>
+        <source>S&amp;ave</source>
+        <translation>S&amp;alvar</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remover</translation>
+    </message>
+    <message>
+        <source>My %1</source>
+        <translation>Meu %1</translation>
+    </message>
+    <message>
+        <source>S&amp;ave as new</source>
+        <translation>S&amp;alvar como novo</translation>
+    </message>
+</context>
+<context>
     <name>StrobeView</name>
     <message>
-      <source>Strobe tuner</source>
-      <translation>Estroboscópio</translation>
+        <source>Strobe tuner</source>
+        <translation>Estroboscópio</translation>
     </message>
     <message>
-      <source>No note yet</source>
-      <translation>Nenhuma nota ainda</translation>
+        <source>No note yet</source>
+        <translation>Nenhuma nota ainda</translation>
     </message>
     <message>
-      <source>, held</source>
-      <translation>, retida</translation>
+        <source>, held</source>
+        <translation>, retida</translation>
     </message>
     <message>
-      <source>, in tune</source>
-      <translation>, afinada</translation>
+        <source>, in tune</source>
+        <translation>, afinada</translation>
     </message>
     <message>
-      <source>%1, %2 cents%3</source>
-      <translation>%1, %2 cents%3</translation>
+        <source>%1, %2 cents%3</source>
+        <translation>%1, %2 cents%3</translation>
     </message>
     <message>
-      <source>%1 cents</source>
-      <translation>%1 cents</translation>
+        <source>%1 cents</source>
+        <translation>%1 cents</translation>
     </message>
     <message>
-      <source>A4 = %1 Hz</source>
-      <translation>A4 = %1 Hz</translation>
+        <source>A4 = %1 Hz</source>
+        <translation>A4 = %1 Hz</translation>
     </message>
     <message>
-      <source>◀ flat    sharp ▶</source>
-      <translation>◀ baixo    alto ▶</translation>
+        <source>◀ flat    sharp ▶</source>
+        <translation>◀ baixo    alto ▶</translation>
     </message>
     <message>
-      <source>%1 Hz</source>
-      <translation>%1 Hz</translation>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TuningPresenter</name>
     <message>
-      <source>%1 on %2</source>
-      <translation>%1 em %2</translation>
+        <source>%1 on %2</source>
+        <translation>%1 em %2</translation>
     </message>
-  </context>
+</context>
 </TS>

@@ -168,20 +168,30 @@ def cut(batch: Path, row: dict, out: Path) -> None:
          f"{corpus.FILE_LENGTH}", "remix", "-", "gain", "-n", f"{row['peak_dbfs']}"])
 
 
+def require_tools(script: str) -> None:
+    """Ends `script` with the reason when fluidsynth, sox or a soundfont is missing."""
+    for tool in ("fluidsynth", "sox"):
+        if shutil.which(tool) is None:
+            sys.exit(f"{script}: {tool} is missing; scripts/install-deps installs it")
+    for path in corpus.SOUNDFONTS.values():
+        if not os.path.isfile(path):
+            sys.exit(f"{script}: {path} is missing; scripts/install-deps installs it")
+
+
+def rendered(out: Path, key: str) -> bool:
+    """Whether OUT_DIR holds a render whose stamp is `key`."""
+    stamp_file = out / "stamp"
+    return stamp_file.exists() and stamp_file.read_text().strip() == key and (out / "manifest.tsv").exists()
+
+
 def main() -> None:
     if len(sys.argv) != 2:
         sys.exit("usage: make_corpus.py OUT_DIR")
     out = Path(sys.argv[1])
-    for tool in ("fluidsynth", "sox"):
-        if shutil.which(tool) is None:
-            sys.exit(f"make_corpus: {tool} is missing; scripts/install-deps installs it")
-    for path in corpus.SOUNDFONTS.values():
-        if not os.path.isfile(path):
-            sys.exit(f"make_corpus: {path} is missing; scripts/install-deps installs it")
-
+    require_tools("make_corpus")
     key = stamp()
     stamp_file = out / "stamp"
-    if stamp_file.exists() and stamp_file.read_text().strip() == key and (out / "manifest.tsv").exists():
+    if rendered(out, key):
         return
     # Only what this script writes goes, so OUT_DIR may sit beside other files.
     for name in [*corpus.SOUNDFONTS, "render"]:

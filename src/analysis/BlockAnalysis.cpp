@@ -3,10 +3,9 @@
 #include "analysis/BlockAnalysis.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "analysis/PeriodChoice.h"
-#include "analysis/Refine.h"
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace sonorel {
 namespace {
@@ -15,22 +14,68 @@ namespace {
 constexpr double kShortestMeasure = 4.0;
 // A note read this many blocks in a row has settled: its octave is not given up lightly.
 constexpr int kSettledBlocks = 3;
+// A window must reach this much beyond a period to weigh it: a candidate's dip may lie a little off.
+constexpr double kOctaveRoom = 1.03;
+// A starting note is not shown yet while the unrepeated part (1 - n) at its period is above
+// kOnsetUnrepeated, or while a parabola holds more than kOnsetSlowShare of the window's energy.
+constexpr double kOnsetUnrepeated = 0.02;
+constexpr double kOnsetSlowShare = 0.5;
 
+// The share of the energy of `x` (its mean taken away) that a parabola over its length holds: near 1
+// when it is a stretch of a wave far longer than itself, near 0 when it holds a few of its periods.
+// Least squares on 1, t and t^2 - mean(t^2), t centred: the three are orthogonal on the samples.
+double slowShare(std::span<const std::int16_t> x) {
+    const auto n = static_cast<double>(x.size());
+    if (x.size() < 3) return 1.0;
+    const double centre = 0.5 * (n - 1.0);
+    double sum = 0.0, sumT2 = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) - centre;
+        sum += x[i];
+        sumT2 += t * t;
+    }
+    const double mean = sum / n;
+    const double meanT2 = sumT2 / n;
+    double energy = 0.0, xt = 0.0, xq = 0.0, qq = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) - centre;
+        const double v = x[i] - mean;
+        const double q = t * t - meanT2;
+        energy += v * v;
+        xt += v * t;
+        xq += v * q;
+        qq += q * q;
+    }
+    if (!(energy > 0.0)) return 1.0;
+    return (xt * xt / sumT2 + xq * xq / qq) / energy;
+}
 }  // namespace
 
-BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
+void PitchAnalyzer::reserve(std::size_t samples) {
+    m_sums.reserve(static_cast<std::size_t>(kDetectorSpan) + 1);
+    m_candidates.reserve(kMaxCandidates);
+    m_weighingFilter.reserve(samples);
+    m_measuringFilter.reserve(samples);
+    m_weighing.reserve(samples);
+    m_measuring.reserve(samples);
+    m_choice.reserve(samples);
+}
+
+BlockResult PitchAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
+    return analyzeStretch(block, noiseLevel, held, true, false);
+}
+
+BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, std::int16_t noiseLevel,
+                                          const HeldNote& held, bool whole, bool starting) {
     BlockResult result;
     if (block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel)) {
         result.status = BlockStatus::Quiet;
         return result;
     }
     result.status = BlockStatus::NoPitch;
-    // A block shorter than the detector's span cannot be measured; treat it as pitchless.
-    if (block.size() < static_cast<std::size_t>(2 * kDetectorSpan + 1)) {
-        return result;
-    }
-    std::vector<std::int32_t> sums;
-    const detector::PitchDip dip = detector::findPitchDip(block, kDetectorSpan, kSampleRate, &sums);
+    if (block.size() < kShortestStretch) return result;
+    const auto span = static_cast<std::int32_t>(std::min<std::size_t>(kDetectorSpan, (block.size() - 1) / 2));
+    const detector::PitchDip dip = detector::findPitchDip(block, span, kSampleRate, &m_sums);
     result.classicOutcome = dip.outcome;
     result.classicFrequency = dip.frequency;
     if (!(dip.frequency > 0.0F)) {
@@ -38,23 +83,41 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     }
 
     const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
-    const std::vector<Candidate> candidates = candidateLags(dip, sums, heldLag);
-    if (candidates.empty()) return result;
-    const SampleSpan span = soundingSpan(block, candidates);
-    const auto sounding = block.subspan(span.begin, span.size());
+    candidateLags(dip, m_sums, heldLag, m_candidates);
+    if (m_candidates.empty()) return result;
+    const SampleSpan part = soundingSpan(block, m_candidates);
+    const auto sounding = block.subspan(part.begin, part.size());
     // Weighed with the shortest candidate's first partials, measured with the chosen one's.
-    const double weighingCutoff = measuringCutoff(static_cast<double>(candidates.front().lag), kSampleRate);
-    const std::vector<double> weighing = lowPass(sounding, weighingCutoff, kSampleRate);
-    const PeriodChoice choice = choosePeriod(weighing, dip, candidates, heldLag, held.blocks >= kSettledBlocks,
-                                            std::min(weighingCutoff / kSampleRate, 0.45));
-    if (!(choice.lag > 0.0)) return result;
+    const double weighingCutoff = measuringCutoff(static_cast<double>(m_candidates.front().lag), kSampleRate);
+    const double weighingShare = std::min(weighingCutoff / kSampleRate, 0.45);
+    m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing);
+    // A window shorter than a block weighs the candidates it has room for; it must have room for
+    // the detector's own period and, once the choice is made, for the octave below it (as far as
+    // a candidate may lie from its multiple): until then, too little of the note has been heard.
+    double weighable = std::numeric_limits<double>::max();
+    if (!whole) {
+        weighable = static_cast<double>(std::min(static_cast<long>(span) - 2, longestWeighable(m_weighing.size(), weighingShare)));
+        const double detected = 0.5 * static_cast<double>(dip.m + dip.j);
+        if (kOctaveRoom * detected > weighable) return result;
+        std::erase_if(m_candidates, [&](const Candidate& c) { return static_cast<double>(c.lag) > weighable; });
+    }
+    const PeriodChoice choice = choosePeriod(m_weighing, dip, m_candidates, heldLag, held.blocks >= kSettledBlocks,
+                                            weighingShare, m_choice, starting);
+    if (!(choice.lag > 0.0) || 2.0 * kOctaveRoom * choice.lag > weighable) return result;
+    // A note starting is shown once it repeats clearly (an attack, a pluck's or a breath's, may
+    // repeat an octave off for its first few periods), and once the window holds more than a slow
+    // swell: a window shorter than a period of a low note holds a stretch of slope or crest, which
+    // repeats at every short lag.
+    if (starting && (choice.unrepeated > kOnsetUnrepeated || slowShare(sounding) > kOnsetSlowShare)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    std::vector<double> remeasured;
-    if (cutoff != weighingCutoff) remeasured = lowPass(sounding, cutoff, kSampleRate);
-    std::span<const double> measuring = cutoff != weighingCutoff ? remeasured : weighing;
+    std::span<const double> measuring = m_weighing;
+    if (cutoff != weighingCutoff) {
+        m_measuringFilter.filter(sounding, cutoff, kSampleRate, m_measuring);
+        measuring = m_measuring;
+    }
     // A note that changes inside the block is measured where it holds still.
-    const SampleSpan steady = steadySpan(measuring, choice.lag);
+    const SampleSpan steady = steadySpan(measuring, choice.lag, m_choice);
     if (steady.size() != measuring.size()) {
         if (static_cast<double>(steady.size()) < kShortestMeasure * choice.lag) return result;
         measuring = measuring.subspan(steady.begin, steady.size());
@@ -64,6 +127,47 @@ BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noise
     result.status = BlockStatus::Pitch;
     result.frequency = kSampleRate / period;
     return result;
+}
+
+BlockResult PitchAnalyzer::analyzeLatest(std::span<const std::int16_t> recent, std::size_t hop, std::int16_t noiseLevel,
+                                         const HeldNote& held) {
+    const std::size_t heard = soundingLength(recent, hop, noiseLevel);
+    if (heard == 0) return {};
+    const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
+    const std::size_t length = std::min({heard, std::max(noteWindow(heldLag), hop), static_cast<std::size_t>(kBlockLength)});
+    // A window as long as a block reads as a block does.
+    const bool whole = length >= static_cast<std::size_t>(kBlockLength);
+    const bool starting = !(heldLag > 0.0) && heard < kStartingSamples;
+    return analyzeStretch(recent.last(length), noiseLevel, held, whole, starting);
+}
+
+std::size_t noteWindow(double lag) {
+    constexpr auto block = static_cast<std::size_t>(kBlockLength);
+    if (!(lag > 0.0)) return block;
+    // Two periods of the lowest candidate (four times the period), and room for the filter and
+    // the peaks' neighbours.
+    const auto wanted = static_cast<std::size_t>(std::ceil(8.0 * lag)) + 64;
+    return std::clamp(wanted, kShortestWindow, block);
+}
+
+std::size_t soundingLength(std::span<const std::int16_t> recent, std::size_t hop, std::int16_t noiseLevel) {
+    const auto level = [&](std::size_t i) { return std::abs(static_cast<int>(recent[i])); };
+    const std::size_t n = recent.size();
+    int peak = 0;
+    for (std::size_t i = n - std::min(hop, n); i < n; ++i) peak = std::max(peak, level(i));
+    if (peak <= noiseLevel) return 0;
+    // Quiet: at or below the noise level or the sounding floor of the latest hop's peak, whichever is higher.
+    const double quiet = std::max(static_cast<double>(noiseLevel), kSoundingFloor * peak);
+    std::size_t run = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        run = level(i) <= quiet ? run + 1 : 0;
+        if (run == kQuietRun) return n - i - kQuietRun;
+    }
+    return n;
+}
+
+BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {
+    return PitchAnalyzer().analyze(block, noiseLevel, held);
 }
 
 }  // namespace sonorel

@@ -46,7 +46,7 @@ __attribute__((noinline)) std::int32_t tailSum(const std::int16_t* x, std::int32
 // General case: |a - b| of two signed 16-bit lanes is at most 65535, and max - min wraps into
 // the right unsigned 16-bit value. Flipping its top bit maps it to a signed value 32768 lower,
 // which madd can pair-sum; the caller adds 32768 back for every lane it summed.
-// Narrow case (every sample within +-16383): |a - b| fits a signed lane and madd takes it as
+// Narrow case (no two samples more than 32767 apart): |a - b| fits a signed lane and madd takes it as
 // it is, two operations fewer.
 // Lanes outside the block's span are zeroed with a mask before the sum: a zero difference
 // counts 0 in the narrow case and -32768 in the general one, which the caller's bias undoes.
@@ -198,16 +198,19 @@ struct Dip {
     std::int32_t j = 0;
 };
 
-std::int32_t riseAfter(const std::vector<float>& D, std::int32_t k, std::int32_t N, float T) {
+// D(k) as findPitch compares it: in single precision, as the thresholds are.
+float comparedDifference(std::span<const std::int32_t> sums, std::int32_t k) { return static_cast<float>(sums[static_cast<std::size_t>(k)]); }
+
+std::int32_t riseAfter(std::span<const std::int32_t> D, std::int32_t k, std::int32_t N, float T) {
     std::int32_t j = k + 1;
-    while (j <= N && !(D[static_cast<std::size_t>(j)] > T)) {
+    while (j <= N && !(comparedDifference(D, j) > T)) {
         ++j;
     }
     return j;  // N + 1 when D never rises again
 }
 
-bool crossesAt(const std::vector<float>& D, std::int32_t k, float T) {
-    return D[static_cast<std::size_t>(k)] < T && D[static_cast<std::size_t>(k - 1)] > T;
+bool crossesAt(std::span<const std::int32_t> D, std::int32_t k, float T) {
+    return comparedDifference(D, k) < T && comparedDifference(D, k - 1) > T;
 }
 
 float threshold(std::int32_t level, std::int32_t dmax) {
@@ -246,7 +249,8 @@ bool differenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std
     if (!wanted || N < 31) return false;
     const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
     const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
-    const bool narrow = *lo >= -16383 && *hi <= 16383;
+    // No difference exceeds the span of the samples: within 32767 it fits a signed lane.
+    const bool narrow = static_cast<std::int32_t>(*hi) - static_cast<std::int32_t>(*lo) <= 32767;
     if (simd == Simd::Avx512) {
         narrow ? differenceAvx512<true>(x, N, out.data()) : differenceAvx512<false>(x, N, out.data());
     } else {
@@ -295,14 +299,14 @@ PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
 
     std::vector<std::int32_t> localSums;
     std::vector<std::int32_t>& sums = sumsOut != nullptr ? *sumsOut : localSums;
-    sums.resize(static_cast<std::size_t>(N) + 1);
+    sums.resize(static_cast<std::size_t>(N) + 1);  // no allocation once a caller's vector has held N + 1
     differenceFunction(block, N, sums);
-    std::vector<float> D(static_cast<std::size_t>(N) + 1);
+    const std::span<const std::int32_t> D = sums;
     std::int32_t dmax = 0;
-    for (std::size_t k = 0; k < D.size(); ++k) {
-        D[k] = static_cast<float>(sums[k]);
-        if (static_cast<double>(D[k]) > static_cast<double>(dmax)) {
-            dmax = static_cast<std::int32_t>(D[k]);
+    for (std::int32_t k = 0; k <= N; ++k) {
+        const float d = comparedDifference(D, k);
+        if (static_cast<double>(d) > static_cast<double>(dmax)) {
+            dmax = static_cast<std::int32_t>(d);
         }
     }
 

@@ -14,7 +14,6 @@
 namespace sonorel {
 namespace {
 
-constexpr double kSoundingFloor = 0.0316;  // -30 dB of the block's peak
 
 constexpr std::array<double, 9> kMultiples{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 1.0, 1.5, 2.0, 3.0, 4.0};
 
@@ -36,6 +35,8 @@ constexpr double kNearMargin = 0.005;
 // kDoubtFactor times the chosen one's unrepeated part, leaves the octave in doubt.
 constexpr double kDoubtfulAtMost = 0.1;
 constexpr double kDoubtFactor = 10.0;
+// The same for a note starting.
+constexpr double kStartingDoubtfulAtMost = 0.3;
 // A shorter period than a settled held note's must repeat within this margin of it (beside the factor):
 // a string whose odd partials have faded 35 dB still sounds its own note, a new note an octave
 // up repeats as well at its own period as at the old one.
@@ -48,18 +49,33 @@ constexpr double kHeldCents = 50.0;
 constexpr double kParabolaShare = 0.06;
 constexpr std::size_t kInterpolatedWindow = 1536;
 
+// Sum of a[i] b[i], i < n, as four partial sums over the four quarters: with one running sum
+// each step would wait for the one before it.
 SONOREL_VECTOR_CLONES double sumProducts(const double* a, const double* b, std::size_t n) {
-    double acc = 0.0;
-#pragma omp simd reduction(+ : acc)
-    for (std::size_t i = 0; i < n; ++i) acc += a[i] * b[i];
-    return acc;
+    const std::size_t q = n / 4;
+    double acc0 = 0.0, acc1 = 0.0, acc2 = 0.0, acc3 = 0.0;
+#pragma omp simd reduction(+ : acc0, acc1, acc2, acc3)
+    for (std::size_t i = 0; i < q; ++i) {
+        acc0 += a[i] * b[i];
+        acc1 += a[i + q] * b[i + q];
+        acc2 += a[i + 2 * q] * b[i + 2 * q];
+        acc3 += a[i + 3 * q] * b[i + 3 * q];
+    }
+    for (std::size_t i = 4 * q; i < n; ++i) acc0 += a[i] * b[i];
+    return (acc0 + acc1) + (acc2 + acc3);
 }
 
 // Running sums of y^2, from which the energy of any stretch of y is one subtraction.
-std::vector<double> runningEnergy(std::span<const double> y) {
-    std::vector<double> e(y.size() + 1, 0.0);
+void runningEnergy(std::span<const double> y, std::vector<double>& e) {
+    e.resize(y.size() + 1);
+    e[0] = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) e[i + 1] = e[i] + y[i] * y[i];
-    return e;
+}
+
+// The median of `v`, reordering it.
+double medianOf(std::span<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 class Clarity {
@@ -95,11 +111,53 @@ private:
 
 constexpr int kSincHalf = 12;  // taps either side of a fractional lag
 
-double sincTap(double t) {
-    if (std::abs(t) >= kSincHalf) return 0.0;
-    const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * t / kSincHalf) + 0.08 * std::cos(2.0 * std::numbers::pi * t / kSincHalf);
-    return (t == 0.0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t)) * window;
-}
+// The Blackman-windowed sinc at fraction f - t of a lag, for whole t = -kSincHalf + 1 .. kSincHalf.
+// Written with the angle-addition rules, the sines and cosines of whole t come from a table made
+// once and those of f are taken once for all taps: sin(pi (f - t)) = (-1)^t sin(pi f), and
+// cos(a (f - t)) = cos(a f) cos(a t) + sin(a f) sin(a t).
+class SincTaps {
+public:
+    static constexpr int kCount = 2 * kSincHalf;
+    explicit SincTaps(double f) {
+        struct Table {
+            std::array<double, kCount> cos1{}, sin1{}, cos2{}, sin2{};  // of pi t / K and 2 pi t / K
+        };
+        static const Table table = [] {
+            Table made;
+            for (int i = 0; i < kCount; ++i) {
+                const double angle = std::numbers::pi * static_cast<double>(i - kSincHalf + 1) / kSincHalf;
+                made.cos1[static_cast<std::size_t>(i)] = std::cos(angle);
+                made.sin1[static_cast<std::size_t>(i)] = std::sin(angle);
+                made.cos2[static_cast<std::size_t>(i)] = std::cos(2.0 * angle);
+                made.sin2[static_cast<std::size_t>(i)] = std::sin(2.0 * angle);
+            }
+            return made;
+        }();
+        const double sinF = std::sin(std::numbers::pi * f);
+        const double cosA = std::cos(std::numbers::pi * f / kSincHalf);
+        const double sinA = std::sin(std::numbers::pi * f / kSincHalf);
+        const double cos2A = 2.0 * cosA * cosA - 1.0;
+        const double sin2A = 2.0 * sinA * cosA;
+        for (int i = 0; i < kCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const int t = i - kSincHalf + 1;
+            const double u = f - static_cast<double>(t);
+            if (std::abs(u) >= kSincHalf) {
+                m_taps[at] = 0.0;
+                continue;
+            }
+            const double window = 0.42 + 0.5 * (cosA * table.cos1[at] + sinA * table.sin1[at]) +
+                                  0.08 * (cos2A * table.cos2[at] + sin2A * table.sin2[at]);
+            const double sinU = t % 2 == 0 ? sinF : -sinF;
+            m_taps[at] = (u == 0.0 ? 1.0 : sinU / (std::numbers::pi * u)) * window;
+        }
+    }
+    // The tap for whole t.
+    double operator[](long t) const { return m_taps[static_cast<std::size_t>(t + kSincHalf - 1)]; }
+
+private:
+    std::array<double, kCount> m_taps{};
+};
 
 struct Peak {
     double lag = 0.0;
@@ -109,32 +167,43 @@ struct Peak {
 struct WholePeak {
     long lag = 0;
     double value = 0.0;
+    double left = -1.0;     // n at lag - 1 when leftRead (else -1: the climb may not go there)
+    double right = 0.0;     // n at lag + 1
+    bool leftRead = false;  // lag - 1 is not below the lowest lag the climb was given
 };
 
 // From whole lag k uphill to the nearest peak of n, at most `steps` lags, never below `lowest`:
 // a dip of the difference function and the peak of n may sit a sample or two apart.
 WholePeak climb(const Clarity& clarity, long k, long steps, long lowest) {
+    const auto leftOf = [&](long lag) { return lag - 1 >= lowest ? clarity.at(lag - 1) : -1.0; };
     double here = clarity.at(k);
+    double left = leftOf(k);
+    double right = clarity.at(k + 1);
     for (long step = 0; step < steps; ++step) {
-        const double left = k - 1 >= lowest ? clarity.at(k - 1) : -1.0;
-        const double right = clarity.at(k + 1);
         if (left > here && left >= right) {
             --k;
+            right = here;
             here = left;
+            left = leftOf(k);
         } else if (right > here) {
             ++k;
+            left = here;
             here = right;
+            right = clarity.at(k + 1);
         } else {
             break;
         }
     }
-    return {k, here};
+    return {k, here, left, right, k - 1 >= lowest};
 }
 
-// The peak of n near whole lag k, where n is already highest among k - 1, k, k + 1.
-Peak parabolicPeak(const Clarity& clarity, long k, double here) {
-    const double left = clarity.at(k - 1);
-    const double right = clarity.at(k + 1);
+// The peak of n near whole lag k (a peak that climb found), where n is already highest among
+// k - 1, k, k + 1.
+Peak parabolicPeak(const Clarity& clarity, const WholePeak& top) {
+    const long k = top.lag;
+    const double here = top.value;
+    const double left = top.leftRead ? top.left : clarity.at(k - 1);
+    const double right = top.right;
     const double curvature = left - 2.0 * here + right;
     const double offset = std::clamp(curvature < 0.0 ? 0.5 * (left - right) / curvature : 0.0, -0.5, 0.5);
     return {static_cast<double>(k) + offset, here - 0.25 * (left - right) * offset};
@@ -147,11 +216,12 @@ Peak interpolatedPeak(const Clarity& clarity, long k) {
     const auto n = [&](double lag) {
         const long base = static_cast<long>(std::floor(lag));
         const double frac = lag - static_cast<double>(base);
+        const SincTaps taps(frac);
         double sum = 0.0;
         for (long t = -kSincHalf + 1; t <= kSincHalf; ++t) {
             const long at = base + t - first;
             if (at < 0 || at >= static_cast<long>(r.size())) continue;
-            sum += r[static_cast<std::size_t>(at)] * sincTap(frac - static_cast<double>(t));
+            sum += r[static_cast<std::size_t>(at)] * taps[t];
         }
         const double m = clarity.energy(lag);
         return m > 0.0 ? 2.0 * sum / m : 0.0;
@@ -183,7 +253,30 @@ Peak interpolatedPeak(const Clarity& clarity, long k) {
     return {lag, n(lag)};
 }
 
+// Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation,
+// and the sinc reaches kSincHalf + 1 lags either side of a candidate.
+struct WeighingRoom {
+    explicit WeighingRoom(double cutoffShare)
+        : interpolate(cutoffShare > kParabolaShare), margin(interpolate ? kSincHalf + 3 : 3), start(interpolate ? margin : 0) {}
+    bool interpolate;
+    long margin;  // lags read beyond a candidate
+    long start;   // where the window starts in y, so that lags down to -start can be read
+};
+
 }  // namespace
+
+long longestWeighable(std::size_t samples, double cutoffShare) {
+    // choosePeriod needs 2 (lag + margin) + start samples.
+    const WeighingRoom room(cutoffShare);
+    return (static_cast<long>(samples) - room.start) / 2 - room.margin;
+}
+
+void ChoiceBuffers::reserve(std::size_t samples) {
+    energy.reserve(samples + 1);
+    // steadySpan's segments are at least kSegment samples long.
+    const std::size_t segments = samples / static_cast<std::size_t>(kSegment) + 1;
+    for (std::vector<double>* v : {&local, &unrepeated, &periods, &clarities, &scratch}) v->reserve(segments);
+}
 
 SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates) {
     const std::size_t n = block.size();
@@ -217,10 +310,10 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
     return {begin, end};
 }
 
-std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::vector<std::int32_t>& sums,
-                                     double heldLag) {
-    std::vector<Candidate> found;
-    if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return found;
+void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
+                   std::vector<Candidate>& found) {
+    found.clear();
+    if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return;
     const long last = static_cast<long>(sums.size()) - 2;  // a dip needs a neighbour on each side
     const double period = 0.5 * static_cast<double>(dip.m + dip.j);
     const auto D = [&](long k) { return sums[static_cast<std::size_t>(k)]; };
@@ -250,25 +343,36 @@ std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::v
     // (a choir read two octaves up for a block).
     if (heldLag > 2.0) add(heldLag, std::max(2L, std::lround(0.03 * heldLag)), heldLag / period);
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.lag < b.lag; });
+}
+
+std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
+                                     double heldLag) {
+    std::vector<Candidate> found;
+    candidateLags(dip, sums, heldLag, found);
     return found;
 }
 
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare) {
+    ChoiceBuffers buffers;
+    return choosePeriod(y, dip, candidates, heldLag, settled, cutoffShare, buffers);
+}
+
+PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
+                          ChoiceBuffers& buffers, bool starting) {
     PeriodChoice choice;
-    if (candidates.empty()) return choice;
-    // Where y turns by more than a tenth of a turn per sample, peaks are found by interpolation.
-    const bool interpolate = cutoffShare > kParabolaShare;
-    // The sinc reaches kSincHalf + 1 lags either side of a candidate.
-    const long margin = interpolate ? kSincHalf + 3 : 3;
+    if (candidates.empty() || candidates.back().lag > longestWeighable(y.size(), cutoffShare)) return choice;
+    const WeighingRoom room(cutoffShare);
+    const bool interpolate = room.interpolate;
+    const long margin = room.margin;
     const long longest = candidates.back().lag + margin;
-    const long start = interpolate ? margin : 0;
-    if (static_cast<long>(y.size()) < 2 * longest + start) return choice;
+    const long start = room.start;
     std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
     // High notes repeat dozens of times in this many samples; more would only cost time.
     if (interpolate) window = std::min(window, kInterpolatedWindow);
-    const std::vector<double> energy = runningEnergy(y);
-    const Clarity clarity(y, energy, static_cast<std::size_t>(start), window);
+    runningEnergy(y, buffers.energy);
+    const Clarity clarity(y, buffers.energy, static_cast<std::size_t>(start), window);
 
     struct Weighed {
         double lag = 0.0;
@@ -277,16 +381,18 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
         double multiple = 1.0;
         bool held = false;
     };
-    std::vector<Weighed> weighed;
-    for (const Candidate& c : candidates) {
+    std::array<Weighed, kMaxCandidates> weighedRoom;
+    std::size_t count = 0;
+    for (const Candidate& c : candidates.first(std::min(candidates.size(), kMaxCandidates))) {
         const WholePeak top = climb(clarity, c.lag, 1, 2);
-        const Peak peak = interpolate ? interpolatedPeak(clarity, top.lag) : parabolicPeak(clarity, top.lag, top.value);
+        const Peak peak = interpolate ? interpolatedPeak(clarity, top.lag) : parabolicPeak(clarity, top);
         if (peak.value < kLeastClarity) continue;
         const bool held = heldLag > 0.0 && std::abs(centsBetween(peak.lag, heldLag)) < kHeldCents;
         const double unrepeated = 1.0 - std::min(peak.value, 1.0);
-        weighed.push_back({peak.lag, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held});
+        weighedRoom[count++] = {peak.lag, unrepeated, unrepeated * (held ? kHeldWeight : 1.0), c.multiple, held};
     }
-    if (weighed.empty()) return choice;
+    if (count == 0) return choice;
+    const std::span<const Weighed> weighed(weighedRoom.data(), count);
 
     // The shortest candidate that repeats nearly as well as every longer one.
     std::size_t chosen = weighed.size() - 1;
@@ -307,7 +413,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     if (!weighed[chosen].held) {
         for (std::size_t i = 0; i < chosen; ++i) {
             const Weighed& w = weighed[i];
-            if (w.unrepeated <= kDoubtfulAtMost &&
+            if (w.unrepeated <= (starting ? kStartingDoubtfulAtMost : kDoubtfulAtMost) &&
                 w.unrepeated <= kDoubtFactor * weighed[chosen].unrepeated + kNearMargin) {
                 if (!w.held) return choice;
                 chosen = i;
@@ -317,6 +423,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     }
     const Weighed& w = weighed[chosen];
     choice.lag = w.lag;
+    choice.unrepeated = w.unrepeated;
     // findPitch's dip bounds its own period; a multiple of it is bounded as much times.
     choice.lowest = std::min(w.lag - 1.0, w.multiple * (dip.m - 1));
     choice.highest = std::max(w.lag + 1.0, w.multiple * dip.j);
@@ -324,6 +431,11 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 }
 
 SampleSpan steadySpan(std::span<const double> y, double lag) {
+    ChoiceBuffers buffers;
+    return steadySpan(y, lag, buffers);
+}
+
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers) {
     const long whole = std::lround(lag);
     const SampleSpan all{0, y.size()};
     const long segment = std::max(whole, kSegment);
@@ -338,36 +450,42 @@ SampleSpan steadySpan(std::span<const double> y, double lag) {
 
     // Where each segment repeats best near the period; NAN where it does not peak there at all
     // (another note).
-    const std::vector<double> energy = runningEnergy(y);
-    std::vector<double> local(static_cast<std::size_t>(count), NAN);
-    std::vector<double> unrepeated(static_cast<std::size_t>(count), 1.0);
+    runningEnergy(y, buffers.energy);
+    std::vector<double>& local = buffers.local;
+    std::vector<double>& unrepeated = buffers.unrepeated;
+    local.assign(static_cast<std::size_t>(count), NAN);
+    unrepeated.assign(static_cast<std::size_t>(count), 1.0);
     for (long k = 0; k < count; ++k) {
-        const Clarity clarity(y, energy, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
+        const Clarity clarity(y, buffers.energy, static_cast<std::size_t>(from(k)), static_cast<std::size_t>(to(k) - from(k)));
         // The segment's own peak: a vibrato moves it by a sample or two.
         const WholePeak top = climb(clarity, whole, reach, 1);
         if (std::abs(top.lag - whole) >= reach || top.value < kLeastClarity) continue;
-        const Peak peak = parabolicPeak(clarity, top.lag, top.value);
+        const Peak peak = parabolicPeak(clarity, top);
         local[static_cast<std::size_t>(k)] = peak.lag;
         unrepeated[static_cast<std::size_t>(k)] = 1.0 - std::min(1.0, peak.value);
     }
     // A segment belongs to the note when its period and how well it repeats lie with the others':
     // within six times their median deviation (a vibrato or noise spreads them, a segment across
     // a change of note stands out), never more than kSteadyCents off in period.
-    std::vector<double> periods, clarities;
+    std::vector<double>& periods = buffers.periods;
+    std::vector<double>& clarities = buffers.clarities;
+    periods.clear();
+    clarities.clear();
     for (std::size_t k = 0; k < local.size(); ++k) {
         if (std::isnan(local[k])) continue;
         periods.push_back(local[k]);
         clarities.push_back(unrepeated[k]);
     }
     if (periods.empty()) return {0, 0};
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2];
+    std::vector<double>& scratch = buffers.scratch;
+    const auto median = [&](const std::vector<double>& v) {
+        scratch.assign(v.begin(), v.end());
+        return medianOf(scratch);
     };
     const auto spread = [&](const std::vector<double>& v, double centre, auto distance) {
-        std::vector<double> d;
-        for (const double x : v) d.push_back(distance(x, centre));
-        return median(d);
+        scratch.clear();
+        for (const double x : v) scratch.push_back(distance(x, centre));
+        return medianOf(scratch);
     };
     const auto cents = [](double a, double b) { return std::abs(centsBetween(a, b)); };
     const auto apart = [](double a, double b) { return std::abs(a - b); };

@@ -33,6 +33,9 @@
 
 namespace sonorel {
 
+// Sound more than 30 dB below the peak of what is heard counts as silence around it.
+inline constexpr double kSoundingFloor = 0.0316;
+
 // [begin, end) of a block, in samples.
 struct SampleSpan {
     std::size_t begin = 0;
@@ -44,6 +47,7 @@ struct PeriodChoice {
     double lag = 0.0;       // period in samples, to a fraction of a sample; 0 when none repeats
     double lowest = 0.0;    // the period's measurement may not leave [lowest, highest]
     double highest = 0.0;
+    double unrepeated = 1.0;  // 1 - n at the chosen period: 0 for a perfect repetition
 };
 
 struct Candidate {
@@ -51,10 +55,24 @@ struct Candidate {
     double multiple = 1.0;   // of findPitch's period
 };
 
+// At most this many candidates: the nine multiples and the held note's period.
+inline constexpr std::size_t kMaxCandidates = 10;
+
+// Room the octave choice and the steadiness test reuse from window to window: once it has served
+// the longest window, they allocate nothing. One per analyzer; not shared between threads.
+struct ChoiceBuffers {
+    std::vector<double> energy;  // running energy of the span weighed
+    // steadySpan's readings per segment, and the ones it keeps, and a copy for medians
+    std::vector<double> local, unrepeated, periods, clarities, scratch;
+    void reserve(std::size_t samples);
+};
+
 // The candidates that have a dip of their own in `sums` (findPitch's difference function),
-// shortest first: the multiples of findPitch's period, and the held note's period `heldLag`
-// (0 for none) when it is not among them.
-std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::vector<std::int32_t>& sums,
+// shortest first, into `found` (at most kMaxCandidates): the multiples of findPitch's period,
+// and the held note's period `heldLag` (0 for none) when it is not among them.
+void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
+                   std::vector<Candidate>& found);
+std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
                                      double heldLag);
 
 // [begin, end) of the block where the note sounds. Silence before the note starts or after it
@@ -63,10 +81,19 @@ std::vector<Candidate> candidateLags(const detector::PitchDip& dip, const std::v
 // period further in is just as quiet (a waveform may dip that low for part of every period).
 SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Candidate> candidates);
 
+// The longest candidate period choosePeriod can weigh on `samples` low-passed samples (which need
+// room for the window and for it again one candidate later), for the same `cutoffShare`.
+long longestWeighable(std::size_t samples, double cutoffShare);
+
 // The note's period among `candidates`, weighed on `y` (the sounding span, low-passed at
 // `cutoffShare` of the sample rate so that it keeps the shortest candidate's first partials).
 // `heldLag` is the period of the note held in the blocks before, 0 if none; once it has
 // `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
+// A note `starting` (its first tenths of a second, nothing held) is in doubt already when a
+// shorter candidate repeats fairly well: an attack can repeat better at twice the note's period.
+PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
+                          std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
+                          ChoiceBuffers& buffers, bool starting = false);
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 
@@ -75,6 +102,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 // between the two notes, which neither has. Stretches of 10 ms (or two periods) are each read
 // near `lag`; the longest run whose readings lie within 40 cents of their median is the note.
 // All of y when the whole block is one note; empty when no stretch repeats near `lag`.
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers);
 SampleSpan steadySpan(std::span<const double> y, double lag);
 
 }  // namespace sonorel

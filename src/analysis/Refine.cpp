@@ -16,7 +16,6 @@ namespace {
 // The period is measured on a low-passed copy of the block. Filtering does not move a period,
 // but it takes the upper partials out of the squared-difference function, whose minimum is
 // then close to a parabola and interpolates to a small fraction of a sample.
-constexpr std::size_t kFilterTaps = 31;
 constexpr double kCutoffFloorHz = 2000.0;
 constexpr double kCutoffPerFundamental = 2.5;  // keeps the 2nd partial of a tone without fundamental
 
@@ -39,15 +38,24 @@ SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y
     }
 }
 
-// Sum over the window of (y[i] - y[i + lag])^2.
+// Sum over the window of (y[i] - y[i + lag])^2, as four partial sums over its quarters, so that
+// no step waits for the one before it.
 SONOREL_VECTOR_CLONES double squaredDifference(const double* y, std::size_t window, std::size_t lag) {
-    double acc = 0.0;
-#pragma omp simd reduction(+ : acc)
-    for (std::size_t i = 0; i < window; ++i) {
+    const std::size_t q = window / 4;
+    double acc0 = 0.0, acc1 = 0.0, acc2 = 0.0, acc3 = 0.0;
+    const auto square = [&](std::size_t i) {
         const double d = y[i] - y[i + lag];
-        acc += d * d;
+        return d * d;
+    };
+#pragma omp simd reduction(+ : acc0, acc1, acc2, acc3)
+    for (std::size_t i = 0; i < q; ++i) {
+        acc0 += square(i);
+        acc1 += square(i + q);
+        acc2 += square(i + 2 * q);
+        acc3 += square(i + 3 * q);
     }
-    return acc;
+    for (std::size_t i = 4 * q; i < window; ++i) acc0 += square(i);
+    return (acc0 + acc1) + (acc2 + acc3);
 }
 
 struct Minimum {
@@ -100,27 +108,52 @@ double measuringCutoff(double lagSamples, std::int32_t sampleRate) {
     return std::max(kCutoffFloorHz, kCutoffPerFundamental * static_cast<double>(sampleRate) / lagSamples);
 }
 
-std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {
-    if (samples.size() < static_cast<std::size_t>(kFilterTaps)) return {};
-    const double fc = std::min(cutoffHz / sampleRate, 0.45);
-    std::array<double, kFilterTaps> h{};
-    double sum = 0.0;
-    constexpr int taps = static_cast<int>(kFilterTaps);
-    constexpr int half = taps / 2;
-    for (int t = 0; t < taps; ++t) {
-        const double n = t - half;
-        const double sinc = n == 0 ? 2.0 * fc : std::sin(2.0 * std::numbers::pi * fc * n) / (std::numbers::pi * n);
-        const double w = 0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (taps - 1)) +
-                         0.08 * std::cos(4.0 * std::numbers::pi * t / (taps - 1));
-        h[static_cast<std::size_t>(t)] = sinc * w;
-        sum += sinc * w;
+LowPass::LowPass() {
+    constexpr double last = kFilterTaps - 1;
+    for (std::size_t t = 0; t < kFilterTaps; ++t) {
+        const double phase = 2.0 * std::numbers::pi * static_cast<double>(t) / last;
+        m_window[t] = 0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2.0 * phase);
     }
-    for (double& v : h) v /= sum;
+}
 
-    const std::size_t n = samples.size() - kFilterTaps + 1;
-    std::vector<double> x(samples.begin(), samples.end());
-    std::vector<double> y(n);
-    firFilter(x.data(), h.data(), y.data(), n);
+void LowPass::reserve(std::size_t samples) { m_input.reserve(samples); }
+
+void LowPass::setCutoff(double share) {
+    if (share == m_share) return;
+    m_share = share;
+    // sin(n w) for n = 1, 2, ... by the recurrence sin((n + 1) w) = 2 cos(w) sin(n w) - sin((n - 1) w):
+    // two calls of the library instead of one per tap.
+    constexpr std::size_t half = kFilterTaps / 2;
+    const double w = 2.0 * std::numbers::pi * share;
+    const double twiceCos = 2.0 * std::cos(w);
+    double previous = 0.0;
+    double current = std::sin(w);
+    m_taps[half] = 2.0 * share * m_window[half];
+    double sum = m_taps[half];
+    for (std::size_t n = 1; n <= half; ++n) {
+        const double sinc = current / (std::numbers::pi * static_cast<double>(n));
+        m_taps[half + n] = sinc * m_window[half + n];
+        m_taps[half - n] = sinc * m_window[half - n];
+        sum += m_taps[half + n] + m_taps[half - n];
+        const double next = twiceCos * current - previous;
+        previous = current;
+        current = next;
+    }
+    for (double& v : m_taps) v /= sum;
+}
+
+void LowPass::filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out) {
+    out.clear();
+    if (samples.size() < kFilterTaps) return;
+    setCutoff(std::min(cutoffHz / sampleRate, 0.45));
+    m_input.assign(samples.begin(), samples.end());
+    out.resize(samples.size() - kFilterTaps + 1);
+    firFilter(m_input.data(), m_taps.data(), out.data(), out.size());
+}
+
+std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {
+    std::vector<double> y;
+    LowPass().filter(samples, cutoffHz, sampleRate, y);
     return y;
 }
 

@@ -8,6 +8,8 @@
 // as the minimum of the squared-difference function of a low-passed copy of the block near a
 // given lag, and then at multiples of it, which divides the error by the multiple.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,9 +20,31 @@ namespace sonorel {
 // period's frequency, which keeps its second partial (a tone without fundamental keeps its pitch).
 double measuringCutoff(double lagSamples, std::int32_t sampleRate);
 
-// The samples through a 31-tap windowed-sinc low-pass at `cutoffHz` (capped at 0.45 of the rate),
-// without its start-up and run-out: output i is centred on input sample i + 15. Empty when the
-// input holds fewer than 31 samples.
+inline constexpr std::size_t kFilterTaps = 31;
+
+// A 31-tap windowed-sinc low-pass (Blackman window) that keeps its taps and its input buffer
+// from call to call: the window is computed once, the taps again only when the cutoff changes,
+// and once its buffers have held the longest input, filtering allocates nothing.
+class LowPass {
+public:
+    LowPass();
+    // `samples` through the filter at `cutoffHz` (capped at 0.45 of the rate), without its
+    // start-up and run-out, into `out`: output i is centred on input sample i + 15. Empty when the
+    // input holds fewer than kFilterTaps samples.
+    void filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out);
+    // Room for inputs of up to `samples` samples, so that none allocates later.
+    void reserve(std::size_t samples);
+
+private:
+    void setCutoff(double share);
+
+    std::array<double, kFilterTaps> m_window{};
+    std::array<double, kFilterTaps> m_taps{};
+    double m_share = -1.0;  // cutoff of m_taps as a share of the rate
+    std::vector<double> m_input;
+};
+
+// The same, once: a filter of its own for one call.
 std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate);
 
 // The period in samples, measured near `startLag` and kept within [lowestLag, highestLag], in the

@@ -2,7 +2,6 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "analysis/SoundFile.h"
 
-#include <samplerate.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 #include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,14 +84,6 @@ std::int64_t framesInHeader(int fd) {
     return -1;
 }
 
-std::int16_t toSample(float v) {
-    // The converter's output of finite input is finite, but a cast of NaN is undefined: the
-    // last guard is here, where the float becomes an integer.
-    if (!std::isfinite(v)) return v > 0.0F ? 32767 : v < 0.0F ? -32768 : 0;
-    const float scaled = std::nearbyint(std::clamp(v, -1.0F, 1.0F) * 32768.0F);
-    return static_cast<std::int16_t>(std::min(scaled, 32767.0F));
-}
-
 }  // namespace
 
 struct SoundFileReader::Impl {
@@ -101,8 +93,7 @@ struct SoundFileReader::Impl {
     std::int64_t framesRead = 0;
     std::string damage;          // why decoding broke off, in words
     SF_INFO info{};
-    SRC_STATE* converter = nullptr;
-    double ratio = 1.0;
+    std::unique_ptr<Resampler> converter;
     bool inputDone = false;
     bool outputDone = false;
     std::string error;
@@ -113,7 +104,6 @@ struct SoundFileReader::Impl {
     std::vector<float> converted;    // output of the converter
 
     ~Impl() {
-        if (converter != nullptr) src_delete(converter);
         if (file != nullptr) sf_close(file);
     }
 
@@ -163,30 +153,24 @@ struct SoundFileReader::Impl {
                     break;
                 }
             }
-            const std::size_t available = mono.size() - monoStart;
+            const std::span<const float> available = std::span(mono).subspan(monoStart);
+            const std::size_t room = want - out.size();
             if (converter == nullptr) {
-                const std::size_t take = std::min(available, want - out.size());
-                for (std::size_t i = 0; i < take; ++i) out.push_back(toSample(mono[monoStart + i]));
+                const std::size_t take = std::min(available.size(), room);
+                appendSamples(available.first(take), out);
                 monoStart += take;
                 continue;
             }
-            converted.resize(std::max<std::size_t>(1024, static_cast<std::size_t>(static_cast<double>(want - out.size()) + 16)));
-            SRC_DATA data{};
-            data.data_in = mono.data() + monoStart;
-            data.input_frames = static_cast<long>(available);
-            data.data_out = converted.data();
-            data.output_frames = static_cast<long>(std::min(converted.size(), want - out.size()));
-            data.src_ratio = ratio;
-            data.end_of_input = inputDone ? 1 : 0;
-            const int status = src_process(converter, &data);
-            if (status != 0) {
-                error = path + ": converting its sample rate failed (" + src_strerror(status) + ")";
+            converted.resize(std::min<std::size_t>(room, 4 * kChunkFrames));
+            const Resampler::Progress progress = converter->convert(available, inputDone, converted);
+            if (!converter->isReady()) {
+                error = path + ": converting its sample rate failed (" + converter->error() + ")";
                 outputDone = true;
                 break;
             }
-            monoStart += static_cast<std::size_t>(data.input_frames_used);
-            for (long i = 0; i < data.output_frames_gen; ++i) out.push_back(toSample(converted[static_cast<std::size_t>(i)]));
-            if (inputDone && data.output_frames_gen == 0 && data.input_frames_used == 0) {
+            monoStart += progress.used;
+            appendSamples(std::span(converted).first(progress.produced), out);
+            if (inputDone && progress.produced == 0 && progress.used == 0) {
                 outputDone = true;
             }
         }
@@ -259,13 +243,11 @@ SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_uni
         return;
     }
     if (m_impl->info.samplerate != kTargetRate) {
-        int status = 0;
-        m_impl->converter = src_new(SRC_SINC_BEST_QUALITY, 1, &status);
-        if (m_impl->converter == nullptr) {
-            refuse(path + ": cannot convert its sample rate (" + src_strerror(status) + ")");
+        m_impl->converter = std::make_unique<Resampler>(m_impl->info.samplerate);
+        if (!m_impl->converter->isReady()) {
+            refuse(path + ": cannot convert its sample rate (" + m_impl->converter->error() + ")");
             return;
         }
-        m_impl->ratio = static_cast<double>(kTargetRate) / static_cast<double>(m_impl->info.samplerate);
     }
 }
 

@@ -2,8 +2,8 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
 // Reads a sound file (anything libsndfile reads: WAV, FLAC, OGG, AIFF...) as a stream of
-// mono 16-bit samples at 44100 Hz: channels are mixed, other rates are converted with
-// libsamplerate's best sinc converter. Memory stays flat whatever the file's length.
+// mono 16-bit samples at 44100 Hz: channels are mixed, other rates are converted
+// (analysis/Resampler.h). Memory stays flat whatever the file's length.
 // Pipes and devices are read as streams where libsndfile can (WAV, AIFF, OGG; not FLAC).
 // Floating-point samples that are not numbers (NaN, infinities) are read as 0 and counted.
 //
@@ -17,13 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Resampler.h"
 #include "analysis/SoundFormat.h"
 
 namespace sonorel {
-
-// Source rates the converter can bring to kSampleRate (a ratio of at most 256 either way).
-inline constexpr int kMinSourceRate = (kSampleRate + 255) / 256;
-inline constexpr int kMaxSourceRate = kSampleRate * 256;
 
 class SoundFileReader {
 public:

@@ -29,8 +29,12 @@ using sonorel::capture::pulse::inFromNow;
 using sonorel::capture::pulse::kStallBeatUsec;
 using sonorel::capture::pulse::LoopLock;
 
-// Small fragments so a block is handed on within ~10 ms of its last sample arriving.
-constexpr pa_usec_t kFragmentUsec = 10 * PA_USEC_PER_MSEC;
+// Small fragments, so a block (a 10 ms hop for the window) is handed on within a few ms of its
+// last sample arriving; the wake-ups they cost are a small part of the reading's.
+constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
+// A block length of sound queued is counted as one of at least this length: blocks of a hop
+// fill the queue over the same time as blocks of 100 ms.
+constexpr pa_usec_t kShortestCountedUsec = 100 * PA_USEC_PER_MSEC;
 
 // Only PulseAudio's thread raises a peak; the owner's thread swaps it for 0.
 void raisePeak(std::atomic<std::int32_t>& peak, std::int32_t value) {
@@ -269,7 +273,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         raisePeak(owner->m_peakLeft, peaks[0]);
         raisePeak(owner->m_peakRight, peaks[1]);
         assembler.take(samples, [this](std::int64_t number, SampleBlock block) {
-            if (owner->m_inFlight.load() >= kMaxBlocksInFlight) {
+            if (owner->m_inFlight.load() >= maxInFlight) {
                 owner->m_dropped.fetch_add(1);
                 return;
             }
@@ -340,6 +344,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     bool failureReported = false;
     bool stalled = false;  // said, and no sound since
     int channels = 1;
+    int maxInFlight = kMaxBlocksInFlight;  // as many blocks as kMaxBlocksInFlight of 100 ms
     sonorel::capture::pulse::StallWatch watch;
     sonorel::capture::BlockAssembler assembler;
     std::uint32_t sourceIndex = PA_INVALID_INDEX;  // the source we asked for, wherever the server moves us
@@ -489,6 +494,9 @@ void PulseRecorder::beginStream() {
     c.failureReported = false;
     c.stalled = false;
     c.channels = m_channels;
+    const pa_usec_t blockUsec = static_cast<pa_usec_t>(m_blockLength) * PA_USEC_PER_SEC / static_cast<pa_usec_t>(m_sampleRate);
+    c.maxInFlight = static_cast<int>(kMaxBlocksInFlight * std::max(blockUsec, kShortestCountedUsec) /
+                                     std::max<pa_usec_t>(blockUsec, 1));
     c.assembler = sonorel::capture::BlockAssembler(static_cast<std::size_t>(m_blockLength) *
                                                    static_cast<std::size_t>(m_channels));
     c.sourceIndex = PA_INVALID_INDEX;

@@ -22,7 +22,8 @@
 // source name in the list as it is then, never by a position from an older list.
 //
 // Blocks are cut on PulseAudio's thread (BlockAssembler) and cross to the owner's thread as
-// values. At most kMaxBlocksInFlight wait there: when the user-interface thread falls behind,
+// values. At most kMaxBlocksInFlight wait there (as many shorter blocks as fill the same 800 ms):
+// when the user-interface thread falls behind,
 // whole blocks are dropped (droppedBlocks()); sound the server lost (a hole in the stream)
 // skips the blocks it touches (lostBlocks()). Either way blockReady's nBlock numbers the
 // blocks of the run from 1 by their place in the sound, so a gap in the numbers shows where

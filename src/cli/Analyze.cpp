@@ -12,18 +12,6 @@
 
 namespace sonorel::cli {
 
-namespace {
-
-constexpr std::string_view kStandardInput = "/dev/stdin";
-
-// The reader's messages name what it opened; "-" is named for what it is.
-std::string named(std::string message, bool standardInput) {
-    if (standardInput && message.starts_with(kStandardInput)) message.replace(0, kStandardInput.size(), "standard input");
-    return message;
-}
-
-}  // namespace
-
 int analyzeCommand(const Invocation& invocation) {
     const AnalysisOptions& options = invocation.analysis;
     const std::string& path = *invocation.operand;
@@ -37,7 +25,7 @@ int analyzeCommand(const Invocation& invocation) {
 
     SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
     if (!reader.isOpen()) {
-        say("analyze", named(reader.error(), standardInput));
+        say("analyze", namedInput(reader.error(), standardInput));
         return kExitFailure;
     }
     if (const OutputStatus written = printHeader(stdout, options); !written.ok()) return outputFailed("analyze", written);
@@ -47,13 +35,14 @@ int analyzeCommand(const Invocation& invocation) {
         const std::vector<std::int16_t> block = reader.read(static_cast<std::size_t>(kBlockLength));
         if (block.empty()) break;
         ++blockNumber;
+        session.feed(blockNumber, block);
         // A line that cannot be written ends the run: the lines after it would be lost too.
-        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(blockNumber, block), options);
-            !written.ok())
-            return outputFailed("analyze", written);
+        for (const tuning::Reading& reading : session.readings())
+            if (const OutputStatus written = printReading(stdout, reading, options); !written.ok())
+                return outputFailed("analyze", written);
     }
     if (!reader.error().empty()) {
-        say("analyze", named(reader.error(), standardInput));
+        say("analyze", namedInput(reader.error(), standardInput));
         return kExitFailure;
     }
     if (blockNumber == 0) {
@@ -61,7 +50,7 @@ int analyzeCommand(const Invocation& invocation) {
         return kExitFailure;
     }
     if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
-        say("analyze", "warning: " + named(shortfall, standardInput));
+        say("analyze", "warning: " + namedInput(shortfall, standardInput));
     if (reader.nonFiniteSamples() > 0)
         say("analyze", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
                            " samples were not numbers (NaN or infinite) and were read as silence");

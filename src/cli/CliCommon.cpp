@@ -11,6 +11,7 @@
 
 #include "analysis/BlockAnalysis.h"
 #include "analysis/NoteNaming.h"
+#include "tuning/StringTuner.h"
 
 namespace sonorel::cli {
 
@@ -102,6 +103,11 @@ std::string quote(std::string_view value) {
     return quoted;
 }
 
+std::string namedInput(std::string message, bool standardInput) {
+    if (standardInput && message.starts_with(kStandardInput)) message.replace(0, kStandardInput.size(), "standard input");
+    return message;
+}
+
 OutputStatus flushOutput(std::FILE* out) {
     if (std::fflush(out) != 0) return {errno != 0 ? errno : EIO};
     if (std::ferror(out) != 0) return {errno != 0 ? errno : EIO};
@@ -116,13 +122,16 @@ int outputFailed(std::string_view command, OutputStatus status) {
 
 OutputStatus printHeader(std::FILE* out, const AnalysisOptions& options) {
     if (options.json) return {};
-    std::fputs("block\ttime\tstatus\tfrequency\tnote\tcents\n", out);
+    std::fputs(options.strings ? "block\ttime\tstatus\tfrequency\tnote\tstring\tcents\n"
+                               : "block\ttime\tstatus\tfrequency\tnote\tcents\n",
+               out);
     return flushOutput(out);
 }
 
-OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
-                        std::optional<std::int32_t> level) {
-    const double startSeconds = static_cast<double>(blockNumber - 1) * kBlockLength / kSampleRate;
+OutputStatus printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                          std::optional<std::int32_t> level) {
+    const std::int64_t blockNumber = reading.block;
+    const double startSeconds = reading.seconds;
     BlockStatus shown = reading.status;
     if (options.classic) {
         if (shown != BlockStatus::Quiet) shown = reading.classicFrequency > 0.0F ? BlockStatus::Pitch : BlockStatus::NoPitch;
@@ -134,14 +143,21 @@ OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading&
                                                          : "pitch";
     double hz = 0.0;
     std::string note;
+    std::string string;  // under --strings
     double cents = 0.0;
     if (shown == BlockStatus::Pitch) {
         hz = options.classic ? static_cast<double>(reading.classicFrequency) : reading.frequency;
         const NoteReading named =
             tuning::readTemperedNote(hz, options.tuning.a4, options.tuning.transpose, options.tuning.temperament.offsets());
         note = noteName(named.writtenNote);
+        cents = named.cents;
+        if (options.strings) {
+            const tuning::StringMatch match = tuning::nearestString(*options.strings, hz, options.tuning.a4);
+            string = noteName(options.strings->notes[static_cast<std::size_t>(match.string)]);
+            cents = match.cents;
+        }
         // A reading that rounds to zero is in tune: print it as +0.00, never -0.00.
-        cents = std::abs(named.cents) < 0.005 ? 0.0 : named.cents;
+        if (std::abs(cents) < 0.005) cents = 0.0;
     }
 
     if (options.json) {
@@ -156,19 +172,22 @@ OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading&
         line["status"] = status;
         line["frequency"] = nullptr;
         line["note"] = nullptr;
+        if (options.strings) line["string"] = nullptr;
         line["cents"] = nullptr;
         if (shown == BlockStatus::Pitch) {
             line["frequency"] = rounded(hz, 1e4);
             line["note"] = note;
+            if (options.strings) line["string"] = string;
             line["cents"] = rounded(cents, 1e2);
         }
         if (level) line["level"] = *level;
         std::fprintf(out, "%s\n", line.dump().c_str());
     } else if (shown != BlockStatus::Pitch) {
-        std::fprintf(out, "%ld\t%.3f\t%s\t-\t-\t-\n", blockNumber, startSeconds, status);
+        std::fprintf(out, "%lld\t%.3f\t%s\t-\t-\t%s-\n", static_cast<long long>(blockNumber), startSeconds, status,
+                     options.strings ? "-\t" : "");
     } else {
-        std::fprintf(out, "%ld\t%.3f\t%s\t%.4f\t%s\t%+.2f\n", blockNumber, startSeconds, status, hz, note.c_str(),
-                     cents);
+        std::fprintf(out, "%lld\t%.3f\t%s\t%.4f\t%s\t%s%+.2f\n", static_cast<long long>(blockNumber), startSeconds,
+                     status, hz, note.c_str(), options.strings ? (string + "\t").c_str() : "", cents);
     }
     return flushOutput(out);
 }

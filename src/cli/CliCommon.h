@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tuning/StringSets.h"
 #include "tuning/TuningOptions.h"
 #include "tuning/TuningSession.h"
 
@@ -38,6 +39,11 @@ void say(std::string_view command, std::string_view message);
 // length said ('abc…' (100000 characters)).
 std::string quote(std::string_view value);
 
+// A file operand "-" is standard input, read through this path as a stream like any pipe (a file
+// called "-" is "./-"); the reader's messages, which name the path, name it "standard input".
+inline constexpr std::string_view kStandardInput = "/dev/stdin";
+std::string namedInput(std::string message, bool standardInput);
+
 // Whether all that was written to an output has gone: 0, or the system's error.
 struct OutputStatus {
     int error = 0;
@@ -55,20 +61,28 @@ struct AnalysisOptions {
     std::string instrument{tuning::kInstrumentDefault};
     bool classic = false;             // print the classic detector's own reading of each block
     bool json = false;                // one JSON object per block instead of the table
+    // --strings: readings name the set's nearest string and measure the cents from its target;
+    // the strum check's set.
+    std::optional<tuning::StringSet> strings;
+    bool strum = false;               // listen --strum: the strum check's lines
 };
 
-// Prints the table's header, "block\ttime\tstatus\tfrequency\tnote\tcents\n"; nothing in JSON.
+// Prints the table's header, "block\ttime\tstatus\tfrequency\tnote\tcents\n" (with "string"
+// before "cents" under --strings); nothing in JSON.
 // Both printers flush and return whether the output was written.
 OutputStatus printHeader(std::FILE* out, const AnalysisOptions& options);
 
-// Prints the line of block `blockNumber` (from 1; its time is where it starts in the sound), and
-// flushes, so a program reading the pipe gets each block as it is analysed. A block without a live reading
+// Prints the line of a reading: its block (from 1) and time (where the block, or the hop, starts
+// in the sound), and flushes, so a program reading the pipe gets each as it is analysed. A reading
+// without a live pitch
 // prints its status and "-" (null in JSON): a held reading is the window's way of showing that
 // the sound has just stopped, not a measurement. `level` (0..100, the window's level bar) goes
 // into the JSON object when given.
 //   {"block":1,"time":0.0,"status":"pitch","frequency":440.0,"note":"A4","cents":0.0,"level":75}
-OutputStatus printBlock(std::FILE* out, long blockNumber, const tuning::Reading& reading, const AnalysisOptions& options,
-                        std::optional<std::int32_t> level = std::nullopt);
+// Under --strings the string nearest the reading (string mode's choice) is named after the note,
+// and the cents are from its target: "string":"E2".
+OutputStatus printReading(std::FILE* out, const tuning::Reading& reading, const AnalysisOptions& options,
+                          std::optional<std::int32_t> level = std::nullopt);
 
 // Parses a whole decimal number in [lo, hi]; nullopt otherwise.
 std::optional<long> parseWhole(const std::string& text, long lo, long hi);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "analysis/SoundFormat.h"
+#include "cli/StringOutput.h"
 #include "tuning/Instruments.h"
 #include "tuning/ReferenceTone.h"
 #include "tuning/Temperament.h"
@@ -81,9 +82,24 @@ std::vector<Option> listenOptions() {
          "Stop after S seconds of sound (a number above 0; fractions are fine). Default: listen until "
          "Ctrl-C.",
          takeSeconds},
+        {"--strum", "",
+         "Run the strum check instead: read every string of the --strings set (guitar by default) at once, as "
+         "the strum command prints it.",
+         [](Invocation& inv, const std::string&) {
+             inv.analysis.strum = true;
+             return std::string();
+         }},
     };
     const std::vector<Option> shared = analysisOptions();
     options.insert(options.end(), shared.begin(), shared.end());
+    return options;
+}
+
+std::vector<Option> strumOptions() {
+    std::vector<Option> options;
+    for (const Option& o : analysisOptions())
+        if (o.name == "--strings" || o.name == "--a4" || o.name == "--noise-level" || o.name == "--json")
+            options.push_back(o);
     return options;
 }
 
@@ -144,6 +160,19 @@ std::vector<Command> buildCommands() {
          "--instrument takes it, and the transposition in semitones (written pitch minus sounding pitch: a "
          "Bb clarinet reads +2, as its notes are written a whole tone above the sound).",
          {}},
+        {"strings", "", "list the string sets --strings takes",
+         "Prints the built-in string sets, one a line under a header line: the name, exactly as --strings takes "
+         "it, the strings' notes in sounding pitch (the guitar's low E is E2) in the order of the instrument's "
+         "strings, and the set's title.",
+         {}},
+        {"strum", "FILE|-", "read all strings of a strum at once",
+         "Reads FILE (or standard input for -) like analyze and prints one line per " + blockSeconds +
+             " block: block and time, then one column per string of the --strings set (guitar by default), "
+             "headed by its note, with the cents from that string's target, or '-' where the string cannot be "
+             "told apart in the block (silent, in its attack, or hidden in another string's partials): never a "
+             "guess. Each string is looked for within 50 cents of its target; a single string is read as "
+             "analyze --strings reads it.",
+         strumOptions()},
         {"tone", "NOTE|HZ", "play a reference tone",
          "Plays NOTE (A4, C#5, Bb3: scientific pitch, C4 is middle C) at --a4 in the chosen temperament, or a "
          "frequency of " + number(tuning::kToneLowestHz) + " to " + number(tuning::kToneHighestHz) +
@@ -294,6 +323,11 @@ std::vector<Option> analysisOptions() {
              inv.analysis.tuning.temperament.key = *key;
              return std::string();
          }},
+        {"--strings", "SET|NOTE,NOTE,...",
+         "Tune strings: name the string of the set nearest each reading (in a column 'string' after 'note') and "
+         "measure the cents from its equal-tempered target. SET is a name 'sonorel-cli strings' lists (guitar, "
+         "drop-d, bass, ukulele...), or the notes of one's own set in sounding pitch, such as E2,A2,D3,G3,B3,E4.",
+         takeStrings},
         {"--steady", "",
          "Print the steady needle's value, a robust average of the note's last readings as the tuner's "
          "window shows it, instead of each block's own reading.",
@@ -306,6 +340,19 @@ std::vector<Option> analysisOptions() {
          "one.",
          [](Invocation& inv, const std::string&) {
              inv.analysis.classic = true;
+             return std::string();
+         }},
+        {"--hop", "MS",
+         "Read every MS milliseconds, a whole number from " + range(tuning::kHopMinMs, tuning::kHopMaxMs) +
+             ", as the tuner's window reads every " + std::to_string(tuning::kHopWindowMs) +
+             " ms: each line is then one hop, its time where the hop starts and its block the one it lies in. "
+             "A note is read as soon as enough of it has been heard. Default: one reading a block.",
+         [](Invocation& inv, const std::string& value) {
+             const auto v = parseWhole(value, tuning::kHopMinMs, tuning::kHopMaxMs);
+             if (!v)
+                 return "--hop must be a whole number of milliseconds from " + range(tuning::kHopMinMs, tuning::kHopMaxMs) +
+                        ", not '" + value + "'";
+             inv.analysis.tuning.hopMs = static_cast<int>(*v);
              return std::string();
          }},
         {"--json", "",

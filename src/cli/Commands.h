@@ -17,6 +17,8 @@ int listenCommand(const Invocation& invocation);
 int devicesCommand(const Invocation& invocation);
 int instrumentsCommand(const Invocation& invocation);
 int toneCommand(const Invocation& invocation);
+int stringsCommand(const Invocation& invocation);
+int strumCommand(const Invocation& invocation);
 
 // The name the sound server lists sonorel-cli's recorders and players under.
 QString serverClientName();

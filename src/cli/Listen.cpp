@@ -13,6 +13,8 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
+#include "cli/StringOutput.h"
+#include "tuning/StrumCheck.h"
 
 namespace sonorel::cli {
 
@@ -79,12 +81,30 @@ int listenCommand(const Invocation& invocation) {
         recorder.chooseInput(*input);
     }
     recorder.setLevelInterval(0);
+    tuning::TuningSession session(options.tuning);
+    std::optional<tuning::StrumCheck> strum;
+    if (options.strum) {
+        strum.emplace(options.strings.value_or(tuning::defaultStringSet()), options.tuning.a4);
+        if (!strum->fits()) {
+            std::fprintf(stderr, "sonorel-cli listen: %s: too many low strings to read at once\n",
+                         tuning::formatStringNotes(strum->set().notes).c_str());
+            return kExitUsage;
+        }
+    }
+    // Reading every hop, the recorder's blocks are hops, so that each is read as it comes; the
+    // counts below are in its blocks, told in blocks of the tuner's length. The strum check reads
+    // whole blocks.
+    const auto piece = static_cast<std::int32_t>(strum ? kBlockLength : session.hopSamples());
+    recorder.setBlockLength(piece);
+    const auto inBlocks = [&](long long pieces) {
+        return (pieces * piece + kBlockLength - 1) / kBlockLength;
+    };
     const std::string deviceName = quote(recorder.deviceName().toStdString());
 
     // Counting blocks of sound, not wall time, so --seconds 2 covers 20 blocks however the
     // machine is loaded. The recorder numbers blocks with the ones it had to drop, so a slow
     // terminal shows a gap in the numbers and the times stay true.
-    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kBlocksPerSecond - 1e-9))) : 0;
+    const long lastBlock = seconds ? std::max(1L, std::lround(std::ceil(*seconds * kSampleRate / piece - 1e-9))) : 0;
     long blockNumber = 0;
     bool ended = false;  // the loop's end is asked for; events already queued change nothing
     const auto end = [&](int code) {
@@ -93,19 +113,35 @@ int listenCommand(const Invocation& invocation) {
         recorder.stop();
         app.exit(code);
     };
-    tuning::TuningSession session(options.tuning);
     QObject::connect(&recorder, &AudioRecorder::blockReady, &app, [&](std::int64_t nBlock, const SampleBlock& block) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
         if (ended) return;
-        // Blocks lost on the way leave a hole in the sound, which the session measures by the numbers.
+        // Blocks lost on the way leave a hole in the sound, which the session measures by the
+        // numbers; the strum check's window would join the sound on both sides of it.
+        if (strum && nBlock != blockNumber + 1) strum->release();
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        if (const OutputStatus written = printBlock(stdout, blockNumber, session.feed(nBlock, block), options, level);
-            !written.ok())
-            end(outputFailed("listen", written));
-        else if (lastBlock > 0 && blockNumber >= lastBlock)
-            end(kExitOk);
+        session.feed(nBlock, block);
+        if (strum) {
+            const auto readings = session.readings();
+            const tuning::Reading reading = readings.empty() ? session.reading() : readings.back();
+            const OutputStatus written = printStrumBlock(stdout, blockNumber, strum->set(),
+                                                         strum->update(block, options.tuning.noiseLevel, reading),
+                                                         options.json, level);
+            if (!written.ok()) {
+                end(outputFailed("listen", written));
+                return;
+            }
+        } else {
+            for (const tuning::Reading& reading : session.readings()) {
+                if (const OutputStatus written = printReading(stdout, reading, options, level); !written.ok()) {
+                    end(outputFailed("listen", written));
+                    return;
+                }
+            }
+        }
+        if (lastBlock > 0 && blockNumber >= lastBlock) end(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {
         if (ended) return;
@@ -128,8 +164,8 @@ int listenCommand(const Invocation& invocation) {
             say("listen", "no sound is coming from " + deviceName + " (for a second now); listening on");
             return;
         }
-        say("listen", "no sound came from " + deviceName + " for a second, after " + std::to_string(blockNumber) +
-                          " of " + std::to_string(lastBlock) + " blocks: the sound server stopped sending");
+        say("listen", "no sound came from " + deviceName + " for a second, after " + std::to_string(inBlocks(blockNumber)) +
+                          " of " + std::to_string(inBlocks(lastBlock)) + " blocks: the sound server stopped sending");
         end(kExitFailure);
     });
     QObject::connect(&recorder, &AudioRecorder::soundResumed, &app, [&] {
@@ -137,13 +173,15 @@ int listenCommand(const Invocation& invocation) {
     });
 
     QObject::connect(&recorder, &AudioRecorder::started, &app, [&] {
-        if (const OutputStatus written = printHeader(stdout, options); !written.ok()) end(outputFailed("listen", written));
+        const OutputStatus written =
+            strum ? printStrumHeader(stdout, strum->set(), options.json) : printHeader(stdout, options);
+        if (!written.ok()) end(outputFailed("listen", written));
     });
     recorder.start();
     const int code = app.exec();
     recorder.stop();
-    const std::int64_t lost = recorder.lostBlocks();
-    const std::int64_t dropped = recorder.droppedBlocks();
+    const std::int64_t lost = inBlocks(recorder.lostBlocks());
+    const std::int64_t dropped = inBlocks(recorder.droppedBlocks());
     if (code == kExitOk && lost + dropped > 0)
         say("listen", std::to_string(lost + dropped) + " blocks missing: " + std::to_string(lost) +
                           " lost by the sound server, " + std::to_string(dropped) +

@@ -23,6 +23,8 @@ int (*runnerOf(std::string_view command))(const Invocation&) {
     if (command == "devices") return devicesCommand;
     if (command == "instruments") return instrumentsCommand;
     if (command == "tone") return toneCommand;
+    if (command == "strings") return stringsCommand;
+    if (command == "strum") return strumCommand;
     return nullptr;
 }
 

@@ -44,6 +44,16 @@ inline const QString kTemperamentKeyDefault = QStringLiteral("C");  // tuning::k
 inline const QString kReferenceTimbre = QStringLiteral("reference_timbre");  // a name of tuning::kTimbres
 inline const QString kReferenceTimbreDefault = QString::fromUtf8(tuning::timbreName(tuning::kTimbreDefault));
 
+// String mode: whether it and the strum check are on, the set chosen (its name), and the
+// player's own sets, numbered from 1: own_set_1_name, own_set_1_notes ("E2 A2 D3 G3 B3 E4").
+inline const QString kStrings = QStringLiteral("Strings");
+inline const QString kStringMode = QStringLiteral("string_mode");
+inline const QString kStrum = QStringLiteral("strum_check");
+inline const QString kStringSet = QStringLiteral("set");
+inline const QString kOwnSetCount = QStringLiteral("own_sets");
+inline QString ownSetNameKey(int i) { return QStringLiteral("own_set_%1_name").arg(i); }
+inline QString ownSetNotesKey(int i) { return QStringLiteral("own_set_%1_notes").arg(i); }
+
 // What the user calls each stored setting, for messages about the store: "window position",
 // "instrument", never "Settings/MainLeft". Both geometry places are the window's position and
 // both sizes its size. A key not listed is named by itself.
@@ -72,11 +82,16 @@ inline constexpr SettingTitle kSettingTitles[] = {
     {"Settings", "temperament", "temperament"},
     {"Settings", "temperament_key", "temperament key"},
     {"Settings", "reference_timbre", "reference tone"},
+    {"Strings", "string_mode", "string mode"},
+    {"Strings", "strum_check", "strum check"},
+    {"Strings", "set", "string set"},
+    {"Strings", "own_sets", "your string sets"},
 };
 
 inline QString settingTitle(const QString& section, const QString& key) {
     for (const SettingTitle& t : kSettingTitles)
         if (section == QLatin1String(t.section) && key == QLatin1String(t.key)) return QString::fromUtf8(t.title);
+    if (section == QLatin1String("Strings") && key.startsWith(QLatin1String("own_set_"))) return QStringLiteral("your string sets");
     return key;
 }
 

@@ -2,14 +2,16 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "shell/CaptureController.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
+
+#include "analysis/SoundFormat.h"
+#include "tuning/TuningOptions.h"
 
 CaptureController::CaptureController(const RecorderFactory& makeRecorder, QObject* parent)
     : QObject(parent), m_recorder(makeRecorder(this)) {
-    connect(m_recorder, &AudioRecorder::blockReady, this, [this](std::int64_t number, const SampleBlock& block) {
-        emit notice(NoticeKind::SoundStalled, QString());
-        emit blockReady(number, block);
-    });
+    connect(m_recorder, &AudioRecorder::blockReady, this, &CaptureController::onPiece);
     connect(m_recorder, &AudioRecorder::levelReported, this, &CaptureController::levelChanged);
     connect(m_recorder, &AudioRecorder::started, this, &CaptureController::onStarted);
     connect(m_recorder, &AudioRecorder::failed, this, &CaptureController::onFailed);
@@ -56,7 +58,31 @@ void CaptureController::switchOn() {
         return;
     }
     setState(State::Starting);
+    startRecorder();
+}
+
+void CaptureController::startRecorder() {
+    m_recorder->setBlockLength(static_cast<std::int32_t>(sonorel::tuning::hopSamples(sonorel::tuning::kHopWindowMs)));
     m_recorder->start();
+}
+
+void CaptureController::onPiece(std::int64_t number, const SampleBlock& piece) {
+    emit notice(NoticeKind::SoundStalled, QString());
+    if (number <= m_lastPiece || m_lastPiece == 0) {  // a new run: the recorder numbers it from 1
+        m_runPieceLength = static_cast<std::int64_t>(piece.size());
+        m_lastBlock = 0;
+    }
+    m_lastPiece = number;
+    emit soundReady(number, piece);
+    // In whole blocks of the run's sound; a long run saturates rather than overflows.
+    constexpr std::int64_t kLongest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t pieceEnd =
+        number > kLongest / std::max<std::int64_t>(m_runPieceLength, 1) ? kLongest : number * m_runPieceLength;
+    const std::int64_t block = pieceEnd / sonorel::kBlockLength;
+    if (block > m_lastBlock) {
+        m_lastBlock = block;
+        emit blockReady(block);
+    }
 }
 
 void CaptureController::switchOff() {
@@ -125,7 +151,7 @@ void CaptureController::onDevicesListed() {
         if (m_devices.devices().isEmpty()) {
             setState(State::Off);
         } else {
-            m_recorder->start();
+            startRecorder();
         }
     }
 }

@@ -11,6 +11,11 @@
 // soon as it does). A failure, a stop and a capture lost all come back to Off. What the window
 // should say about it (no device, a device gone, capture stopped) comes as notices by kind.
 //
+// The recorder hands sound on in pieces of the window's hop (kHopWindowMs), so the reading
+// follows the sound within a few milliseconds: soundReady carries each piece, numbered within its
+// run. blockReady counts blocks (kBlockLength samples) for the status bar, as before: one each
+// time the pieces delivered reach another block of the run's sound.
+//
 // Everything runs on the user-interface thread; the recorder never makes it wait.
 
 #include <QObject>
@@ -51,7 +56,10 @@ public:
 
 signals:
     void stateChanged(CaptureController::State state);
-    void blockReady(std::int64_t number, const SampleBlock& block);
+    // The next piece of sound, numbered within its run (a gap in the numbers is sound lost).
+    void soundReady(std::int64_t number, const SampleBlock& piece);
+    // The pieces delivered have reached block `number` of the run's sound.
+    void blockReady(std::int64_t number);
     void levelChanged(int level);
     // The lists to show changed (devices came or went, the server answered or went away).
     void devicesChanged();
@@ -70,9 +78,16 @@ private:
     void onStarted();
     void onFailed(const QString& reason);
     QString noDeviceNotice() const;
+    void startRecorder();
+    void onPiece(std::int64_t number, const SampleBlock& piece);
 
     AudioRecorder* m_recorder = nullptr;  // owned through Qt parenting
     DeviceListModel m_devices;
     State m_state = State::Off;
     bool m_startWhenListed = false;  // switched on before the server had listed its devices
+    // The run's pieces as delivered: the last one's number, the length of its first (which all
+    // have), and the last block they reached.
+    std::int64_t m_lastPiece = 0;
+    std::int64_t m_runPieceLength = 0;
+    std::int64_t m_lastBlock = 0;
 };

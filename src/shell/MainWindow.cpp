@@ -10,6 +10,7 @@
 #include "display/StaffView.h"
 #include "display/StageView.h"
 #include "display/StrobeView.h"
+#include "display/StringRowView.h"
 #include "help/AboutDialog.h"
 #include "help/BuildConfig.h"
 #include "help/HelpViewer.h"
@@ -25,6 +26,9 @@
 #include "shell/ReadingSpeaker.h"
 #include "shell/ReferenceTone.h"
 #include "shell/StatusBar.h"
+#include "shell/StringMode.h"
+#include "shell/StringPanel.h"
+#include "shell/StringSetEditor.h"
 #include "shell/StoredOptions.h"
 #include "shell/TuningPresenter.h"
 
@@ -70,7 +74,11 @@ MainWindow::MainWindow(SettingsStore& store, const CaptureController::RecorderFa
 
     m_capture = new CaptureController(makeRecorder, this);
     m_presenter = new TuningPresenter(this);
-    m_tone = new ReferenceTone([this](int note) { return m_presenter->noteFrequency(note); }, this);
+    m_strings = new StringMode(m_store, this);
+    // In string mode the tone sounds a string's equal-tempered target, as the strings are tuned.
+    m_tone = new ReferenceTone(
+        [this](int note) { return m_strings->isOn() ? m_strings->targetFrequency(note) : m_presenter->noteFrequency(note); },
+        this);
     m_speaker = new ReadingSpeaker([] { return std::make_unique<TextToSpeechVoice>(); }, this);
 
     buildForm();
@@ -168,9 +176,16 @@ void MainWindow::buildForm() {
                                        "meter and musical score, set the dropdown to 'piano'."),
                                     client);
     keyboardNote->setObjectName("keyboardNote");
+    m_keyboardNote = keyboardNote;
     keyboardNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     keyboardNote->setWordWrap(true);
     design.place(keyboardNote, place(120, 5220, 10935, 435));
+
+    // String mode: the strings where the keyboard and its note stand.
+    m_stringPanel = new StringPanel(*m_strings, client);
+    design.place(m_stringPanel, place(3000, 3720, 8175, 1935), own);
+    m_stringPanel->setFont(displayFont);
+    m_stringPanel->hide();
 
     // Tab follows the eye: the switch, the instrument, then the sound controls top to bottom.
     setTabOrder(m_captureButton, m_readout);
@@ -216,6 +231,7 @@ void MainWindow::setDark(bool dark) {
     }
     m_historyWindow->setPalette(palette());
     m_captureFrame->setDark(dark);
+    m_stringPanel->setDark(dark);
     m_darkAction->setChecked(dark);
 }
 
@@ -315,6 +331,22 @@ void MainWindow::buildMenus() {
         if (!on) m_statusBar->clearNotice(NoticeKind::Speech);
         m_store.writeBool(keys::kSettings, keys::kSpeakReadings, on);
     });
+    m_stringsAction = action(tuner, tr("St&rings"), "stringsAction", true,
+                             tr("Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit"));
+    connect(m_stringsAction, &QAction::triggered, m_strings, &StringMode::setOn);
+    m_strumAction = action(tuner, tr("Str&um check"), "strumAction", true,
+                           tr("Strum all strings at once and see each on its own meter"));
+    connect(m_strumAction, &QAction::triggered, m_strings, &StringMode::setStrum);
+    // The keys 1 to 9 lock onto a string, 0 lets go, in string mode.
+    for (int key = 0; key <= 9; ++key) {
+        auto* lock = new QAction(this);
+        lock->setObjectName(QStringLiteral("stringKey%1Action").arg(key));
+        lock->setShortcut(QKeySequence(Qt::Key_0 + key));
+        lock->setEnabled(false);
+        addAction(lock);
+        connect(lock, &QAction::triggered, this, [this, key] { key == 0 ? m_strings->unlock() : m_strings->toggleLock(key - 1); });
+        connect(m_strings, &StringMode::changed, lock, [this, lock] { lock->setEnabled(m_strings->isOn()); });
+    }
     tuner->addSeparator();
     m_listenAtStartAction = action(tuner, tr("&Listen at start"), "listenAtStartAction", true,
                                    tr("Start listening at once when the tuner was listening as it closed"));
@@ -357,18 +389,30 @@ void MainWindow::buildMenus() {
 void MainWindow::wire() {
     connect(m_captureButton, &QPushButton::clicked, m_capture, &CaptureController::toggle);
     connect(m_capture, &CaptureController::stateChanged, this, &MainWindow::showCaptureState);
+    connect(m_capture, &CaptureController::soundReady, m_presenter, &TuningPresenter::takeBlock);
     connect(m_capture, &CaptureController::blockReady, this, &MainWindow::onBlock);
     connect(m_capture, &CaptureController::captureEnded, m_presenter, &TuningPresenter::release);
     connect(m_capture, &CaptureController::soundStalled, m_presenter, &TuningPresenter::stall);
     connect(m_capture, &CaptureController::notice, m_statusBar, &StatusBar::showNotice);
     connect(m_statusBar, &StatusBar::noticeChanged, m_captureFrame, &CaptureFrame::setNoticeTip);
 
-    // One reading, every view.
-    for (ReadingView* view : views())
+    // One reading, every view; in string mode the meters show the lit string's.
+    for (ReadingView* view : {static_cast<ReadingView*>(m_keyboard), static_cast<ReadingView*>(m_trebleStaff),
+                              static_cast<ReadingView*>(m_bassStaff), static_cast<ReadingView*>(m_history)})
         connect(m_presenter, &TuningPresenter::readingChanged, dynamic_cast<QObject*>(view),
                 [view](const sonorel::display::ShownReading& reading) { view->showReading(reading); });
-    connect(m_presenter, &TuningPresenter::readingChanged, m_readout, &ReadingReadout::showReading);
-    connect(m_presenter, &TuningPresenter::readingChanged, m_speaker, &ReadingSpeaker::showReading);
+    connect(m_presenter, &TuningPresenter::readingChanged, this, &MainWindow::showMeters);
+    connect(m_presenter, &TuningPresenter::blockRead, this, [this](std::span<const std::int16_t> block) {
+        m_strings->takeBlock(block, m_presenter->sessionReading(), m_presenter->gateSampleLevel());
+    });
+    connect(m_presenter, &TuningPresenter::tuningChanged, this, [this] { m_strings->setA4(m_presenter->a4()); });
+    connect(m_capture, &CaptureController::captureEnded, m_strings, &StringMode::release);
+    connect(m_strings, &StringMode::changed, this, &MainWindow::showStringMode);
+    connect(m_stringPanel, &StringPanel::editRequested, this, &MainWindow::openStringSetEditor);
+    connect(m_stringPanel, &StringPanel::stringClicked, this, [this](int index) {
+        m_strings->toggleLock(index);
+        if (m_tone->playing() && m_strings->playedString() >= 0) m_tone->play(m_strings->stringNote(m_strings->playedString()));
+    });
     connect(m_speaker, &ReadingSpeaker::failed, this, [this](const QString& reason) {
         m_statusBar->showNotice(NoticeKind::Speech, tr("Spoken readings: %1").arg(reason));
     });
@@ -404,6 +448,8 @@ void MainWindow::load() {
     m_placement.restore(m_store);
     const StoredOptions options = readStoredOptions(m_store);
     m_presenter->setA4(options.a4);
+    m_strings->setA4(options.a4);
+    m_strings->load();
     m_presenter->setMiddleCShown(options.middleC);
     m_keyboard->setMiddleCShown(options.middleC);
     m_captureFrame->setNoiseLevel(options.noiseLevel);
@@ -458,11 +504,10 @@ void MainWindow::showCaptureState(CaptureController::State state) {
     m_offAction->setChecked(!on);
 }
 
-void MainWindow::onBlock(std::int64_t number, const SampleBlock& block) {
+void MainWindow::onBlock() {
     // Saturates instead of wrapping: after years of capture a negative count would only confuse.
     if (m_blockCount < std::numeric_limits<std::int32_t>::max()) ++m_blockCount;
     m_statusBar->showBlockCount(m_blockCount);
-    m_presenter->takeBlock(number, block);
     m_captureFrame->showGate(m_presenter->gate());
 }
 
@@ -518,8 +563,39 @@ void MainWindow::toggleReferenceTone(bool on) {
         return;
     }
     m_statusBar->clearNotice(NoticeKind::ReferenceTone);
+    if (m_strings->isOn() && m_strings->playedString() >= 0) {
+        m_tone->play(m_strings->stringNote(m_strings->playedString()));
+        return;
+    }
     const int lit = m_keyboard->litNote();
     m_tone->play(lit >= 0 ? lit : kReferenceDefaultNote);
+}
+
+void MainWindow::showMeters(const sonorel::display::ShownReading& reading) {
+    const sonorel::display::ShownReading shown = m_strings->shape(reading);
+    for (ReadingView* view : {static_cast<ReadingView*>(m_meter), static_cast<ReadingView*>(m_strobe),
+                              static_cast<ReadingView*>(m_stage), static_cast<ReadingView*>(m_stageStrobe)})
+        view->showReading(shown);
+    // The screen reader's readout and the voice say what the meter shows.
+    m_readout->showReading(shown);
+    m_speaker->showReading(shown);
+    if (m_strings->isOn()) m_stringPanel->row()->showRow(m_strings->row());
+}
+
+void MainWindow::showStringMode() {
+    const bool on = m_strings->isOn();
+    m_stringsAction->setChecked(on);
+    m_strumAction->setChecked(m_strings->strum());
+    m_strumAction->setEnabled(on);
+    m_stringPanel->setVisible(on);
+    m_keyboard->setVisible(!on);
+    m_keyboardNote->setVisible(!on);
+    showMeters(m_presenter->reading());
+}
+
+void MainWindow::openStringSetEditor() {
+    StringSetEditor editor(*m_strings, this);
+    editor.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -51,6 +51,8 @@ class StaffView;
 class StageView;
 class QStackedWidget;
 class StatusBar;
+class StringMode;
+class StringPanel;
 class StrobeView;
 class TuningPresenter;
 
@@ -70,6 +72,7 @@ public:
     TuningPresenter& presenter() { return *m_presenter; }
     const TuningPresenter& presenter() const { return *m_presenter; }
     ReferenceTone& referenceTone() { return *m_tone; }
+    StringMode& stringMode() { return *m_strings; }
     ReadingSpeaker& speaker() { return *m_speaker; }
     // Blocks received since the window opened (the capture panel's count).
     std::int32_t blockCount() const { return m_blockCount; }
@@ -87,7 +90,7 @@ private:
     void buildMenus();
     void wire();
     void showCaptureState(CaptureController::State state);
-    void onBlock(std::int64_t number, const SampleBlock& block);
+    void onBlock();
     void showStrobe(bool strobe);
     void buildStagePage();
     void showStage(bool on);
@@ -99,6 +102,11 @@ private:
     void openHistory();
     void openHelp(sonorel::help::HelpCommand command);
     void toggleReferenceTone(bool on);
+    void showStringMode();
+    void openStringSetEditor();
+    // What the meter, the strobe and the stage view show: the presenter's reading, or in string
+    // mode the lit string's.
+    void showMeters(const sonorel::display::ShownReading& reading);
     void unload();
 
     SettingsStore& m_store;
@@ -106,6 +114,7 @@ private:
     WindowPlacement m_placement;
     CaptureController* m_capture = nullptr;  // the parts: owned through Qt parenting
     TuningPresenter* m_presenter = nullptr;
+    StringMode* m_strings = nullptr;
     ReferenceTone* m_tone = nullptr;
     ReadingSpeaker* m_speaker = nullptr;
     std::int32_t m_blockCount = 0;
@@ -128,6 +137,8 @@ private:
     StaffView* m_trebleStaff = nullptr;
     StaffView* m_bassStaff = nullptr;
     KeyboardView* m_keyboard = nullptr;
+    QWidget* m_keyboardNote = nullptr;
+    StringPanel* m_stringPanel = nullptr;  // in the keyboard's place in string mode
     HistoryWindow* m_historyWindow = nullptr;  // the history's own window
     HistoryView* m_history = nullptr;  // in it, fed every reading while hidden too
     StageView* m_stage = nullptr;
@@ -142,6 +153,8 @@ private:
     QAction* m_speakAction = nullptr;
     QAction* m_stageAction = nullptr;
     QAction* m_darkAction = nullptr;
+    QAction* m_stringsAction = nullptr;
+    QAction* m_strumAction = nullptr;
     QAction* m_fullScreenAction = nullptr;
     QAction* m_leaveFullScreenAction = nullptr;
 };

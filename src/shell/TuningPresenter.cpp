@@ -2,8 +2,13 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "shell/TuningPresenter.h"
 
+#include <cmath>
+
 #include "analysis/BlockAnalysis.h"
 #include "tuning/Temperament.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +26,7 @@ sonorel::display::NoteState stateOf(sonorel::tuning::ReadingState state) {
 }  // namespace
 
 TuningPresenter::TuningPresenter(QObject* parent) : QObject(parent) {
+    m_session.setHop(sonorel::tuning::kHopWindowMs);
     m_last = m_session.reading();
     m_shown.a4 = a4();
     m_stallTimer.setSingleShot(true);
@@ -68,13 +74,20 @@ void TuningPresenter::setMiddleCShown(bool shown) {
     emit middleCShownChanged(shown);
 }
 
-double TuningPresenter::blockEnd(std::int64_t number) const { return m_runStart + double(number) * kBlockSeconds; }
+double TuningPresenter::hopEnd(const sonorel::tuning::Reading& reading) const {
+    // In whole samples, so that the end of a block's last hop is the block's end to the bit.
+    const double end = std::round(reading.seconds * sonorel::kSampleRate) + double(m_session.hopSamples());
+    return m_runStart + end / sonorel::kSampleRate;
+}
 
 void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_t> block) {
     m_stallTimer.stop();
     m_runOpen = true;
+    // A piece that completes several hops (a whole block) shows the last: the views show the
+    // sound as it is now. One that completes none shows only what its gap or new run let go.
     m_last = m_session.feed(number, block);
-    show(m_last, blockEnd(number));
+    emit blockRead(block);
+    show(m_last, m_session.readings().empty() ? m_shown.time : hopEnd(m_last));
 }
 
 void TuningPresenter::stall() {
@@ -113,6 +126,13 @@ void TuningPresenter::show(const sonorel::tuning::Reading& reading, double time)
     if (shown == m_shown) return;  // an option changed while nothing it touches is shown
     m_shown = shown;
     emit readingChanged(m_shown);
+}
+
+std::int16_t TuningPresenter::gateSampleLevel() const {
+    const sonorel::tuning::GateState state = gate();
+    if (!state.automatic) return static_cast<std::int16_t>(noiseLevel());
+    const double level = 32767.0 * std::pow(10.0, state.levelDbfs / 20.0);
+    return static_cast<std::int16_t>(std::clamp(level, 0.0, 32767.0));
 }
 
 double TuningPresenter::noteFrequency(int note) const {

@@ -4,15 +4,17 @@
 // The tuning presenter: one reading for every view.
 //
 // It owns the tuning session and the options a player tunes with (A4, the instrument's
-// transposition, the temperament, the steady needle, the noise level, the middle-C mark). Each
-// captured block goes in with its number; the reading that comes out is named once, with the
-// options in force, and handed to every view through readingChanged: the meter, the strobe,
-// both staves, the keyboard and the history render it and keep nothing of their own. A change
-// of an option re-reads what is shown at once, so a new A4 moves a held needle too.
+// transposition, the temperament, the steady needle, the noise level, the middle-C mark). The
+// session reads every kHopWindowMs hop: sound goes in as it comes, in numbered pieces (a hop each
+// from the capture controller, whole blocks from a test), and the reading of the last hop a piece
+// completes is named once, with the options in force, and handed to every view through
+// readingChanged: the meter, the strobe, both staves, the keyboard and the history render it and
+// keep nothing of their own, so the needle moves every hop. A change of an option re-reads what is
+// shown at once, so a new A4 moves a held needle too.
 //
-// Block numbers count the blocks of a capture run from 1 by their place in the sound; the time
-// a reading carries runs on across runs (a later run starts where the last one ended), so the
-// history's clock never goes back.
+// Pieces are numbered within a capture run from 1 by their place in the sound, all of one length;
+// a reading is timed at the end of its hop, and the time runs on across runs (a later run starts
+// where the last one ended), so the history's clock never goes back.
 
 #include <QObject>
 #include <QTimer>
@@ -46,13 +48,17 @@ public:
     void setAutoNoiseLevel();
     // Where the gate stands now, for the noise figure and the level bar's mark.
     sonorel::tuning::GateState gate() const { return m_session.gate(); }
+    // The same as a peak in sample units (0 to 32767), for analyses gated as the session is.
+    std::int16_t gateSampleLevel() const;
     // Another device or input: the room it hears is measured afresh.
     void changeInput();
     bool middleCShown() const { return m_middleCShown; }
     void setMiddleCShown(bool shown);
 
-    // The next captured block, numbered within its run.
+    // The next piece of captured sound (a hop, or a block), numbered within its run.
     void takeBlock(std::int64_t number, std::span<const std::int16_t> block);
+    // Samples in a hop, the length of the pieces the window captures.
+    std::size_t hopSamples() const { return m_session.hopSamples(); }
     // Capture stopped or was lost: the reading is let go at once and the run ends.
     void release();
     // Sound stopped coming while capture runs: the reading is held, greyed, and let go after
@@ -60,13 +66,16 @@ public:
     void stall();
 
     const sonorel::display::ShownReading& reading() const { return m_shown; }
-    // The session's own reading of the last block (its status, the classic detector's figure).
+    // The session's own reading of the last hop (its status, the classic detector's figure).
     const sonorel::tuning::Reading& sessionReading() const { return m_last; }
     // The frequency of MIDI note `note` at the A4 and temperament in force (the reference tone's).
     double noteFrequency(int note) const;
 
 signals:
     void readingChanged(const sonorel::display::ShownReading& reading);
+    // A piece of sound was read: sessionReading() is the reading it leads to. Comes before the
+    // readingChanged it leads to, so that views built on the sound (string mode) are ready then.
+    void blockRead(std::span<const std::int16_t> piece);
     // A4 or the temperament changed: what sounds for a note is different now.
     void tuningChanged();
     void middleCShownChanged(bool shown);
@@ -76,14 +85,15 @@ private:
     // of what is shown now when not given), unless that is what they show already.
     void show(const sonorel::tuning::Reading& reading);
     void show(const sonorel::tuning::Reading& reading, double time);
-    double blockEnd(std::int64_t number) const;
+    // Where the hop of `reading` ends, on the presenter's clock.
+    double hopEnd(const sonorel::tuning::Reading& reading) const;
 
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::Reading m_last;
     sonorel::display::ShownReading m_shown;
     std::string m_temperamentLabel;  // "Werckmeister III on C"; "" in equal temperament
     bool m_middleCShown = true;
-    double m_runStart = 0.0;      // seconds: where the current run's block 1 began
+    double m_runStart = 0.0;      // seconds: where the current run's sound began
     bool m_runOpen = false;       // a block of the current run has come
     QTimer m_stallTimer;          // lets go of a reading held through a stall
 };

@@ -5,9 +5,11 @@
 // the settings dialog and sonorel-cli.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/SoundFormat.h"
 #include "tuning/Temperament.h"
 
 namespace sonorel::tuning {
@@ -43,6 +45,21 @@ inline constexpr bool kSteadyDefault = true;
 // How long the displays keep the last reading, greyed, once no block has a pitch.
 inline constexpr double kHoldSeconds = 1.0;
 
+// Readings every hop: the sound is read at the end of each hop of this many milliseconds, through
+// a window that follows the note (analysis/BlockAnalysis.h), so a note shows as soon as enough of
+// it has been heard and the needle moves with it. A hop of a whole block (the default) reads each
+// block as it is, once; the window reads every kHopWindowMs.
+inline constexpr int kHopMinMs = 5;
+inline constexpr int kHopMaxMs = kBlockMilliseconds;
+inline constexpr int kHopWindowMs = 10;
+inline constexpr bool isValidHop(long ms) { return ms >= kHopMinMs && ms <= kHopMaxMs; }
+inline constexpr int clampHop(int ms) { return std::clamp(ms, kHopMinMs, kHopMaxMs); }
+// Samples in a hop of `ms` milliseconds (clamped), to the nearest: 441 for the window's.
+inline constexpr std::size_t hopSamples(int ms) {
+    return static_cast<std::size_t>((static_cast<long>(clampHop(ms)) * kSampleRate + 500) / 1000);
+}
+static_assert(hopSamples(kHopMaxMs) == static_cast<std::size_t>(kBlockLength), "the longest hop is a block");
+
 struct Options {
     int a4 = kA4Default;
     std::int16_t noiseLevel = kNoiseLevelDefault;  // the manual level, used unless autoNoiseLevel
@@ -50,6 +67,7 @@ struct Options {
     bool steady = false;
     Temperament temperament{};  // equal on C unless chosen otherwise
     bool autoNoiseLevel = kAutoNoiseLevelDefault;
+    int hopMs = kHopMaxMs;  // one reading a block
 };
 
 }  // namespace sonorel::tuning

@@ -111,17 +111,21 @@ TEST(findPitch, DipRisingAtLagNIsNotAccepted) {
 TEST(differenceFunction, EveryVectorPathEqualsThePlainLoop) {
     using sonorel::detector::Simd;
     std::mt19937 rng(7);
-    // Full-scale samples and samples within +-16383 take different vector paths; the spans
-    // cover every length of a partial last vector (16 and 32 lanes) around 1498.
-    for (const int limit : {32767, 16383})
+    // Samples more than 32767 apart take the general vector path, the others the narrow one
+    // (its edge: exactly 32767 apart); the spans cover every length of a partial last vector
+    // (16 and 32 lanes) around 1498.
+    const struct {
+        int lowest, highest;
+    } ranges[] = {{-32768, 32767}, {-16384, 16384}, {-16384, 16383}, {-3000, 29767}};
+    for (const auto& range : ranges)
     for (const std::int32_t n : {1, 7, 15, 16, 17, 31, 32, 47, 63, 64, 100, 1467, 1468, 1469, 1470, 1471,
                                  1480, 1481, 1482, 1485, 1489, 1490, 1495, 1497, 1498}) {
-        std::uniform_int_distribution<int> dist(-limit - 1, limit);
+        std::uniform_int_distribution<int> dist(range.lowest, range.highest);
         // Exactly 2N + 1 samples: no path may read beyond them (run under the address sanitizer).
         std::vector<std::int16_t> x(static_cast<std::size_t>(2 * n + 1));
-        for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(dist(rng), -limit, limit));
-        x[0] = static_cast<std::int16_t>(-limit);
-        x[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(limit);
+        for (auto& v : x) v = static_cast<std::int16_t>(dist(rng));
+        x[0] = static_cast<std::int16_t>(range.lowest);
+        x[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(range.highest);
         std::vector<std::int32_t> plain(static_cast<std::size_t>(n) + 1);
         ASSERT_TRUE(sonorel::detector::differenceFunctionUsing(Simd::Plain, x, n, plain));
         for (std::int32_t k = 0; k <= n; ++k) {
@@ -132,7 +136,8 @@ TEST(differenceFunction, EveryVectorPathEqualsThePlainLoop) {
         for (const Simd simd : {Simd::Sse2, Simd::Avx2, Simd::Avx512}) {
             std::vector<std::int32_t> fast(static_cast<std::size_t>(n) + 1, -1);
             if (!sonorel::detector::differenceFunctionUsing(simd, x, n, fast)) continue;  // not on this processor
-            ASSERT_EQ(fast, plain) << "path " << static_cast<int>(simd) << " limit=" << limit << " n=" << n;
+            ASSERT_EQ(fast, plain) << "path " << static_cast<int>(simd) << " samples " << range.lowest << ".."
+                                   << range.highest << " n=" << n;
         }
         std::vector<std::int32_t> chosen(static_cast<std::size_t>(n) + 1);
         sonorel::detector::differenceFunction(x, n, chosen);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../analysis/tests/TestSoundFiles.h"
+#include "../../analysis/tests/Strums.h"
 #include "../../analysis/tests/Tones.h"
 #include "help/BuildConfig.h"
 #include "tuning/Instruments.h"
@@ -137,7 +139,7 @@ TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
     const auto a4 = sonorel::test::sine(440.0 * std::pow(2.0, 20.0 / 1200.0));
     samples.insert(samples.end(), low.begin(), low.end());
     samples.insert(samples.end(), a4.begin(), a4.end());
-    samples.insert(samples.end(), a4.begin(), a4.begin() + 1000);
+    samples.insert(samples.end(), a4.begin(), a4.begin() + 100);
     const CliRun r = run(wav("mix.wav", samples) + " --instrument 'Clarinet - Bb (most common)' --a4 440");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto table = rows(r.out);
@@ -148,7 +150,43 @@ TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
     EXPECT_EQ(table[3][4], "B4");  // a sounding A4 reads B4 on a Bb clarinet
     EXPECT_EQ(table[3][5], "+20.00");
     EXPECT_EQ(table[4][1], "0.300");
-    EXPECT_EQ(table[4][2], "nopitch");  // 1000 samples: too short for the detector
+    EXPECT_EQ(table[4][2], "nopitch");  // 100 samples: too short for the detector (2.3 ms; 1000 would read)
+}
+
+// With --hop, a line a hop: its time where the hop starts, its block the one it lies in; a note
+// after silence is read a few hops in, as a whole block of it would read, and --json likewise.
+TEST_F(AnalyzeTest, EveryHopALineTimedByTheHop) {
+    std::vector<std::int16_t> samples(25 * sonorel::kBlockLength / 10, 0);
+    const auto a4 = sonorel::test::sine(440.0, 10000.0, 35 * sonorel::kBlockLength / 10, 0.5);
+    samples.insert(samples.end(), a4.begin(), a4.end());
+    const std::string file = wav("hops.wav", samples);
+    const CliRun r = run(file + " --hop 10 --noise-level 0");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto table = rows(r.out);
+    ASSERT_EQ(table.size(), 61U);  // the header and 60 hops of 10 ms
+    double first = -1.0;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const double time = std::stod(table[i][1]);
+        EXPECT_NEAR(time, 0.01 * static_cast<double>(i - 1), 1e-9);
+        EXPECT_EQ(table[i][0], std::to_string((i - 1) / 10 + 1));
+        if (table[i][2] != "pitch") continue;
+        if (first < 0.0) first = time + 0.01;  // the hop ends there
+        EXPECT_EQ(table[i][4], "A4");
+        EXPECT_EQ(table[i][5], "+0.00");
+    }
+    EXPECT_GT(first, 0.25);
+    EXPECT_LE(first, 0.28) << "the note read 30 ms or more after it started";
+
+    const CliRun json = run(file + " --hop 10 --noise-level 0 --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    std::istringstream lines(json.out);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const auto object = nlohmann::json::parse(line);
+        EXPECT_EQ(object["block"].get<int>(), static_cast<int>(count / 10 + 1));
+        EXPECT_NEAR(object["time"].get<double>(), 0.01 * static_cast<double>(count), 1e-9);
+    }
+    EXPECT_EQ(count, 60U);
 }
 
 TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
@@ -168,6 +206,9 @@ TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
         {good + " --a4 400", 2, "--a4"},
         {good + " --a4", 2, "needs a value"},
         {good + " --instrument pianp", 2, "unknown instrument"},
+        {good + " --hop 4", 2, "--hop"},
+        {good + " --hop 101", 2, "--hop"},
+        {good + " --hop 2.5", 2, "--hop"},
         {"- < /dev/null", 1, "standard input: not a sound file"},
         {(m_dir / "nope.wav").string(), 1, "No such file"},
         {text, 1, "not a sound file"},
@@ -306,12 +347,92 @@ TEST_F(AnalyzeTest, SteadyReadingsCalmAVibratoAndFollowANewNoteAtOnce) {
     EXPECT_EQ(steady[firstSteady][3], raw[firstRaw][3]) << "the first block of a new note is shown as it is";
 }
 
+TEST_F(AnalyzeTest, StringsListsTheSetsStringsTakes) {
+    const CliRun r = cli("strings");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto table = rows(r.out);
+    ASSERT_EQ(table.size(), 22U);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"set", "notes", "title"}));
+    EXPECT_EQ(table[1], (std::vector<std::string>{"guitar", "E2 A2 D3 G3 B3 E4", "Guitar (standard)"}));
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const CliRun each = cli("strum " + wav("s.wav", sonorel::test::sine(440.0)) + " --strings " + table[i][0]);
+        EXPECT_EQ(each.exitCode, 0) << table[i][0] << ": " << each.err;
+    }
+}
+
+TEST_F(AnalyzeTest, StringsNameTheNearestStringAndMeasureFromIt) {
+    // E3, 5 cents sharp: no guitar string is E3, so the low E an octave down is meant.
+    const std::string e3 = wav("e3.wav", sonorel::test::sine(164.8138 * std::exp2(5.0 / 1200.0), 10000.0, 4410 * 3));
+    const auto table = rows(run(e3 + " --strings guitar").out);
+    ASSERT_EQ(table[0], (std::vector<std::string>{"block", "time", "status", "frequency", "note", "string", "cents"}));
+    EXPECT_EQ(table[2][4], "E3");
+    EXPECT_EQ(table[2][5], "E2");
+    EXPECT_NEAR(std::stod(table[2][6]), 5.0, 0.05);
+    // A set of one's own: D3 is nearest, 200 cents up.
+    const auto own = rows(run(e3 + " --strings D3,A3").out);
+    EXPECT_EQ(own[2][5], "D3");
+    EXPECT_NEAR(std::stod(own[2][6]), 205.0, 0.05);
+
+    const auto json = nlohmann::json::parse(rows(run(e3 + " --strings guitar --json").out)[1][0]);
+    EXPECT_EQ(json["string"], "E2");
+    EXPECT_EQ(json.begin().key(), "block");
+    const auto quiet = nlohmann::json::parse(rows(run(wav("q.wav", std::vector<std::int16_t>(4410, 0)) +
+                                                      " --strings guitar --json").out)[0][0]);
+    EXPECT_TRUE(quiet["string"].is_null());
+
+    const struct {
+        std::string args;
+        const char* words;
+    } refused[] = {
+        {"--strings gutar", "did you mean 'guitar'?"},
+        {"--strings E2,A2,X3", "'X3' is no note"},
+        {"--strings E2,A2,D", "did you mean 'D3'?"},
+        {"--strings E2,E2", "twice"},
+        {"--strings A0", "outside B0 to C8"},
+    };
+    for (const auto& r : refused) {
+        const CliRun bad = run(e3 + " " + r.args);
+        EXPECT_EQ(bad.exitCode, 2) << r.args;
+        EXPECT_NE(bad.err.find(r.words), std::string::npos) << r.args << ": " << bad.err;
+    }
+}
+
+TEST_F(AnalyzeTest, StrumReadsEveryStringOfAFileOrOfStandardInput) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    const std::vector<double> open{82.4069, 110.0, 146.8324, 195.9977, 246.9417, 329.6276};
+    std::vector<std::optional<double>> strings;
+    for (std::size_t i = 0; i < open.size(); ++i) strings.push_back(open[i] * std::exp2(offsets[i] / 1200.0));
+    const std::string chord = wav("chord.wav", sonorel::test::strummed(strings, 5));
+
+    const CliRun table = cli("strum " + chord);
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    const auto lines = rows(table.out);
+    ASSERT_EQ(lines.size(), 6U);
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"block", "time", "E2", "A2", "D3", "G3", "B3", "E4"}));
+    EXPECT_EQ(lines[1], (std::vector<std::string>{"1", "0.000", "-", "-", "-", "-", "-", "-"}));
+    for (std::size_t i = 0; i < offsets.size(); ++i) EXPECT_NEAR(std::stod(lines[5][2 + i]), offsets[i], 0.5) << i;
+
+    const CliRun piped = cli("strum - --json < " + chord);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    const auto last = nlohmann::json::parse(rows(piped.out).back()[0]);
+    EXPECT_EQ(last["block"], 5);
+    ASSERT_EQ(last["strings"].size(), 6U);
+    EXPECT_EQ(last["strings"][5]["note"], "E4");
+    EXPECT_NEAR(last["strings"][5]["cents"].get<double>(), offsets[5], 0.5);
+    EXPECT_TRUE(nlohmann::json::parse(rows(piped.out).front()[0])["strings"][0]["cents"].is_null());
+
+    const CliRun bad = cli("strum " + chord + " --strings lute");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("sonorel-cli strings lists them"), std::string::npos) << bad.err;
+}
+
 // Every command that prints checks that its output was written: into a full disk it ends with
 // exit 1 and the system's reason, never exit 0 with lines lost.
 TEST_F(AnalyzeTest, OutputThatCannotBeWrittenEndsTheCommandWithItsReason) {
     const std::string file = wav("a.wav", sonorel::test::sine(440.0, 10000.0, 44100));
     for (const std::string& args : {"analyze " + file, "analyze --json " + file, std::string("instruments"),
-                                   std::string("--help"), std::string("--version"), std::string("analyze --help")}) {
+                                   std::string("--help"), std::string("--version"), std::string("analyze --help"),
+                                   std::string("strings"), "strum " + file, "strum --json " + file}) {
         const CliRun r = cli(args, "/dev/full");
         EXPECT_EQ(r.exitCode, 1) << args;
         EXPECT_NE(r.err.find("cannot write the output: No space left on device"), std::string::npos) << args << ": " << r.err;

@@ -8,6 +8,7 @@
 #include "display/StaffView.h"
 #include "display/StageView.h"
 #include "display/StrobeView.h"
+#include "display/StringRowView.h"
 #include "help/HelpViewer.h"
 #include "help/AboutDialog.h"
 #include "settings/SettingsStore.h"
@@ -17,6 +18,8 @@
 #include "shell/ReadingReadout.h"
 #include "shell/ReadingSpeaker.h"
 #include "shell/ReferenceTone.h"
+#include "shell/StringMode.h"
+#include "shell/StringSetEditor.h"
 #include "shell/TuningPresenter.h"
 #include "shell/WindowPlacement.h"
 #include "tuning/AutoNoiseLevel.h"
@@ -54,6 +57,7 @@
 
 #include "ModalHelper.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -543,6 +547,27 @@ TEST_F(MainWindowTest, BlocksAreCountedGatedAndEveryViewShowsTheOneReading) {
     rec->deliver(tone(440.0));
     EXPECT_EQ(gauge->noteName(), "C4");
     EXPECT_TRUE(gauge->held());
+}
+
+// Capture comes in pieces of a 10 ms hop: the views follow each, the note shows before its first
+// block is whole, and the status bar still counts blocks.
+TEST_F(MainWindowTest, SoundInHopsMovesTheViewsAndIsCountedInBlocks) {
+    load();
+    if (!w->capture().isOn()) get<QPushButton>("captureButton")->click();
+    settle();
+    EXPECT_TRUE(rec->log.contains("BlockLength 441"));
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    const SampleBlock a4 = tone(440.0, 8000.0, 2 * 4410);
+    for (std::size_t at = 0; at < a4.size(); at += 441) {
+        rec->deliver(SampleBlock(a4.begin() + std::ptrdiff_t(at), a4.begin() + std::ptrdiff_t(at + 441)));
+        if (at == 4 * 441) {
+            EXPECT_EQ(gauge->noteName(), "A4") << "shown 50 ms into the note";
+            EXPECT_EQ(w->blockCount(), 0);
+        }
+    }
+    EXPECT_EQ(w->blockCount(), 2);
+    EXPECT_EQ(w->statusText(), "2");
+    EXPECT_NEAR(w->presenter().reading().time, 0.2, 1e-9);
 }
 
 TEST_F(MainWindowTest, ReadingsAreHeldGreyThenLetGoAndANewReferenceReReadsThem) {
@@ -1381,6 +1406,145 @@ TEST_F(MainWindowTest, AStallIsSaidTheReadingHeldThenLetGoAndSoundComingAgainGoe
     rec->deliver(tone(440.0));
     QTest::qWait(1200);
     EXPECT_TRUE(gauge->inTune());
+}
+
+namespace {
+
+// A string's sound, block after block without a seam: partials 1 to 6 falling as 1/h.
+class StringSound {
+public:
+    SampleBlock next(const std::vector<double>& hz) {
+        SampleBlock block(4410);
+        for (std::size_t i = 0; i < block.size(); ++i, ++m_sample) {
+            const double t = double(m_sample) / 44100.0;
+            double y = 0.0;
+            for (const double f : hz)
+                for (int h = 1; h <= 6; ++h) y += 2500.0 / h * std::sin(2.0 * std::numbers::pi * f * h * t + h);
+            block[i] = std::int16_t(std::lround(std::clamp(y, -32000.0, 32000.0)));
+        }
+        return block;
+    }
+
+private:
+    std::int64_t m_sample = 0;
+};
+
+double cents(double hz, double offset) { return hz * std::pow(2.0, offset / 1200.0); }
+
+}  // namespace
+
+// Tuner > Strings: the row takes the keyboard's place, the string played is found and lit, the
+// meter names it in sounding pitch with the cents from its target, a string held in tune gets a
+// mark, a number key locks onto a string so that one far off says which way to go, and the mode
+// and the set chosen are kept.
+TEST_F(MainWindowTest, StringModeLightsTheStringPlayedMarksItLocksAndIsKept) {
+    load();
+    auto* row = get<StringRowView>("stringRow");
+    auto* gauge = get<CentsGauge>("tuningMeter");
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_FALSE(get<QAction>("strumAction")->isEnabled());
+    get<QAction>("stringsAction")->trigger();
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_FALSE(get<KeyboardView>("keyboard")->isVisible());
+    EXPECT_TRUE(get<QAction>("strumAction")->isEnabled());
+    EXPECT_EQ(stored("Strings", "string_mode"), "1");
+    ASSERT_EQ(row->row().cells.size(), 6U);
+    EXPECT_EQ(row->row().cells[0].name, "E2");
+
+    get<QPushButton>("captureButton")->click();
+    settle();
+    StringSound sound;
+    for (int block = 0; block < 6; ++block) rec->deliver(sound.next({cents(82.4069, 12.0)}));
+    EXPECT_EQ(gauge->noteName(), "E2") << "sounding pitch, where a guitar's music is written an octave up";
+    EXPECT_NEAR(gauge->reading().cents, 12.0, 1.0);
+    EXPECT_TRUE(row->row().cells[0].lit);
+    EXPECT_EQ(row->row().advice.substr(0, 10), "Tune down:");
+
+    for (int block = 0; block < 8; ++block) rec->deliver(sound.next({110.0}));
+    EXPECT_EQ(gauge->noteName(), "A2");
+    EXPECT_TRUE(row->row().cells[1].lit);
+    EXPECT_TRUE(row->row().cells[1].marked) << "held in tune for half a second";
+    EXPECT_EQ(row->row().advice, "In tune");
+
+    // Key 3 locks onto D3; a C3 is then that string, two semitones flat.
+    activate();
+    QTest::keyClick(w.get(), Qt::Key_3);
+    EXPECT_EQ(w->stringMode().locked(), 2);
+    for (int block = 0; block < 4; ++block) rec->deliver(sound.next({130.8128}));
+    EXPECT_EQ(gauge->noteName(), "D3");
+    EXPECT_NEAR(gauge->reading().cents, -200.0, 1.0);
+    EXPECT_EQ(row->row().advice.substr(0, 8), "Tune up:");
+    EXPECT_TRUE(row->row().cells[1].marked) << "the marks stay while another string is tuned";
+    QTest::keyClick(w.get(), Qt::Key_0);
+    EXPECT_FALSE(w->stringMode().locked().has_value());
+
+    // The reference tone sounds the lit string at its equal-tempered target.
+    EXPECT_DOUBLE_EQ(w->stringMode().targetFrequency(w->stringMode().stringNote(0)), 82.40688922821748);
+
+    choose("stringSetCombo", "Guitar, Drop D");
+    EXPECT_EQ(row->row().cells[0].name, "D2");
+    EXPECT_EQ(stored("Strings", "set"), "drop-d");
+    w.reset();
+    load();
+    EXPECT_TRUE(get<QAction>("stringsAction")->isChecked());
+    EXPECT_TRUE(get<StringRowView>("stringRow")->isVisible());
+    EXPECT_EQ(get<QComboBox>("stringSetCombo")->currentText(), "Guitar, Drop D");
+}
+
+// Tuner > Strum check: every string of one strum on its own meter, a silent string with none.
+TEST_F(MainWindowTest, StrumCheckReadsEveryStringOfAStrumAndLeavesASilentOneEmpty) {
+    load();
+    get<QAction>("stringsAction")->trigger();
+    get<QAction>("strumAction")->trigger();
+    EXPECT_EQ(stored("Strings", "strum_check"), "1");
+    auto* row = get<StringRowView>("stringRow");
+    get<QPushButton>("captureButton")->click();
+    settle();
+    // Standard tuning with B3 12 cents sharp and D3 left silent.
+    StringSound sound;
+    const std::vector<double> strum{82.4069, 110.0, 195.9977, cents(246.9417, 12.0), 329.6276};
+    for (int block = 0; block < 8; ++block) rec->deliver(sound.next(strum));
+    ASSERT_TRUE(row->row().strum);
+    const auto& cells = row->row().cells;
+    ASSERT_EQ(cells.size(), 6U);
+    EXPECT_FALSE(cells[2].cents.has_value()) << "the silent D3 reads nothing";
+    ASSERT_TRUE(cells[4].cents.has_value());
+    EXPECT_NEAR(*cells[4].cents, 12.0, 3.0);
+    for (const std::size_t i : {0U, 1U, 3U, 5U}) {
+        if (cells[i].cents) {
+            EXPECT_NEAR(*cells[i].cents, 0.0, 3.0) << cells[i].name;
+        }
+    }
+}
+
+// The set editor: a set of the player's own is made, refused with the reason when its notes do
+// not read (the set as it was), renamed, chosen, kept for the next start and removed.
+TEST_F(MainWindowTest, StringSetsOfThePlayersOwnAreCheckedKeptAndRemoved) {
+    load();
+    {
+        StringSetEditor editor(w->stringMode(), w.get());
+        editor.findChild<QPushButton*>("newStringSetButton")->click();
+        editor.findChild<QLineEdit*>("stringSetName")->setText("Nashville");
+        editor.findChild<QLineEdit*>("stringSetNotes")->setText("E3 A3 D4 G4 B3 E4");
+        editor.findChild<QPushButton*>("saveStringSetButton")->click();
+        EXPECT_EQ(editor.problem(), "");
+        editor.findChild<QLineEdit*>("stringSetName")->setText("Nashville high");
+        editor.findChild<QLineEdit*>("stringSetNotes")->setText("E3 A3 D4 Q9");
+        editor.findChild<QPushButton*>("saveStringSetButton")->click();
+        EXPECT_FALSE(editor.problem().isEmpty());
+        ASSERT_NE(w->stringMode().library().find("Nashville"), nullptr) << "a refused change keeps the set and its name";
+        EXPECT_EQ(w->stringMode().library().find("Nashville")->notes.size(), 6U);
+    }
+    EXPECT_EQ(stored("Strings", "own_sets"), "1");
+    EXPECT_EQ(stored("Strings", "own_set_1_notes"), "E3 A3 D4 G4 B3 E4");
+    w.reset();
+    load();
+    EXPECT_TRUE(entries("stringSetCombo").contains("Nashville"));
+    choose("stringSetCombo", "Nashville");
+    EXPECT_EQ(w->stringMode().removeSet("Nashville"), "");
+    EXPECT_EQ(w->stringMode().set().name, "guitar") << "the chosen set gone, the default takes its place";
+    EXPECT_FALSE(entries("stringSetCombo").contains("Nashville"));
+    EXPECT_EQ(stored("Strings", "own_sets"), "0");
 }
 
 namespace {

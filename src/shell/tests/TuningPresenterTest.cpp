@@ -7,6 +7,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using sonorel::display::NoteState;
@@ -73,4 +76,30 @@ TEST(TuningPresenter, AnOptionReReadsWhatIsShownAndNothingElse) {
     presenter.setTemperament(meantone);
     EXPECT_NEAR(presenter.noteFrequency(64), sonorel::tuning::temperedFrequency(64, 440.0, meantone), 1e-9);
     EXPECT_EQ(tuning.count(), 3);
+}
+
+// Sound in pieces of a hop, as the window captures it: a reading every hop, timed at the hop's
+// end, and a note shown within a few hops of its start.
+TEST(TuningPresenter, PiecesOfAHopMoveTheReadingEveryHop) {
+    TuningPresenter presenter;
+    const std::size_t hop = presenter.hopSamples();
+    ASSERT_EQ(hop, 441U);
+    constexpr std::size_t kSilence = 2000;  // the note starts inside the fifth hop
+    SampleBlock sound(kSilence, 0);
+    const SampleBlock a4 = tone(440.0, 8000.0, 2 * 4410);
+    sound.insert(sound.end(), a4.begin(), a4.end());
+    QSignalSpy shown(&presenter, &TuningPresenter::readingChanged);
+    std::int64_t number = 0;
+    for (std::size_t at = 0; at + hop <= sound.size(); at += hop)
+        presenter.takeBlock(++number, std::span(sound).subspan(at, hop));
+    const auto r = readings(shown);
+    const auto first = std::find_if(r.begin(), r.end(), [](const ShownReading& s) { return s.state == NoteState::Live; });
+    ASSERT_NE(first, r.end());
+    EXPECT_LE(first->time - kSilence / 44100.0, 0.03) << "shown 30 ms at most into the note";
+    EXPECT_NEAR(first->cents, 0.0, 1.0);
+    EXPECT_EQ(r.end() - first, number - std::lround(first->time * 100.0) + 1) << "one reading every hop from then on";
+    for (auto s = first; s != r.end(); ++s) {
+        EXPECT_EQ(s->state, NoteState::Live);
+        EXPECT_NEAR(s->time, first->time + 0.01 * double(s - first), 1e-9);
+    }
 }

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#pragma once
+// The strum check's analysis: the pitch of every string of a set at once, from blocks in which
+// they sound together.
+//
+// Each string is known to lie within kStrumReachCents of its target, so the question per block
+// is not which notes sound but where exactly each of a few known ones lies, and whether it can
+// be told apart at all. The method is joint cancellation (A. de Cheveigné and H. Kawahara,
+// "Multiple period estimation and pitch perception model", Speech Communication 27 (1999)
+// 175-185; A. de Cheveigné, "Separation of concurrent harmonic sounds: fundamental frequency
+// estimation and a time-domain cancellation model of auditory processing", JASA 93 (1993)
+// 3271-3290): a comb filter y(t) = x(t) - g x(t - T) removes every partial of a sound whose
+// period is T, whatever its spectrum; a cascade of one comb per string removes the whole strum,
+// and each string's period is the one that leaves the least of what the other strings' combs
+// leave. A filter keeps a periodic sound periodic, so a string whose partials all coincide with
+// another's (the guitar's E4 is E2's fourth partial and nearly A2's third, B3 nearly E2's
+// third) is still measured from the part of it the other combs let through, however small;
+// nothing is read from spectral peaks, so partials that coincide cost nothing but that.
+//
+// Here:
+//  - the sound of the last two blocks (more for sets whose periods add up to more than they
+//    hold) is low-passed and read at a quarter of the rate; periods are searched on every whole lag within
+//    the string's reach, then to a small fraction of a sample (cubic interpolation of the
+//    delayed signal, a parabola through the residual energy); each comb's gain g is the
+//    least-squares one, clamped to 0..1, so a decaying string cancels as well as a steady one
+//    and a comb over noise does nothing;
+//  - the periods are estimated string by string, lowest first, over a few sweeps, each string
+//    with the others' combs in place;
+//  - a string sounds when its comb removes at least kStrumPresenceGain times what the whole
+//    cascade leaves. A comb of a long period also removes every sound whose period divides it
+//    (an octave or a twelfth up), never the other way round, so while some strings' combs are
+//    not needed the lowest of them goes first and the rest are estimated again: a silent E2
+//    does not take the place of a sounding E3 or E4, and a sounding E4 that lies so close to
+//    E2's fourth partial that E2's comb removes it is not told apart, and shows nothing;
+//  - each comb searches somewhat beyond the reach (up to kSearchCents, less where strings lie
+//    close), so that a string a little further off is still cancelled, though not read;
+//  - a string whose best period lies at the edge of its search is not there either, nor is one
+//    whose comb removes less than a small share of the sound: such a comb explains what the
+//    others leave (the silent root of a chord whose partials the sounding strings share);
+//  - nor is one whose period lies near a whole multiple of a higher string's, unless its comb
+//    removes clearly more than a second comb at that string's period would (or, where the higher
+//    string's comb has gone, than a comb at that fraction of its own period): what it removes
+//    must lie between the higher string's partials. A second comb deepens the notches of a
+//    string that is not quite periodic, and a silent D2's comb can take the place of a sounding
+//    D3's; either way the lower comb reads the higher string's pitch, not its own. In the second
+//    case the higher string is read from that fraction of the lower comb's period.
+//
+// Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
+// after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace sonorel {
+
+// How far from its target a string is looked for, cents.
+inline constexpr double kStrumReachCents = 50.0;
+// A string's comb must remove at least this many times the energy the whole cascade leaves, or it
+// is taken out of the cascade (lowest first). Kept low: a comb taken out leaves its string's
+// partials to the others, which then read them; the tests after it judge what is told apart.
+inline constexpr double kStrumPresenceGain = 1.1;
+
+struct StrumString {
+    bool found = false;      // told apart in this block
+    double frequency = 0.0;  // Hz; 0 unless found
+};
+
+class StrumAnalyzer {
+public:
+    // `targets`: the strings' target frequencies, Hz, each distinct, 25 Hz to 5 kHz.
+    explicit StrumAnalyzer(std::span<const double> targets);
+
+    // False when the strings' periods add up to more than the longest window (four blocks) can
+    // hold: a set of many low strings; analyze() then never finds any.
+    bool fits() const { return m_fits; }
+    // Samples (44100 Hz) of sound each reading looks at: one block, or more for low sets.
+    std::size_t windowSamples() const { return m_windowSamples; }
+
+    // Reads the next block of 44100 Hz mono samples; one entry per target, in the order given.
+    // A block at or under `noiseLevel` (the chromatic gate) finds nothing.
+    std::span<const StrumString> analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel);
+    // Forgets the sound before: after a gap, the window fills again first.
+    void reset();
+
+private:
+    struct Comb {
+        double target = 0.0;  // period of the target, in samples at the reduced rate
+        double lowest = 0.0;  // the periods searched
+        double highest = 0.0;
+        double reportedLowest = 0.0;  // the reach a reading is given for
+        double reportedHighest = 0.0;
+        double period = 0.0;
+        double gain = 0.0;
+        bool active = true;   // in the cascade
+        bool interior = false;  // the best period lies inside the reach
+    };
+    std::size_t cascade(std::size_t skip, std::vector<double>& z) const;
+    bool search(std::size_t k, bool wholeReach);
+    void settle();
+    double residualFrom(std::size_t start, const std::vector<double>& z) const;
+    // Whether comb k's string is told apart; if not, the higher string it stands for (k when
+    // none is sure), with the period it has there.
+    struct Instead {
+        bool told = true;
+        std::size_t string = 0;
+        double period = 0.0;
+    };
+    Instead toldApart(std::size_t k, double without, double left) const;
+
+    std::vector<double> m_targets;
+    std::vector<Comb> m_combs;
+    std::vector<std::size_t> m_order;  // lowest string first
+    // One second-order section of the low-pass (R. Bristow-Johnson's "Audio EQ cookbook" form)
+    // with its state; three with Butterworth's Q values make the sixth-order filter.
+    struct Section {
+        Section(double cutoffHz, double q);
+        double step(double x) {  // transposed direct form II
+            const double y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+            return y;
+        }
+        double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+        double s1 = 0.0, s2 = 0.0;
+    };
+    std::vector<Section> m_filter;
+    std::size_t m_phase = 0;          // samples taken since reset, for the rate reduction
+    std::vector<double> m_fresh;      // the reduced samples of the block just taken
+    std::size_t m_windowSamples = 0;
+    std::size_t m_filled = 0;
+    std::size_t m_leastResidual = 0;
+    std::size_t m_allStart = 0;       // where what the whole cascade leaves begins  // samples at the reduced rate the residual must span
+    bool m_fits = false;
+    std::vector<double> m_y;
+    std::vector<double> m_z;
+    std::vector<double> m_prefix;
+    std::vector<StrumString> m_result;
+};
+
+}  // namespace sonorel

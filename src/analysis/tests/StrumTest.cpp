@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#include "analysis/Strum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Strums.h"
+#include "analysis/BlockAnalysis.h"
+
+using namespace sonorel;
+
+namespace {
+
+constexpr double kE2 = 82.4069, kA2 = 110.0, kD3 = 146.8324, kG3 = 195.9977, kB3 = 246.9417, kE4 = 329.6276;
+const std::vector<double> kGuitar{kE2, kA2, kD3, kG3, kB3, kE4};
+
+double detuned(double hz, double cents) { return hz * std::exp2(cents / 1200.0); }
+double centsOff(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
+
+// The readings of the last block, after feeding all of `sound` block by block.
+std::vector<StrumString> lastReading(StrumAnalyzer& analyzer, const std::vector<std::int16_t>& sound,
+                                     std::int16_t noiseLevel = 500) {
+    std::span<const StrumString> r;
+    for (std::size_t at = 0; at < sound.size(); at += kBlockLength)
+        r = analyzer.analyze(std::span(sound).subspan(at, kBlockLength), noiseLevel);
+    return {r.begin(), r.end()};
+}
+
+}  // namespace
+
+// Each case: the strings' offsets in cents, NAN for a silent string; every sounding one must be
+// read within half a cent, every silent one (or one beyond the reach) not at all.
+TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
+    const struct {
+        const char* what;
+        std::vector<double> offsets;
+    } cases[] = {
+        {"all six, detuned", {-23.0, 14.0, 7.5, -11.0, 28.0, -5.0}},
+        {"E4 silent: E2's fourth and A2's third partials lie on it", {-3.0, 4.0, 1.0, -2.0, 5.0, NAN}},
+        {"B3 silent: E2's third partial lies on it", {6.0, -8.0, 3.0, 12.0, NAN, 20.0}},
+        {"E2 silent: its comb must not take B3's and E4's place", {NAN, -8.0, 3.0, 12.0, 2.0, -20.0}},
+        {"one string alone", {NAN, NAN, -17.0, NAN, NAN, NAN}},
+        {"G3 80 cents flat: beyond the reach, not read", {-5.0, 9.0, -12.0, -80.0, 4.0, -20.0}},
+        {"E4 within 2 cents of E2's fourth partial: hidden by it, not read", {-10.0, 14.0, 7.5, -11.0, 28.0, -8.0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < kGuitar.size(); ++i)
+            strings.push_back(std::isnan(c.offsets[i]) ? std::nullopt : std::optional(detuned(kGuitar[i], c.offsets[i])));
+        StrumAnalyzer analyzer(kGuitar);
+        ASSERT_TRUE(analyzer.fits());
+        const auto r = lastReading(analyzer, test::strummed(strings, 4));
+        for (std::size_t i = 0; i < kGuitar.size(); ++i) {
+            const bool hidden = i == 5 && std::abs(c.offsets[5] - c.offsets[0]) < 3.0;
+            const bool readable = !std::isnan(c.offsets[i]) && std::abs(c.offsets[i]) < kStrumReachCents && !hidden;
+            ASSERT_EQ(r[i].found, readable) << c.what << ", string " << i;
+            if (readable) {
+                EXPECT_NEAR(centsOff(r[i].frequency, kGuitar[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
+            }
+        }
+    }
+}
+
+TEST(Strum, AQuietBlockAWindowNotYetFullAndAFreshStartReadNothing) {
+    std::vector<std::optional<double>> strings(kGuitar.begin(), kGuitar.end());
+    const auto sound = test::strummed(strings, 4);
+    StrumAnalyzer analyzer(kGuitar);
+    const auto first = analyzer.analyze(std::span(sound).first(kBlockLength), 500);
+    for (const StrumString& s : first) EXPECT_FALSE(s.found);  // the window holds two blocks
+    for (const StrumString& s : lastReading(analyzer, sound, 20000)) EXPECT_FALSE(s.found);  // under the gate
+    EXPECT_TRUE(lastReading(analyzer, sound)[0].found);
+    analyzer.reset();
+    EXPECT_FALSE(analyzer.analyze(std::span(sound).first(kBlockLength), 500)[0].found);
+}
+
+TEST(Strum, AWindowHoldsEveryStringsPeriodOrTheSetIsRefused) {
+    const std::vector<double> bass5{30.868, 41.203, 55.0, 73.416, 97.999};
+    const StrumAnalyzer bass(bass5);
+    EXPECT_TRUE(bass.fits());
+    EXPECT_GE(bass.windowSamples(), 2U * kBlockLength);
+    std::vector<double> low;  // twelve strings a quarter tone apart from 25 Hz: more than four blocks hold
+    for (int i = 0; i < 12; ++i) low.push_back(25.0 * std::exp2(i / 24.0));
+    EXPECT_FALSE(StrumAnalyzer(low).fits());
+    EXPECT_FALSE(StrumAnalyzer(std::vector<double>{}).fits());
+}
+
+// In Drop D the low D's partials all lie on the D an octave up, give or take the detuning: a
+// silent low D's comb can sit on the sounding D3 (twice its period) and read it, and a sounding
+// low D must still be read when D3 is silent.
+TEST(Strum, AnOctaveApartOnlyTheStringThatSoundsIsRead) {
+    constexpr double kD2 = 73.4162;
+    const std::vector<double> dropD{kD2, kA2, kD3, kG3, kB3, kE4};
+    const struct {
+        const char* what;
+        std::vector<double> offsets;
+    } cases[] = {
+        {"D2 silent, D3 29 cents sharp", {NAN, -6.0, 29.0, -11.0, 8.0, 15.0}},
+        {"D2 silent, D3 in tune", {NAN, 4.0, 0.0, -2.0, 8.0, -15.0}},
+        {"D2 sounding, D3 silent", {-6.0, 20.0, NAN, -11.0, 8.0, 15.0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < dropD.size(); ++i)
+            strings.push_back(std::isnan(c.offsets[i]) ? std::nullopt : std::optional(detuned(dropD[i], c.offsets[i])));
+        StrumAnalyzer analyzer(dropD);
+        const auto r = lastReading(analyzer, test::strummed(strings, 5));
+        for (std::size_t i : {0U, 2U}) {
+            ASSERT_EQ(r[i].found, !std::isnan(c.offsets[i])) << c.what << ", string " << i;
+            if (r[i].found) EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
+        }
+    }
+}

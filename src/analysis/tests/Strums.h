@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#pragma once
+// Strummed strings for the strum check's tests, generated in the test.
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace sonorel::test {
+
+// Plucked strings sounding together from 0.3 s after the pluck: partials 1..12 falling as 1/h
+// with random phases, each string decaying over about two seconds, and a little noise. `strings`
+// holds each string's frequency, or nullopt for a silent one; `blocks` 100 ms blocks long.
+inline std::vector<std::int16_t> strummed(const std::vector<std::optional<double>>& strings, std::size_t blocks,
+                                          unsigned seed = 1) {
+    constexpr double kRate = 44100.0;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
+    std::normal_distribution<double> noise(0.0, 3.0);
+    const std::size_t count = blocks * 4410;
+    std::vector<double> y(count, 0.0);
+    for (const auto& hz : strings) {
+        if (!hz) continue;
+        for (int h = 1; h <= 12 && *hz * h < 10000.0; ++h) {
+            const double p = phase(rng);
+            for (std::size_t n = 0; n < count; ++n) {
+                const double t = static_cast<double>(n) / kRate + 0.3;
+                y[n] += 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * *hz * h * t + p);
+            }
+        }
+    }
+    std::vector<std::int16_t> x(count);
+    for (std::size_t n = 0; n < count; ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] + noise(rng)));
+    return x;
+}
+
+}  // namespace sonorel::test

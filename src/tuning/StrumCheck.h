@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#pragma once
+// Strum check: all strings of a set struck together, each read on its own.
+//
+// Every block gives one reading per string of the set, in the set's order: the cents from the
+// string's equal-tempered target at the A4 in force, or nothing when the string cannot be told
+// apart in that block (it is silent, still in its attack, or lies so near another string's
+// partials that it cannot be measured apart from them): never a guess. The strings are searched
+// within kStrumReachCents of their targets (analysis/Strum.h). A string's reading is shown once
+// kStrumAgreeBlocks blocks in a row each agree with the one before within kStrumAgreeCents: a
+// plucked string's pitch moves far less than that in 100 ms, while a reading taken from what
+// other strings' partials leave (a string hidden behind another's octave, or a silent string's
+// comb on the partials of a sounding one during the attack) wanders from block to block. When only one string
+// sounds, it is read as string mode reads it, from the tuning session's own reading of the block
+// (which also settles which string it is, where a lower string's period is a multiple of its own).
+//
+// Usage: one check per set and A4; update() with every block and the session's reading of it;
+// release() after a gap in the sound. Not thread-safe.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "analysis/Strum.h"
+#include "tuning/StringSets.h"
+#include "tuning/TuningOptions.h"
+#include "tuning/TuningSession.h"
+
+namespace sonorel::tuning {
+
+inline constexpr double kStrumAgreeCents = 2.0;
+inline constexpr int kStrumAgreeBlocks = 3;
+
+struct StrumReading {
+    bool measured = false;   // the string was told apart in this block
+    double cents = 0.0;      // from its target; within ±kStrumReachCents
+    double frequency = 0.0;  // Hz; 0 unless measured
+};
+
+class StrumCheck {
+public:
+    explicit StrumCheck(StringSet set = defaultStringSet(), int a4 = kA4Default);
+
+    const StringSet& set() const { return m_set; }
+    // False for a set of so many low strings that their periods do not fit the analysis window:
+    // nothing is ever read then.
+    bool fits() const { return m_analyzer.fits(); }
+    void setSet(StringSet set);
+    // An A4 outside kA4Min..kA4Max is refused (false).
+    bool setA4(int hz);
+
+    // The next block, gated at `noiseLevel` as in chromatic mode, and the session's reading of it.
+    std::span<const StrumReading> update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
+                                         const Reading& single);
+    void release();
+    std::span<const StrumReading> current() const { return m_current; }
+
+private:
+    static std::vector<double> targetsOf(const StringSet& set, int a4);
+
+    StringSet m_set;
+    int m_a4;
+    StrumAnalyzer m_analyzer;
+    std::vector<StrumReading> m_current;
+    std::vector<StrumReading> m_previous;  // the analysis's own readings of the block before
+    std::vector<int> m_agreeing;           // blocks in a row each agreeing with the one before
+};
+
+}  // namespace sonorel::tuning

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#include "tuning/StrumCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "Strums.h"
+#include "tuning/StringTuner.h"
+
+using namespace sonorel;
+using namespace sonorel::tuning;
+
+namespace {
+
+double hzAt(int note, double cents, int a4 = 440) { return a4 * std::exp2((note - 69 + cents / 100.0) / 12.0); }
+
+// Feeds `sound` block by block to a session and the check; returns each block's readings.
+std::vector<std::vector<StrumReading>> run(StrumCheck& check, const std::vector<std::int16_t>& sound,
+                                           std::vector<Reading>* singles = nullptr) {
+    TuningSession session;
+    std::vector<std::vector<StrumReading>> out;
+    for (std::size_t at = 0; at + kBlockLength <= sound.size(); at += kBlockLength) {
+        const auto block = std::span(sound).subspan(at, kBlockLength);
+        const Reading single = session.feed(block);
+        if (singles) singles->push_back(single);
+        const auto r = check.update(block, 500, single);
+        out.emplace_back(r.begin(), r.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(StrumCheck, ReadsEachStringFromItsTargetOnceThreeBlocksAgree) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    std::vector<std::optional<double>> strings;
+    for (std::size_t i = 0; i < offsets.size(); ++i) strings.push_back(hzAt(defaultStringSet().notes[i], offsets[i], 442));
+    StrumCheck check(defaultStringSet(), 442);
+    const auto blocks = run(check, test::strummed(strings, 4));
+    // The window fills with the second block; the third agrees with it, the fourth with the
+    // third, and is the first shown.
+    for (const StrumReading& s : blocks[2]) EXPECT_FALSE(s.measured);
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        ASSERT_TRUE(blocks[3][i].measured) << i;
+        EXPECT_NEAR(blocks[3][i].cents, offsets[i], 0.5) << i;
+    }
+    check.release();
+    EXPECT_FALSE(check.current()[0].measured);
+    EXPECT_FALSE(check.setA4(400));
+}
+
+TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
+    const StringSet& ukulele = *findBuiltInStringSet("ukulele");
+    StrumCheck check(ukulele);
+    std::vector<Reading> singles;
+    const auto blocks = run(check, test::strummed({std::nullopt, hzAt(60, 12.0), std::nullopt, std::nullopt}, 5), &singles);
+    for (std::size_t b = 2; b < blocks.size(); ++b) {
+        ASSERT_TRUE(blocks[b][1].measured) << b;
+        EXPECT_DOUBLE_EQ(blocks[b][1].cents, nearestString(ukulele, singles[b].frequency, 440).cents);
+        EXPECT_FALSE(blocks[b][0].measured || blocks[b][2].measured || blocks[b][3].measured);
+    }
+
+    // B3 alone on a guitar: E2's period is three of B3's, yet E2 is silent.
+    StrumCheck guitar;
+    singles.clear();
+    const auto b3 = run(guitar, test::strummed({std::nullopt, std::nullopt, std::nullopt, std::nullopt, hzAt(59, -6.0), std::nullopt}, 5), &singles);
+    for (std::size_t b = 2; b < b3.size(); ++b) {
+        EXPECT_FALSE(b3[b][0].measured) << b;
+        ASSERT_TRUE(b3[b][4].measured) << b;
+        EXPECT_NEAR(b3[b][4].cents, -6.0, 0.1);
+    }
+}
