@@ -14,17 +14,23 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sonorel-lean.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# PATH without the test-only programs: a folder of links to everything else on PATH.
+# PATH without the test-only programs: a folder of links to everything else on PATH, made by one
+# ln for all of them (a process per link costs minutes on a busy machine).
 test_only='^(aarch64-linux-gnu-.*|qemu-.*|lintian|groff|appstreamcli|desktop-file-validate|xvfb-run|Xvfb|sox|paplay|pulseaudio|aubio.*|fluidsynth|python3.*|clang.*|dpkg-deb|dpkg-shlibdeps)$'
 mkdir "$work/bin"
 IFS=: read -ra dirs <<<"$PATH"
+declare -A seen=()
+links=()
 for dir in "${dirs[@]}"; do
   [ -d "$dir" ] || continue
   for tool in "$dir"/*; do
     name=${tool##*/}
-    [[ -x $tool && ! -e $work/bin/$name && ! $name =~ $test_only ]] && ln -s "$tool" "$work/bin/$name"
+    [[ -x $tool && -z ${seen[$name]:-} && ! $name =~ $test_only ]] || continue
+    seen[$name]=1
+    links+=("$tool")
   done
 done
+ln -s -t "$work/bin" "${links[@]}"
 for hidden in aarch64-linux-gnu-g++ qemu-aarch64 lintian groff; do
   PATH=$work/bin command -v "$hidden" >/dev/null && fail "$hidden is still on the reduced PATH"
 done
