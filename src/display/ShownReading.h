@@ -57,6 +57,8 @@ public:
     virtual ~ReadingView() = default;
     virtual void showReading(const ShownReading& reading) = 0;
     virtual const ShownReading& reading() const = 0;
+    // The dark look (Tuner > Dark): light on near-black.
+    virtual void setDark(bool dark) = 0;
 };
 
 }  // namespace sonorel::display

@@ -21,7 +21,7 @@ public:
 
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
-    void setDark(bool dark);
+    void setDark(bool dark) override;
     bool dark() const { return m_dark; }
     // Whether the needle's scale is drawn along the foot.
     void setNeedleShown(bool shown);

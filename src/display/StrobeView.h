@@ -41,7 +41,7 @@ public:
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
     // The dark look (Tuner > Dark): light on near-black.
-    void setDark(bool dark);
+    void setDark(bool dark) override;
     bool dark() const { return m_dark; }
 
     QString noteName() const;

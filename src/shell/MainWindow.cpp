@@ -25,23 +25,23 @@
 #include "shell/ReadingReadout.h"
 #include "shell/ReadingSpeaker.h"
 #include "shell/ReferenceTone.h"
+#include "shell/StagePage.h"
 #include "shell/StatusBar.h"
 #include "shell/StringMode.h"
 #include "shell/StringPanel.h"
 #include "shell/StringSetEditor.h"
 #include "shell/StoredOptions.h"
 #include "shell/TuningPresenter.h"
+#include "shell/WindowLook.h"
+#include "shell/WindowMenus.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <array>
 #include <initializer_list>
@@ -170,7 +170,10 @@ void MainWindow::buildForm() {
     m_historyWindow = new HistoryWindow(this);
     m_history = m_historyWindow->view();
 
-    buildStagePage();
+    auto* stage = new StagePage(m_pages);
+    m_stage = stage->view();
+    m_stageStrobe = stage->strobe();
+    m_pages->addWidget(stage);
 
     auto* keyboardNote = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
                                        "meter and musical score, set the dropdown to 'piano'."),
@@ -195,70 +198,18 @@ void MainWindow::buildForm() {
     setTabOrder(m_captureFrame->deviceCombo(), m_captureFrame->inputCombo());
 }
 
-void MainWindow::buildStagePage() {
-    auto* page = new QWidget(m_pages);
-    page->setObjectName("stagePage");
-    // It takes whatever room the form's page leaves: the window's size is the form's.
-    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_stage = new StageView(page);
-    m_stage->setObjectName("stageView");
-    // With the strobe chosen, a strobe runs under the note instead of the needle's scale.
-    m_stageStrobe = new StrobeView(page);
-    m_stageStrobe->setObjectName("stageStrobe");
-    m_stageStrobe->hide();
-    layout->addWidget(m_stage, 65);
-    layout->addWidget(m_stageStrobe, 35);
-    m_pages->addWidget(page);
-}
-
 void MainWindow::showStage(bool on) {
     m_pages->setCurrentIndex(on ? 1 : 0);
-    m_stageAction->setChecked(on);
+    m_menus.stage->setChecked(on);
 }
 
 void MainWindow::setDark(bool dark) {
-    setPalette(dark ? darkPalette() : m_lightPalette);
-    for (ReadingView* view : views()) {
-        if (auto* meter = dynamic_cast<CentsGauge*>(view)) meter->setDark(dark);
-        if (auto* strobe = dynamic_cast<StrobeView*>(view)) strobe->setDark(dark);
-        if (auto* staff = dynamic_cast<StaffView*>(view)) staff->setDark(dark);
-        if (auto* keys = dynamic_cast<KeyboardView*>(view)) keys->setDark(dark);
-        if (auto* history = dynamic_cast<HistoryView*>(view)) history->setDark(dark);
-        if (auto* stage = dynamic_cast<StageView*>(view)) stage->setDark(dark);
-    }
+    setPalette(dark ? darkPalette(m_lightPalette) : m_lightPalette);
+    for (ReadingView* view : views()) view->setDark(dark);
     m_historyWindow->setPalette(palette());
     m_captureFrame->setDark(dark);
     m_stringPanel->setDark(dark);
-    m_darkAction->setChecked(dark);
-}
-
-QPalette MainWindow::darkPalette() const {
-    const sonorel::display::DisplayColours& c = sonorel::display::displayColours(true);
-    QPalette p = m_lightPalette;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, c.window);
-        p.setColor(group, QPalette::WindowText, c.ink);
-        p.setColor(group, QPalette::Base, c.face);
-        p.setColor(group, QPalette::AlternateBase, c.window);
-        p.setColor(group, QPalette::Text, c.ink);
-        p.setColor(group, QPalette::Button, QColor(56, 56, 60));
-        p.setColor(group, QPalette::ButtonText, c.ink);
-        p.setColor(group, QPalette::ToolTipBase, c.face);
-        p.setColor(group, QPalette::ToolTipText, c.ink);
-        p.setColor(group, QPalette::PlaceholderText, c.dimInk);
-        p.setColor(group, QPalette::Light, QColor(80, 80, 84));
-        p.setColor(group, QPalette::Midlight, QColor(66, 66, 70));
-        p.setColor(group, QPalette::Mid, QColor(48, 48, 52));
-        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
-        p.setColor(group, QPalette::Shadow, Qt::black);
-    }
-    p.setColor(QPalette::Disabled, QPalette::WindowText, c.dimInk);
-    p.setColor(QPalette::Disabled, QPalette::Text, c.dimInk);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, c.dimInk);
-    return p;
+    m_menus.dark->setChecked(dark);
 }
 
 std::array<ReadingView*, 8> MainWindow::views() const {
@@ -266,124 +217,51 @@ std::array<ReadingView*, 8> MainWindow::views() const {
 }
 
 void MainWindow::buildMenus() {
-    // Every item has an access key; what an item does is said in its tooltip, shown on the menu,
-    // and in the status bar while it is highlighted.
-    const auto action = [this](QMenu* menu, const QString& text, const char* name, bool checkable = false,
-                               const QString& tip = QString()) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(name);
-        a->setCheckable(checkable);
-        a->setToolTip(tip);
-        a->setStatusTip(tip);
-        return a;
-    };
-    const auto menu = [this](const QString& title, const char* name) {
-        QMenu* m = menuBar()->addMenu(title);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(QStringLiteral("%1Action").arg(QLatin1String(name)));
-        m->setToolTipsVisible(true);
-        return m;
-    };
-    QMenu* file = menu(tr("&File"), "fileMenu");
-    connect(action(file, tr("E&xit"), "exitAction", false, tr("Close the tuner")), &QAction::triggered, this, &QWidget::close);
-
-    QMenu* tuner = menu(tr("&Tuner"), "tunerMenu");
-    m_onAction = action(tuner, tr("O&n"), "onAction", true, tr("Switch listening on or off"));
-    m_offAction = action(tuner, tr("O&ff"), "offAction", true, tr("Switch listening on or off"));
-    m_offAction->setChecked(true);
-    // Both items toggle, whatever their check mark says.
-    connect(m_onAction, &QAction::triggered, m_capture, &CaptureController::toggle);
-    connect(m_offAction, &QAction::triggered, m_capture, &CaptureController::toggle);
-    connect(action(tuner, tr("&Settings"), "settingsAction", false, tr("A4, the middle-C mark, the temperament and the reference tone")), &QAction::triggered, this, &MainWindow::openSettings);
-    tuner->addSeparator();
-    m_steadyAction = action(tuner, tr("Stead&y needle"), "steadyAction", true,
-                            tr("Show the median of the last 0.3 s of the note instead of every block"));
-    connect(m_steadyAction, &QAction::triggered, this, [this](bool on) {
+    m_menus = buildWindowMenus(*this);
+    connect(m_menus.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus.on, &QAction::triggered, m_capture, &CaptureController::toggle);
+    connect(m_menus.off, &QAction::triggered, m_capture, &CaptureController::toggle);
+    connect(m_menus.settings, &QAction::triggered, this, &MainWindow::openSettings);
+    connect(m_menus.steady, &QAction::triggered, this, [this](bool on) {
         m_presenter->setSteady(on);
         m_store.writeBool(keys::kSettings, keys::kSteadyNeedle, on);
     });
-    m_strobeAction = action(tuner, tr("S&trobe"), "strobeAction", true, tr("Show a strobe instead of the needle"));
-    connect(m_strobeAction, &QAction::triggered, this, [this](bool on) {
+    connect(m_menus.strobe, &QAction::triggered, this, [this](bool on) {
         showStrobe(on);
         m_store.writeBool(keys::kSettings, keys::kStrobe, on);
     });
-    connect(action(tuner, tr("&History"), "historyAction", false, tr("Show the pitch of the last seconds")),
-            &QAction::triggered, this, &MainWindow::openHistory);
-    m_referenceAction = action(tuner, tr("&Play reference"), "playReferenceAction", true,
-                               tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
-    connect(m_referenceAction, &QAction::triggered, this, &MainWindow::toggleReferenceTone);
-    m_stageAction = action(tuner, tr("Sta&ge view"), "stageAction", true,
-                           tr("The note, the cents and the needle or strobe as large as the window, to read from afar"));
-    m_stageAction->setShortcut(QKeySequence(Qt::Key_F9));
-    connect(m_stageAction, &QAction::triggered, this, [this](bool on) {
+    connect(m_menus.history, &QAction::triggered, this, &MainWindow::openHistory);
+    connect(m_menus.reference, &QAction::triggered, this, &MainWindow::toggleReferenceTone);
+    connect(m_menus.stage, &QAction::triggered, this, [this](bool on) {
         showStage(on);
         m_store.writeBool(keys::kSettings, keys::kStageView, on);
     });
-    m_darkAction = action(tuner, tr("&Dark"), "darkAction", true, tr("Light letters on a dark ground, for a dim stage"));
-    connect(m_darkAction, &QAction::triggered, this, [this](bool on) {
+    connect(m_menus.dark, &QAction::triggered, this, [this](bool on) {
         setDark(on);
         m_store.writeBool(keys::kSettings, keys::kDark, on);
     });
-    m_speakAction = action(tuner, tr("Spea&k readings"), "speakReadingsAction", true,
-                           tr("Say the note and how far off it is, when it changes"));
-    connect(m_speakAction, &QAction::triggered, this, [this](bool on) {
+    connect(m_menus.speak, &QAction::triggered, this, [this](bool on) {
         m_speaker->setEnabled(on);
         if (!on) m_statusBar->clearNotice(NoticeKind::Speech);
         m_store.writeBool(keys::kSettings, keys::kSpeakReadings, on);
     });
-    m_stringsAction = action(tuner, tr("St&rings"), "stringsAction", true,
-                             tr("Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit"));
-    connect(m_stringsAction, &QAction::triggered, m_strings, &StringMode::setOn);
-    m_strumAction = action(tuner, tr("Str&um check"), "strumAction", true,
-                           tr("Strum all strings at once and see each on its own meter"));
-    connect(m_strumAction, &QAction::triggered, m_strings, &StringMode::setStrum);
-    // The keys 1 to 9 lock onto a string, 0 lets go, in string mode.
-    for (int key = 0; key <= 9; ++key) {
-        auto* lock = new QAction(this);
-        lock->setObjectName(QStringLiteral("stringKey%1Action").arg(key));
-        lock->setShortcut(QKeySequence(Qt::Key_0 + key));
-        lock->setEnabled(false);
-        addAction(lock);
-        connect(lock, &QAction::triggered, this, [this, key] { key == 0 ? m_strings->unlock() : m_strings->toggleLock(key - 1); });
-        connect(m_strings, &StringMode::changed, lock, [this, lock] { lock->setEnabled(m_strings->isOn()); });
-    }
-    tuner->addSeparator();
-    m_listenAtStartAction = action(tuner, tr("&Listen at start"), "listenAtStartAction", true,
-                                   tr("Start listening at once when the tuner was listening as it closed"));
-    connect(m_listenAtStartAction, &QAction::triggered, this,
+    connect(m_menus.strings, &QAction::triggered, m_strings, &StringMode::setOn);
+    connect(m_menus.strum, &QAction::triggered, m_strings, &StringMode::setStrum);
+    connect(m_menus.listenAtStart, &QAction::triggered, this,
             [this](bool on) { m_store.writeBool(keys::kSettings, keys::kListenAtStart, on); });
-
-    QMenu* help = menu(tr("&Help"), "helpMenu");
-    QAction* contents = action(help, tr("&Contents"), "helpContentsAction", false, tr("Open the help at its contents"));
-    contents->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(contents, &QAction::triggered, this, [this] { openHelp(sonorel::help::HelpCommand::Contents); });
-    connect(action(help, tr("&Search For Help On..."), "helpIndexAction", false, tr("Open the help at its index of keywords")), &QAction::triggered, this,
-            [this] { openHelp(sonorel::help::HelpCommand::Index); });
-    help->addSeparator()->setObjectName("helpSeparator");
-    connect(action(help, tr("&About "), "aboutAction", false, tr("The tuner's version and licence")), &QAction::triggered, this, [this] {
+    connect(m_menus.helpContents, &QAction::triggered, this, [this] { openHelp(sonorel::help::HelpCommand::Contents); });
+    connect(m_menus.helpIndex, &QAction::triggered, this, [this] { openHelp(sonorel::help::HelpCommand::Index); });
+    connect(m_menus.about, &QAction::triggered, this, [this] {
         AboutDialog about(this);
         about.exec();
     });
-
-    // Full screen, for reading the tuner from a music stand across the room. Not a menu item:
-    // a key on the window, named in the help. Esc leaves it too, and does nothing otherwise.
-    m_fullScreenAction = new QAction(tr("Full Screen"), this);
-    m_fullScreenAction->setObjectName("fullScreenAction");
-    m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
-    m_fullScreenAction->setCheckable(true);
-    addAction(m_fullScreenAction);
-    m_leaveFullScreenAction = new QAction(this);
-    m_leaveFullScreenAction->setObjectName("leaveFullScreenAction");
-    m_leaveFullScreenAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_leaveFullScreenAction->setEnabled(false);
-    addAction(m_leaveFullScreenAction);
     const auto fullScreen = [this](bool on) {
         m_placement.setFullScreen(on);
-        m_fullScreenAction->setChecked(on);
-        m_leaveFullScreenAction->setEnabled(on);
+        m_menus.fullScreen->setChecked(on);
+        m_menus.leaveFullScreen->setEnabled(on);
     };
-    connect(m_fullScreenAction, &QAction::triggered, this, fullScreen);
-    connect(m_leaveFullScreenAction, &QAction::triggered, this, [fullScreen] { fullScreen(false); });
+    connect(m_menus.fullScreen, &QAction::triggered, this, fullScreen);
+    connect(m_menus.leaveFullScreen, &QAction::triggered, this, [fullScreen] { fullScreen(false); });
 }
 
 void MainWindow::wire() {
@@ -408,7 +286,7 @@ void MainWindow::wire() {
     connect(m_presenter, &TuningPresenter::tuningChanged, this, [this] { m_strings->setA4(m_presenter->a4()); });
     connect(m_capture, &CaptureController::captureEnded, m_strings, &StringMode::release);
     connect(m_strings, &StringMode::changed, this, &MainWindow::showStringMode);
-    connect(m_stringPanel, &StringPanel::editRequested, this, &MainWindow::openStringSetEditor);
+    connect(m_stringPanel, &StringPanel::editRequested, this, [this] { StringSetEditor(*m_strings, this).exec(); });
     connect(m_stringPanel, &StringPanel::stringClicked, this, [this](int index) {
         m_strings->toggleLock(index);
         if (m_tone->playing() && m_strings->playedString() >= 0) m_tone->play(m_strings->stringNote(m_strings->playedString()));
@@ -437,7 +315,7 @@ void MainWindow::wire() {
     });
     connect(m_tone, &ReferenceTone::noteChanged, this, [this](int note) {
         m_keyboard->setPlayingNote(note);
-        m_referenceAction->setChecked(note >= 0);
+        m_menus.reference->setChecked(note >= 0);
     });
     connect(m_tone, &ReferenceTone::failed, this, [this](const QString& reason) {
         m_statusBar->showNotice(NoticeKind::ReferenceTone, tr("Reference tone: %1").arg(reason));
@@ -460,8 +338,8 @@ void MainWindow::load() {
     }
     m_captureFrame->showGate(m_presenter->gate());
     m_presenter->setSteady(options.steady);
-    m_steadyAction->setChecked(options.steady);
-    m_strobeAction->setChecked(options.strobe);
+    m_menus.steady->setChecked(options.steady);
+    m_menus.strobe->setChecked(options.strobe);
     showStrobe(options.strobe);
     showStage(m_store.readBool(keys::kSettings, keys::kStageView, false));
     setDark(m_store.readBool(keys::kSettings, keys::kDark, false));
@@ -481,9 +359,9 @@ void MainWindow::load() {
 
     // A tuner closed while it listened listens again at once (never at the very first start).
     const bool listenAtStart = m_store.readBool(keys::kSettings, keys::kListenAtStart, keys::kListenAtStartDefault);
-    m_listenAtStartAction->setChecked(listenAtStart);
+    m_menus.listenAtStart->setChecked(listenAtStart);
     const bool speak = m_store.readBool(keys::kSettings, keys::kSpeakReadings, false);
-    m_speakAction->setChecked(speak);
+    m_menus.speak->setChecked(speak);
     m_speaker->setEnabled(speak);
     if (listenAtStart && m_store.readBool(keys::kSettings, keys::kListening, false)) m_capture->switchOn();
 }
@@ -500,8 +378,8 @@ void MainWindow::showCaptureState(CaptureController::State state) {
     m_captureButton->setAccessibleName(state == State::On ? tr("Listening: on")
                                                            : (on ? tr("Listening: starting") : tr("Listening: off")));
     m_statusBar->setCaptureText(state == State::On ? tr("ON") : (on ? tr("Starting") : tr("OFF")));
-    m_onAction->setChecked(on);
-    m_offAction->setChecked(!on);
+    m_menus.on->setChecked(on);
+    m_menus.off->setChecked(!on);
 }
 
 void MainWindow::onBlock() {
@@ -514,8 +392,7 @@ void MainWindow::onBlock() {
 void MainWindow::showStrobe(bool strobe) {
     m_strobe->setVisible(strobe);
     m_meter->setVisible(!strobe);
-    m_stageStrobe->setVisible(strobe);
-    m_stage->setNeedleShown(!strobe);
+    static_cast<StagePage*>(m_pages->widget(1))->setStrobeShown(strobe);
 }
 
 void MainWindow::openSettings() {
@@ -584,18 +461,13 @@ void MainWindow::showMeters(const sonorel::display::ShownReading& reading) {
 
 void MainWindow::showStringMode() {
     const bool on = m_strings->isOn();
-    m_stringsAction->setChecked(on);
-    m_strumAction->setChecked(m_strings->strum());
-    m_strumAction->setEnabled(on);
+    m_menus.strings->setChecked(on);
+    m_menus.strum->setChecked(m_strings->strum());
+    m_menus.strum->setEnabled(on);
     m_stringPanel->setVisible(on);
     m_keyboard->setVisible(!on);
     m_keyboardNote->setVisible(!on);
     showMeters(m_presenter->reading());
-}
-
-void MainWindow::openStringSetEditor() {
-    StringSetEditor editor(*m_strings, this);
-    editor.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -30,6 +30,7 @@
 
 #include "help/HelpMenu.h"
 #include "shell/CaptureController.h"
+#include "shell/WindowMenus.h"
 #include "shell/WindowPlacement.h"
 
 class CaptureFrame;
@@ -92,10 +93,8 @@ private:
     void showCaptureState(CaptureController::State state);
     void onBlock();
     void showStrobe(bool strobe);
-    void buildStagePage();
     void showStage(bool on);
     void setDark(bool dark);
-    QPalette darkPalette() const;
     // Every view of the reading, on both pages and in the history's window.
     std::array<sonorel::display::ReadingView*, 8> views() const;
     void openSettings();
@@ -103,7 +102,6 @@ private:
     void openHelp(sonorel::help::HelpCommand command);
     void toggleReferenceTone(bool on);
     void showStringMode();
-    void openStringSetEditor();
     // What the meter, the strobe and the stage view show: the presenter's reading, or in string
     // mode the lit string's.
     void showMeters(const sonorel::display::ShownReading& reading);
@@ -144,17 +142,5 @@ private:
     StageView* m_stage = nullptr;
     StrobeView* m_stageStrobe = nullptr;  // under the stage view while the strobe is chosen
     StatusBar* m_statusBar = nullptr;
-    QAction* m_onAction = nullptr;
-    QAction* m_offAction = nullptr;
-    QAction* m_steadyAction = nullptr;
-    QAction* m_strobeAction = nullptr;
-    QAction* m_referenceAction = nullptr;
-    QAction* m_listenAtStartAction = nullptr;
-    QAction* m_speakAction = nullptr;
-    QAction* m_stageAction = nullptr;
-    QAction* m_darkAction = nullptr;
-    QAction* m_stringsAction = nullptr;
-    QAction* m_strumAction = nullptr;
-    QAction* m_fullScreenAction = nullptr;
-    QAction* m_leaveFullScreenAction = nullptr;
+    WindowMenus m_menus;
 };

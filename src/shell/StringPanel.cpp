@@ -2,7 +2,9 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "shell/StringPanel.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +44,21 @@ StringPanel::StringPanel(StringMode& mode, QWidget* parent) : QWidget(parent), m
     connect(m_sets, &QComboBox::activated, this, [this](int index) { m_mode.chooseSet(m_sets->itemData(index).toString()); });
     connect(m_edit, &QPushButton::clicked, this, &StringPanel::editRequested);
     connect(m_row, &StringRowView::stringClicked, this, &StringPanel::stringClicked);
+    // The keys 1 to 9 choose a string as a click does, 0 lets go; while string mode is on.
+    for (int key = 0; key <= 9; ++key) {
+        auto* lock = new QAction(this);
+        lock->setObjectName(QStringLiteral("stringKey%1Action").arg(key));
+        lock->setShortcut(QKeySequence(Qt::Key_0 + key));
+        lock->setEnabled(false);
+        addAction(lock);
+        connect(lock, &QAction::triggered, this, [this, key] {
+            if (key == 0)
+                m_mode.unlock();
+            else
+                emit stringClicked(key - 1);
+        });
+        connect(&m_mode, &StringMode::changed, lock, [this, lock] { lock->setEnabled(m_mode.isOn()); });
+    }
     connect(&m_mode, &StringMode::setsChanged, this, &StringPanel::fillSets);
     connect(&m_mode, &StringMode::changed, this, &StringPanel::showMode);
     fillSets();

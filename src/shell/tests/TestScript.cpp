@@ -186,8 +186,8 @@ struct Runner {
                 // What spoken readings say, one line each.
                 auto log = std::make_shared<QFile>(arg);
                 if (log->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-                    QObject::connect(&window->speaker(), &ReadingSpeaker::said, log.get(), [log](const QString& words) {
-                        log->write((words + QLatin1Char('\n')).toUtf8());
+                    QObject::connect(&window->speaker(), &ReadingSpeaker::said, log.get(), [log](const QString& text) {
+                        log->write((text + QLatin1Char('\n')).toUtf8());
                         log->flush();
                     });
                     logs.push_back(log);

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#include "shell/WindowMenus.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The window's texts are translated as the window's own.
+QString tr(const char* text) { return QCoreApplication::translate("MainWindow", text); }
+
+}  // namespace
+
+WindowMenus buildWindowMenus(QMainWindow& window) {
+    WindowMenus m;
+    // Every item has an access key; what an item does is said in its tooltip, shown on the menu,
+    // and in the status bar while it is highlighted.
+    const auto action = [](QMenu* menu, const QString& text, const char* name, bool checkable = false,
+                           const QString& tip = QString()) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(name);
+        a->setCheckable(checkable);
+        a->setToolTip(tip);
+        a->setStatusTip(tip);
+        return a;
+    };
+    const auto menu = [&window](const QString& title, const char* name) {
+        QMenu* made = window.menuBar()->addMenu(title);
+        made->setObjectName(name);
+        made->menuAction()->setObjectName(QStringLiteral("%1Action").arg(QLatin1String(name)));
+        made->setToolTipsVisible(true);
+        return made;
+    };
+    QMenu* file = menu(tr("&File"), "fileMenu");
+    m.exit = action(file, tr("E&xit"), "exitAction", false, tr("Close the tuner"));
+
+    QMenu* tuner = menu(tr("&Tuner"), "tunerMenu");
+    m.on = action(tuner, tr("O&n"), "onAction", true, tr("Switch listening on or off"));
+    m.off = action(tuner, tr("O&ff"), "offAction", true, tr("Switch listening on or off"));
+    m.off->setChecked(true);
+    m.settings = action(tuner, tr("&Settings"), "settingsAction", false, tr("A4, the middle-C mark, the temperament and the reference tone"));
+    tuner->addSeparator();
+    m.steady = action(tuner, tr("Stead&y needle"), "steadyAction", true,
+                      tr("Show the median of the last 0.3 s of the note instead of every block"));
+    m.strobe = action(tuner, tr("S&trobe"), "strobeAction", true, tr("Show a strobe instead of the needle"));
+    m.history = action(tuner, tr("&History"), "historyAction", false, tr("Show the pitch of the last seconds"));
+    m.reference = action(tuner, tr("&Play reference"), "playReferenceAction", true,
+                         tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
+    m.stage = action(tuner, tr("Sta&ge view"), "stageAction", true,
+                     tr("The note, the cents and the needle or strobe as large as the window, to read from afar"));
+    m.stage->setShortcut(QKeySequence(Qt::Key_F9));
+    m.dark = action(tuner, tr("&Dark"), "darkAction", true, tr("Light letters on a dark ground, for a dim stage"));
+    m.speak = action(tuner, tr("Spea&k readings"), "speakReadingsAction", true,
+                     tr("Say the note and how far off it is, when it changes"));
+    m.strings = action(tuner, tr("St&rings"), "stringsAction", true,
+                       tr("Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit"));
+    m.strum = action(tuner, tr("Str&um check"), "strumAction", true,
+                     tr("Strum all strings at once and see each on its own meter"));
+    tuner->addSeparator();
+    m.listenAtStart = action(tuner, tr("&Listen at start"), "listenAtStartAction", true,
+                             tr("Start listening at once when the tuner was listening as it closed"));
+
+    QMenu* help = menu(tr("&Help"), "helpMenu");
+    m.helpContents = action(help, tr("&Contents"), "helpContentsAction", false, tr("Open the help at its contents"));
+    m.helpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    m.helpIndex = action(help, tr("&Search For Help On..."), "helpIndexAction", false, tr("Open the help at its index of keywords"));
+    help->addSeparator()->setObjectName("helpSeparator");
+    m.about = action(help, tr("&About "), "aboutAction", false, tr("The tuner's version and licence"));
+
+    // Full screen, for reading the tuner from a music stand across the room. Esc leaves it too,
+    // and does nothing otherwise.
+    m.fullScreen = new QAction(tr("Full Screen"), &window);
+    m.fullScreen->setObjectName("fullScreenAction");
+    m.fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    m.fullScreen->setCheckable(true);
+    window.addAction(m.fullScreen);
+    m.leaveFullScreen = new QAction(&window);
+    m.leaveFullScreen->setObjectName("leaveFullScreenAction");
+    m.leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m.leaveFullScreen->setEnabled(false);
+    window.addAction(m.leaveFullScreen);
+    return m;
+}
