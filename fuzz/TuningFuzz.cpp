@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
-// The tuning core on arbitrary blocks: any length, any samples, with the options (reference,
-// noise level, transposition, steady needle, temperament) changed between blocks as a player
-// would, and as no player would. The input is a little program:
+// The tuning core on arbitrary blocks: any length, any samples, any block numbers (gaps, a
+// restart, numbers near the ends of their range), with the options (reference, manual or
+// automatic noise level, transposition, steady needle, temperament) changed between blocks as a
+// player would, and as no player would. The input is a little program:
 // each step is one opcode byte and its operands. Whatever it feeds, the session answers with
 // a reading whose numbers are finite and consistent with its state.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -70,16 +72,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     sonorel::tuning::TuningSession session;
     std::vector<std::int16_t> block;
+    std::int64_t number = 0;
+    const auto feed = [&] {
+        number = number == std::numeric_limits<std::int64_t>::max() ? 1 : number + 1;
+        const sonorel::tuning::Reading r = session.feed(number, block);
+        check(r.block == number && std::isfinite(r.seconds));
+        checkReading(r, widest(session));
+        const sonorel::tuning::GateState gate = session.gate();
+        check(!std::isnan(gate.levelDbfs) && (!gate.roomDbfs || std::isfinite(*gate.roomDbfs)));
+    };
     // A few whole programs' worth of blocks at most: each block costs the analysis, and the
     // fuzzer is after the inputs, not the length of a run.
     for (int step = 0; step < 64 && !in.empty(); ++step) {
-        switch (in.byte() % 9) {
+        switch (in.byte() % 10) {
         case 0:
             session.setA4(static_cast<std::int16_t>(in.word()));
             break;
-        case 1:
-            session.setNoiseLevel(static_cast<std::int16_t>(in.word()));
+        case 1: {
+            const std::uint16_t level = in.word();
+            if (level >= 0xF000)
+                session.setAutoNoiseLevel();
+            else
+                session.setNoiseLevel(static_cast<std::int16_t>(level));
             break;
+        }
         case 2:
             session.setTranspose(static_cast<std::int16_t>(in.word()));
             break;
@@ -87,9 +103,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             session.setSteady((in.byte() & 1) != 0);
             break;
         case 4:
-            session.release();
+            if ((in.byte() & 1) != 0)
+                session.release();
+            else
+                session.changeInput();
             checkReading(session.reading(), widest(session));
             break;
+        case 9: {
+            // Blocks lost (a gap of up to a few seconds), the numbering started again, or numbers
+            // near either end of their range.
+            const std::uint8_t how = in.byte();
+            if (how < 200)
+                number = number > std::numeric_limits<std::int64_t>::max() - 32 ? number : number + how / 8;
+            else if (how < 240)
+                number = 0;
+            else
+                number = how % 2 == 0 ? std::numeric_limits<std::int64_t>::max() - 3 : std::numeric_limits<std::int64_t>::min();
+            break;
+        }
         case 5: {
             // A tone the input shapes, so the fuzzer reaches pitched blocks and the steady
             // needle, not only noise: frequency, amplitude, length.
@@ -98,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             block.resize(in.word() % 9000);
             for (std::size_t i = 0; i < block.size(); ++i)
                 block[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(6.283185307179586 * hz * double(i) / sonorel::kSampleRate)));
-            checkReading(session.feed(block), widest(session));
+            feed();
             break;
         }
         case 6: {
@@ -117,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: {
             block.resize(in.word() % 9000);
             block.resize(in.samples(block));
-            checkReading(session.feed(block), widest(session));
+            feed();
             break;
         }
         }

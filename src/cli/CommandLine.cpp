@@ -126,7 +126,8 @@ std::vector<Command> buildCommands() {
              std::to_string(kSampleRate) + " Hz and prints one reading per " + blockSeconds +
              " block, with the analysis the tuner's window uses: block, time, status, frequency, note and cents, "
              "tab-separated under a header line. Status is quiet (nothing above the noise level), nopitch or "
-             "pitch; a block without a pitch prints '-' for the rest.",
+             "pitch; a block without a pitch prints '-' for the rest. FILE - reads standard input as a stream "
+             "(WAV, AIFF, OGG).",
          analysisOptions()},
         {"listen", "", "listen to a sound input and print its readings",
          "Listens to a device of the sound server (PulseAudio or PipeWire) and prints one reading per " +
@@ -172,6 +173,35 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return d[a.size()][b.size()];
 }
 
+// --instrument: what the window's instrument picker takes. Several names that fit are offered,
+// never guessed between: they differ in what matters ("Clarinet - Bb", "Clarinet - Eb"), and a
+// wrong guess would transpose.
+std::string takeInstrument(Invocation& inv, const std::string& value) {
+    if (const Instrument* picked = instrumentForText(value)) {
+        inv.analysis.instrument = picked->name;
+        inv.analysis.tuning.transpose = picked->transpose;
+        return {};
+    }
+    const std::vector<const Instrument*> matches = instrumentsMatching(value);
+    if (matches.empty()) {
+        std::vector<std::string_view> names;
+        for (const Instrument& i : instruments()) names.push_back(i.name);
+        const std::string near = closestMatch(value, names);
+        return "unknown instrument '" + value + "'" +
+               (near.empty() ? std::string(" (sonorel-cli instruments lists them)") : " (did you mean '" + near + "'?)");
+    }
+    constexpr std::size_t kOffered = 6;
+    const std::size_t shown = std::min(matches.size(), kOffered);
+    std::string offer;
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0) offer += k + 1 == shown && matches.size() <= kOffered ? " or " : ", ";
+        offer += "'" + std::string(matches[k]->name) + "'";
+    }
+    if (matches.size() > kOffered)
+        offer += " or " + std::to_string(matches.size() - kOffered) + " more (sonorel-cli instruments lists them)";
+    return "'" + value + "' fits " + std::to_string(matches.size()) + " instruments (did you mean " + offer + "?)";
+}
+
 void printWrapped(std::FILE* out, std::string_view text, std::size_t indent, std::size_t firstColumn) {
     std::size_t column = firstColumn;
     std::istringstream words{std::string(text)};
@@ -202,16 +232,24 @@ void printExitCodes(std::FILE* out) {
 
 std::vector<Option> analysisOptions() {
     return {
-        {"--noise-level", "N",
-         "Noise threshold in sample units, " + range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) +
-             ": a block is analysed only when one sample of its first quarter rises above it. Default: " +
-             std::to_string(tuning::kNoiseLevelDefault) + ".",
+        {"--noise-level", "auto|N",
+         "The noise gate. auto measures the room's background level while no note sounds and lets through "
+         "what stands clearly above it, so a soft note is read to the end of its ring and steady room noise, "
+         "hum or a fan are not. N, a whole number of sample units from " +
+             range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) +
+             ", is a fixed threshold: a block is analysed only when one sample of its first quarter rises above "
+             "it. Default: auto.",
          [](Invocation& inv, const std::string& value) {
+             if (value == "auto") {
+                 inv.analysis.tuning.autoNoiseLevel = true;
+                 return std::string();
+             }
              const auto v = parseWhole(value, tuning::kNoiseLevelMin, tuning::kNoiseLevelMax);
              if (!v)
-                 return "--noise-level must be a whole number from " +
+                 return "--noise-level must be auto or a whole number from " +
                         range(tuning::kNoiseLevelMin, tuning::kNoiseLevelMax) + ", not '" + value + "'";
              inv.analysis.tuning.noiseLevel = static_cast<std::int16_t>(*v);
+             inv.analysis.tuning.autoNoiseLevel = false;
              return std::string();
          }},
         {"--a4", "HZ",
@@ -226,25 +264,11 @@ std::vector<Option> analysisOptions() {
              return std::string();
          }},
         {"--instrument", "NAME",
-         "Name notes as written for this instrument, exactly as 'sonorel-cli instruments' lists it (quote "
-         "it). Default: " +
+         "Name notes as written for this instrument: its name as 'sonorel-cli instruments' lists it (quote "
+         "it), or words that start words of that one name, letter case ignored ('horn f' is Horn - F (most "
+         "common)). Default: " +
              std::string(tuning::kInstrumentDefault) + ", which does not transpose.",
-         [](Invocation& inv, const std::string& value) {
-             const auto t = lookupTranspose(value);
-             if (!t) {
-                 std::vector<std::string_view> names;
-                 for (const Instrument& i : instruments()) names.push_back(i.name);
-                 // Letter case only, or the start of one name: names differ in the one letter that
-                 // matters ("Clarinet - Bb", "Clarinet - Eb"), and a wrong guess would transpose.
-                 const std::string near = closestMatch(value, names, 0);
-                 return "unknown instrument '" + value + "'" +
-                        (near.empty() ? std::string(" (sonorel-cli instruments lists them)")
-                                      : " (did you mean '" + near + "'?)");
-             }
-             inv.analysis.instrument = value;
-             inv.analysis.tuning.transpose = *t;
-             return std::string();
-         }},
+         takeInstrument},
         {"--temperament", "NAME|FILE.scl",
          "The temperament the notes are tuned to: " +
              oneOf(tuning::namedTemperaments(), [](const tuning::NamedTemperament& t) { return std::string(t.name); },

@@ -93,11 +93,10 @@ int listenCommand(const Invocation& invocation) {
         // exit() ends the loop only once the events already queued are handled: on a loaded
         // machine the next block may be among them, and --seconds means that many blocks.
         if (lastBlock > 0 && blockNumber >= lastBlock) return;
-        // Blocks lost on the way leave a hole in the sound: whatever was held is gone.
-        if (nBlock != blockNumber + 1) session.release();
+        // Blocks lost on the way leave a hole in the sound, which the session measures by the numbers.
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
-        printBlock(stdout, blockNumber, session.feed(block), options, level);
+        printBlock(stdout, blockNumber, session.feed(nBlock, block), options, level);
         if (lastBlock > 0 && blockNumber >= lastBlock) app.exit(kExitOk);
     });
     QObject::connect(&recorder, &AudioRecorder::failed, &app, [&](const QString& reason) {

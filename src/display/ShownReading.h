@@ -26,6 +26,7 @@ struct ShownReading {
     double cents = 0.0;      // from the written note's tempered target, [-50, +50)
     int a4 = kConcertA4;     // the reference in force, Hz
     double time = 0.0;       // seconds of sound since capture began, at the end of the reading
+    std::string temperament;  // the temperament in force and its key, for people; "" for equal temperament
 
     bool hasNote() const { return state != NoteState::None; }
     bool live() const { return state == NoteState::Live; }
@@ -34,7 +35,8 @@ struct ShownReading {
     // The same thing shown, whenever it was read.
     bool showsSame(const ShownReading& other) const {
         return state == other.state && frequency == other.frequency && soundingNote == other.soundingNote &&
-               writtenNote == other.writtenNote && cents == other.cents && a4 == other.a4;
+               writtenNote == other.writtenNote && cents == other.cents && a4 == other.a4 &&
+               temperament == other.temperament;
     }
 };
 

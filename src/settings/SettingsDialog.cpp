@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -69,38 +70,48 @@ SettingsDialog::SettingsDialog(SettingsStore& store) : QDialog(nullptr), m_store
     hzLabel->setGeometry(fromTwips(840, 420, 315, 315));
     hzLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* a4Caption = new QLabel(QStringLiteral("Equal temperament tuning bases on A (octave 4) frequency."), this);
+    auto* a4Caption = new QLabel(tr("&A4 frequency: every note is tuned from it."), this);
     a4Caption->setObjectName(QStringLiteral("a4Caption"));
     a4Caption->setGeometry(fromTwips(1260, 420, 4815, 315));
     a4Caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    a4Caption->setBuddy(m_a4Edit);
 
-    m_middleCCheck = new QCheckBox(QStringLiteral("Show \"Middle C\" on piano keyboard"), this);
+    m_middleCCheck = new QCheckBox(tr("Show \"Middle &C\" on piano keyboard"), this);
     m_middleCCheck->setObjectName(QStringLiteral("middleCCheck"));
     m_middleCCheck->setGeometry(fromTwips(240, 900, 4275, 315));
     m_middleCCheck->setTristate(false);
 
-    m_defaultsButton = new QPushButton(QStringLiteral("Defaults"), this);
-    m_defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
-    m_defaultsButton->setGeometry(fromTwips(3060, 1500, 1215, 375));
-    m_defaultsButton->setAutoDefault(false);
-
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setGeometry(fromTwips(4380, 1500, 1095, 375));
-    // Enter in the frequency box confirms, as OK is the dialog's one way to apply.
-    m_okButton->setDefault(true);
-
     buildTuningControls();
 
+    // OK, Cancel and Defaults where the desktop puts them, at the foot: Enter is OK (also in the
+    // frequency box), Esc is Cancel.
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    m_buttons->setObjectName(QStringLiteral("buttonBox"));
+    m_buttons->setGeometry(fromTwips(240, 3210, 5385, 375));
+    m_okButton = m_buttons->button(QDialogButtonBox::Ok);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setText(tr("OK"));
+    m_okButton->setDefault(true);
+    QPushButton* cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setText(tr("Cancel"));
+    m_defaultsButton = m_buttons->button(QDialogButtonBox::RestoreDefaults);
+    m_defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
+    m_defaultsButton->setText(tr("&Defaults"));
+    m_defaultsButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
+    connect(m_defaultsButton, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
+    resize(twipsToPixels(5865), twipsToPixels(3780));
+
+    // Tab follows the rows, top to bottom, then the buttons.
     setTabOrder(m_a4Edit, m_middleCCheck);
-    setTabOrder(m_middleCCheck, m_defaultsButton);
-    setTabOrder(m_defaultsButton, m_okButton);
-    setTabOrder(m_okButton, m_temperamentCombo);
+    setTabOrder(m_middleCCheck, m_temperamentCombo);
     setTabOrder(m_temperamentCombo, m_keyCombo);
     setTabOrder(m_keyCombo, m_timbreCombo);
-
-    connect(m_okButton, &QPushButton::clicked, this, &SettingsDialog::accept);
-    connect(m_defaultsButton, &QPushButton::clicked, this, &SettingsDialog::restoreDefaults);
+    setTabOrder(m_timbreCombo, m_defaultsButton);
+    setTabOrder(m_defaultsButton, m_okButton);
+    setTabOrder(m_okButton, cancel);
 
     load();
 }
@@ -108,53 +119,51 @@ SettingsDialog::SettingsDialog(SettingsStore& store) : QDialog(nullptr), m_store
 // Below the reference and the middle-C mark: the temperament with its key and source, and the
 // reference tone's timbre. The dialog grows to hold them.
 void SettingsDialog::buildTuningControls() {
-    resize(twipsToPixels(5865), twipsToPixels(3780));
-
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("tuningRule"));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(fromTwips(240, 1995, 5385, 30));
+    rule->setGeometry(fromTwips(240, 1395, 5385, 30));
 
-    auto* temperamentLabel = new QLabel(QStringLiteral("Temperament:"), this);
+    auto* temperamentLabel = new QLabel(tr("&Temperament:"), this);
     temperamentLabel->setObjectName(QStringLiteral("temperamentLabel"));
-    temperamentLabel->setGeometry(fromTwips(240, 2175, 1215, 255));
+    temperamentLabel->setGeometry(fromTwips(240, 1575, 1215, 255));
     m_temperamentCombo = new QComboBox(this);
     m_temperamentCombo->setObjectName(QStringLiteral("temperamentCombo"));
-    m_temperamentCombo->setGeometry(fromTwips(1500, 2115, 2655, 315));
+    m_temperamentCombo->setGeometry(fromTwips(1500, 1515, 2655, 315));
     for (const auto& t : sonorel::tuning::namedTemperaments())
         m_temperamentCombo->addItem(QString::fromUtf8(t.title), QString::fromUtf8(t.name));
-    m_temperamentCombo->addItem(QStringLiteral("Scala file..."), QString());
+    m_temperamentCombo->addItem(tr("Scala file..."), QString());
     m_temperamentCombo->setToolTip(QStringLiteral("Tune to a historical temperament or a Scala .scl scale; "
                                                   "the meter, strobe and history then read from its notes"));
     connect(m_temperamentCombo, &QComboBox::activated, this, &SettingsDialog::onTemperamentActivated);
     temperamentLabel->setBuddy(m_temperamentCombo);
 
-    auto* keyLabel = new QLabel(QStringLiteral("Key:"), this);
+    auto* keyLabel = new QLabel(tr("&Key:"), this);
     keyLabel->setObjectName(QStringLiteral("keyLabel"));
-    keyLabel->setGeometry(fromTwips(4260, 2175, 435, 255));
+    keyLabel->setGeometry(fromTwips(4260, 1575, 435, 255));
     m_keyCombo = new QComboBox(this);
     m_keyCombo->setObjectName(QStringLiteral("keyCombo"));
-    m_keyCombo->setGeometry(fromTwips(4740, 2115, 885, 315));
+    m_keyCombo->setGeometry(fromTwips(4740, 1515, 885, 315));
     for (int pc = 0; pc < 12; ++pc) m_keyCombo->addItem(QString::fromUtf8(kKeyTitles[pc]), pc);
     m_keyCombo->setToolTip(QStringLiteral("The note the temperament is built on (its 1/1); A stays at the reference"));
     keyLabel->setBuddy(m_keyCombo);
 
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("temperamentSource"));
-    m_source->setGeometry(fromTwips(240, 2520, 5385, 660));
+    m_source->setGeometry(fromTwips(240, 1920, 5385, 660));
     m_source->setWordWrap(true);
     m_source->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette grey = m_source->palette();
     grey.setColor(QPalette::WindowText, QColor(90, 90, 90));
     m_source->setPalette(grey);
 
-    auto* timbreLabel = new QLabel(QStringLiteral("Reference tone:"), this);
+    auto* timbreLabel = new QLabel(tr("&Reference tone:"), this);
     timbreLabel->setObjectName(QStringLiteral("timbreLabel"));
-    timbreLabel->setGeometry(fromTwips(240, 3300, 1215, 255));
+    timbreLabel->setGeometry(fromTwips(240, 2700, 1215, 255));
     m_timbreCombo = new QComboBox(this);
     m_timbreCombo->setObjectName(QStringLiteral("timbreCombo"));
-    m_timbreCombo->setGeometry(fromTwips(1500, 3240, 2655, 315));
+    m_timbreCombo->setGeometry(fromTwips(1500, 2640, 2655, 315));
     for (const auto& timbre : sonorel::tuning::kTimbres)
         m_timbreCombo->addItem(QString::fromUtf8(timbre.title), QString::fromUtf8(timbre.name));
     timbreLabel->setBuddy(m_timbreCombo);

@@ -7,8 +7,8 @@
 // Opened from Tuner > Settings and shown with show(), never exec(): it is not modal and has no
 // parent, so the main window stays usable. It deletes itself when closed. It fills its controls
 // from the store when created; OK stores the values at once and hands them to the main window
-// through the *Applied signals, which the window passes to its tuning presenter; the close box
-// leaves without applying anything.
+// through the *Applied signals, which the window passes to its tuning presenter; Cancel, Esc and
+// the close box leave without applying anything.
 
 #include <QDialog>
 #include <QMap>
@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,7 @@ private:
     SettingsStore& m_store;
     QLineEdit* m_a4Edit = nullptr;
     QCheckBox* m_middleCCheck = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
     QPushButton* m_defaultsButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QComboBox* m_temperamentCombo = nullptr;  // item data: a temperament's name or a .scl path

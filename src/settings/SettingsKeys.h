@@ -26,6 +26,10 @@ inline const QString kMainTop = QStringLiteral("MainTop");
 inline const QString kMainWidth = QStringLiteral("MainWidth");
 inline const QString kMainHeight = QStringLiteral("MainHeight");
 inline const QString kSteadyNeedle = QStringLiteral("steady_needle");
+// Tuner > Listen at start: the capture state at close is taken up again at the next start.
+inline const QString kListenAtStart = QStringLiteral("listen_at_start");
+inline constexpr bool kListenAtStartDefault = true;
+inline const QString kListening = QStringLiteral("listening");  // capture was on when the window closed
 inline const QString kStrobe = QStringLiteral("strobe");
 inline const QString kHistorySeconds = QStringLiteral("history_seconds");
 inline const QString kTemperament = QStringLiteral("temperament");

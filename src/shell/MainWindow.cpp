@@ -143,7 +143,7 @@ void MainWindow::buildForm() {
     m_history->resize(m_history->sizeHint());
 
     auto* keyboardNote = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
-                                       "meter and and musical score, set the dropdown to 'piano'."),
+                                       "meter and musical score, set the dropdown to 'piano'."),
                                     client);
     keyboardNote->setObjectName("keyboardNote");
     keyboardNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -158,57 +158,66 @@ void MainWindow::buildForm() {
 }
 
 void MainWindow::buildMenus() {
-    const auto action = [this](QMenu* menu, const QString& text, const char* name, bool checkable = false) {
+    // Every item has an access key; what an item does is said in its tooltip, shown on the menu,
+    // and in the status bar while it is highlighted.
+    const auto action = [this](QMenu* menu, const QString& text, const char* name, bool checkable = false,
+                               const QString& tip = QString()) {
         QAction* a = menu->addAction(text);
         a->setObjectName(name);
         a->setCheckable(checkable);
+        a->setToolTip(tip);
+        a->setStatusTip(tip);
         return a;
     };
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName("fileMenu");
-    file->menuAction()->setObjectName("fileMenuAction");
-    connect(action(file, tr("E&xit"), "exitAction"), &QAction::triggered, this, &QWidget::close);
+    const auto menu = [this](const QString& title, const char* name) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(QStringLiteral("%1Action").arg(QLatin1String(name)));
+        m->setToolTipsVisible(true);
+        return m;
+    };
+    QMenu* file = menu(tr("&File"), "fileMenu");
+    connect(action(file, tr("E&xit"), "exitAction", false, tr("Close the tuner")), &QAction::triggered, this, &QWidget::close);
 
-    QMenu* tuner = menuBar()->addMenu(tr("&Tuner"));
-    tuner->setObjectName("tunerMenu");
-    tuner->menuAction()->setObjectName("tunerMenuAction");
-    m_onAction = action(tuner, tr("On"), "onAction", true);
-    m_offAction = action(tuner, tr("Off"), "offAction", true);
+    QMenu* tuner = menu(tr("&Tuner"), "tunerMenu");
+    m_onAction = action(tuner, tr("O&n"), "onAction", true, tr("Switch listening on or off"));
+    m_offAction = action(tuner, tr("O&ff"), "offAction", true, tr("Switch listening on or off"));
     m_offAction->setChecked(true);
     // Both items toggle, whatever their check mark says.
     connect(m_onAction, &QAction::triggered, m_capture, &CaptureController::toggle);
     connect(m_offAction, &QAction::triggered, m_capture, &CaptureController::toggle);
-    connect(action(tuner, tr("Settings"), "settingsAction"), &QAction::triggered, this, &MainWindow::openSettings);
+    connect(action(tuner, tr("&Settings"), "settingsAction", false, tr("A4, the middle-C mark, the temperament and the reference tone")), &QAction::triggered, this, &MainWindow::openSettings);
     tuner->addSeparator();
-    m_steadyAction = action(tuner, tr("Steady needle"), "steadyAction", true);
-    m_steadyAction->setToolTip(tr("Show the median of the last 0.3 s of the note instead of every block"));
+    m_steadyAction = action(tuner, tr("Stead&y needle"), "steadyAction", true,
+                            tr("Show the median of the last 0.3 s of the note instead of every block"));
     connect(m_steadyAction, &QAction::triggered, this, [this](bool on) {
         m_presenter->setSteady(on);
         m_store.writeBool(keys::kSettings, keys::kSteadyNeedle, on);
     });
-    m_strobeAction = action(tuner, tr("Strobe"), "strobeAction", true);
-    m_strobeAction->setToolTip(tr("Show a strobe instead of the needle"));
+    m_strobeAction = action(tuner, tr("S&trobe"), "strobeAction", true, tr("Show a strobe instead of the needle"));
     connect(m_strobeAction, &QAction::triggered, this, [this](bool on) {
         showStrobe(on);
         m_store.writeBool(keys::kSettings, keys::kStrobe, on);
     });
-    QAction* history = action(tuner, tr("History"), "historyAction");
-    history->setToolTip(tr("Show the pitch of the last seconds"));
-    connect(history, &QAction::triggered, this, &MainWindow::openHistory);
-    m_referenceAction = action(tuner, tr("Play reference"), "playReferenceAction", true);
-    m_referenceAction->setToolTip(tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
+    connect(action(tuner, tr("&History"), "historyAction", false, tr("Show the pitch of the last seconds")),
+            &QAction::triggered, this, &MainWindow::openHistory);
+    m_referenceAction = action(tuner, tr("&Play reference"), "playReferenceAction", true,
+                               tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
     connect(m_referenceAction, &QAction::triggered, this, &MainWindow::toggleReferenceTone);
+    tuner->addSeparator();
+    m_listenAtStartAction = action(tuner, tr("&Listen at start"), "listenAtStartAction", true,
+                                   tr("Start listening at once when the tuner was listening as it closed"));
+    connect(m_listenAtStartAction, &QAction::triggered, this,
+            [this](bool on) { m_store.writeBool(keys::kSettings, keys::kListenAtStart, on); });
 
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName("helpMenu");
-    help->menuAction()->setObjectName("helpMenuAction");
-    QAction* contents = action(help, tr("&Contents"), "helpContentsAction");
+    QMenu* help = menu(tr("&Help"), "helpMenu");
+    QAction* contents = action(help, tr("&Contents"), "helpContentsAction", false, tr("Open the help at its contents"));
     contents->setShortcut(QKeySequence(Qt::Key_F1));
     connect(contents, &QAction::triggered, this, [this] { openHelp(sonorel::help::HelpCommand::Contents); });
-    connect(action(help, tr("&Search For Help On..."), "helpIndexAction"), &QAction::triggered, this,
+    connect(action(help, tr("&Search For Help On..."), "helpIndexAction", false, tr("Open the help at its index of keywords")), &QAction::triggered, this,
             [this] { openHelp(sonorel::help::HelpCommand::Index); });
     help->addSeparator()->setObjectName("helpSeparator");
-    connect(action(help, tr("&About "), "aboutAction"), &QAction::triggered, this, [this] {
+    connect(action(help, tr("&About "), "aboutAction", false, tr("The tuner's version and licence")), &QAction::triggered, this, [this] {
         AboutDialog about(this);
         about.exec();
     });
@@ -291,6 +300,11 @@ void MainWindow::load() {
     m_instrumentPicker->restore(options.instrument);
     m_presenter->setTransposition(m_instrumentPicker->transposition());
     m_statusBar->setCaptureText(tr("OFF"));
+
+    // A tuner closed while it listened listens again at once (never at the very first start).
+    const bool listenAtStart = m_store.readBool(keys::kSettings, keys::kListenAtStart, keys::kListenAtStartDefault);
+    m_listenAtStartAction->setChecked(listenAtStart);
+    if (listenAtStart && m_store.readBool(keys::kSettings, keys::kListening, false)) m_capture->switchOn();
 }
 
 QString MainWindow::instrument() const { return m_instrumentPicker->instrument(); }
@@ -377,6 +391,7 @@ void MainWindow::unload() {
     // The instrument in force, never a text that names none.
     m_store.writeText(keys::kStartup, keys::kTranspose, m_instrumentPicker->instrument());
     m_store.writeText(keys::kStartup, keys::kNoiseFilter, QString::number(m_captureFrame->noiseLevel()));
+    m_store.writeBool(keys::kSettings, keys::kListening, m_capture->isOn());
     if (m_capture->isOn()) m_capture->switchOff();
     m_tone->stop();
 

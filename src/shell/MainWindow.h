@@ -113,6 +113,7 @@ private:
     QAction* m_steadyAction = nullptr;
     QAction* m_strobeAction = nullptr;
     QAction* m_referenceAction = nullptr;
+    QAction* m_listenAtStartAction = nullptr;
     QAction* m_fullScreenAction = nullptr;
     QAction* m_leaveFullScreenAction = nullptr;
 };

@@ -41,6 +41,12 @@ void TuningPresenter::setTransposition(std::int16_t semitones) {
 
 void TuningPresenter::setTemperament(const sonorel::tuning::Temperament& temperament) {
     m_session.setTemperament(temperament);
+    // Keys as a musician writes them, with a flat where one is usual.
+    static const char* const kKeys[12] = {"C", "C\u266F", "D", "E\u266D", "E", "F", "F\u266F", "G", "A\u266D", "A", "B\u266D", "B"};
+    m_temperamentLabel = temperament.isEqual()
+                             ? std::string()
+                             : tr("%1 on %2").arg(QString::fromStdString(temperament.title),
+                                                  QString::fromUtf8(kKeys[((temperament.key % 12) + 12) % 12])).toStdString();
     show(m_session.reading());
     emit tuningChanged();
 }
@@ -80,6 +86,7 @@ void TuningPresenter::show(const sonorel::tuning::Reading& reading, double time)
     shown.state = stateOf(reading.state);
     shown.a4 = a4();
     shown.time = time;
+    shown.temperament = m_temperamentLabel;
     if (shown.hasNote()) {
         shown.frequency = reading.frequency;
         shown.soundingNote = reading.note.soundingNote;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "display/ShownReading.h"
 #include "tuning/TuningSession.h"
@@ -69,6 +70,7 @@ private:
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::Reading m_last;
     sonorel::display::ShownReading m_shown;
+    std::string m_temperamentLabel;  // "Werckmeister III on C"; "" in equal temperament
     bool m_middleCShown = true;
     double m_runStart = 0.0;      // seconds: where the current run's block 1 began
     bool m_runOpen = false;       // a block of the current run has come

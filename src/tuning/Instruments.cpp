@@ -96,8 +96,58 @@ std::optional<std::int16_t> lookupTranspose(std::string_view name) {
     return it->transpose;
 }
 
+namespace {
+
+// Letters, digits and the underscore, and any byte of a UTF-8 letter: the words of a regular
+// expression's \w.
+bool isWordLetter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) != 0 || c == '_' || u >= 0x80;
+}
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// The next word of `text` at or after `at`, which moves past it; empty at the end.
+std::string_view nextWord(std::string_view text, std::size_t& at) {
+    while (at < text.size() && !isWordLetter(text[at])) ++at;
+    const std::size_t begin = at;
+    while (at < text.size() && isWordLetter(text[at])) ++at;
+    return text.substr(begin, at - begin);
+}
+
+// Whether `typed` starts one of the words of `name`, case ignored.
+bool startsAWord(std::string_view typed, std::string_view name) {
+    std::size_t at = 0;
+    for (std::string_view word = nextWord(name, at); !word.empty(); word = nextWord(name, at))
+        if (word.size() >= typed.size() && std::ranges::equal(typed, word.substr(0, typed.size()), {}, lower, lower))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<const Instrument*> instrumentsMatching(std::string_view typed) {
+    std::vector<const Instrument*> found;
+    std::size_t at = 0;
+    if (nextWord(typed, at).empty()) return found;
+    for (const Instrument& instrument : kInstruments) {
+        bool all = true;
+        at = 0;
+        // Each typed word costs one pass over a name of a few words, or less when it is longer
+        // than every word of the name: the whole costs the text's length times the table's.
+        for (std::string_view word = nextWord(typed, at); all && !word.empty(); word = nextWord(typed, at))
+            all = startsAWord(word, instrument.name);
+        if (all) found.push_back(&instrument);
+    }
+    return found;
+}
+
+const Instrument* instrumentForText(std::string_view typed) {
+    if (const Instrument* named = findInstrumentIgnoringCase(typed)) return named;
+    const std::vector<const Instrument*> matches = instrumentsMatching(typed);
+    return matches.size() == 1 ? matches.front() : nullptr;
+}
+
 const Instrument* findInstrumentIgnoringCase(std::string_view name) {
-    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
     const auto it = std::find_if(kInstruments.begin(), kInstruments.end(), [&](const Instrument& i) {
         return std::ranges::equal(i.name, name, {}, lower, lower);
     });

@@ -19,8 +19,13 @@ inline constexpr int kA4Max = 499;
 inline constexpr int kA4Default = kConcertA4;
 inline constexpr bool isValidA4(long hz) { return hz >= kA4Min && hz <= kA4Max; }
 
-// Noise gate threshold in sample units (16-bit samples): a block opens the gate when one of the
-// samples of its first quarter lies strictly above it. 0 lets any positive sample through.
+// The noise gate is automatic (it follows the room: tuning/AutoNoiseLevel.h) unless a manual
+// level is set. New players start with the automatic one; a level set by hand stays manual.
+inline constexpr bool kAutoNoiseLevelDefault = true;
+
+// The manual noise gate's threshold in sample units (16-bit samples): a block opens the gate when
+// one of the samples of its first quarter lies strictly above it. 0 lets any positive sample
+// through. kNoiseLevelDefault is the manual level offered when the automatic one is left.
 inline constexpr int kNoiseLevelMin = 0;
 inline constexpr int kNoiseLevelMax = 10000;
 inline constexpr int kNoiseLevelDefault = 500;
@@ -40,10 +45,11 @@ inline constexpr double kHoldSeconds = 1.0;
 
 struct Options {
     int a4 = kA4Default;
-    std::int16_t noiseLevel = kNoiseLevelDefault;
+    std::int16_t noiseLevel = kNoiseLevelDefault;  // the manual level, used unless autoNoiseLevel
     std::int16_t transpose = 0;  // written minus sounding, semitones (the instrument's)
     bool steady = false;
     Temperament temperament{};  // equal on C unless chosen otherwise
+    bool autoNoiseLevel = kAutoNoiseLevelDefault;
 };
 
 }  // namespace sonorel::tuning

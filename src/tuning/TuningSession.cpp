@@ -2,20 +2,18 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "tuning/TuningSession.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
-#include <vector>
 
 namespace sonorel::tuning {
 namespace {
 
-// The steady needle averages the readings of the last 0.3 s: four 100 ms blocks.
-constexpr double kSteadySeconds = 0.3;
-// A reading this far from the recent ones is a new note, shown at once, not an outlier.
-constexpr double kNewNoteCents = 50.0;
+constexpr double kBlockSeconds = static_cast<double>(kBlockLength) / kSampleRate;
+// The automatic gate has decided before the analysis: every block it lets through is analysed.
+constexpr std::int16_t kGateOpen = std::numeric_limits<std::int16_t>::min();
 
-std::int64_t secondsToSamples(double seconds) { return std::llround(seconds * kSampleRate); }
+constexpr std::int64_t secondsToSamples(double seconds) { return static_cast<std::int64_t>(seconds * kSampleRate + 0.5); }
 
 }  // namespace
 
@@ -30,7 +28,12 @@ bool TuningSession::setA4(int hz) {
     return true;
 }
 
-void TuningSession::setNoiseLevel(int level) { m_options.noiseLevel = static_cast<std::int16_t>(clampNoiseLevel(level)); }
+void TuningSession::setNoiseLevel(int level) {
+    m_options.noiseLevel = static_cast<std::int16_t>(clampNoiseLevel(level));
+    m_options.autoNoiseLevel = false;
+}
+
+void TuningSession::setAutoNoiseLevel() { m_options.autoNoiseLevel = true; }
 
 void TuningSession::setTranspose(std::int16_t semitones) { m_options.transpose = semitones; }
 
@@ -38,7 +41,7 @@ void TuningSession::setTemperament(Temperament temperament) { m_options.temperam
 
 void TuningSession::setSteady(bool steady) {
     m_options.steady = steady;
-    m_recent.clear();
+    m_steady.clear();
 }
 
 Reading TuningSession::named(Reading r) const {
@@ -46,44 +49,61 @@ Reading TuningSession::named(Reading r) const {
     return r;
 }
 
-double TuningSession::steadyFrequency(double latest) {
-    const std::int64_t now = m_samplesFed;
-    while (!m_recent.empty() && m_recent.front().endSample < now - secondsToSamples(kSteadySeconds)) m_recent.pop_front();
-    // The median of the recent readings (with or without the latest), in cents from the latest.
-    const auto medianCents = [&] {
-        std::vector<double> cents;
-        cents.reserve(m_recent.size());
-        for (const Past& p : m_recent) cents.push_back(centsBetween(p.frequency, latest));
-        std::sort(cents.begin(), cents.end());
-        const std::size_t n = cents.size();
-        return n % 2 == 1 ? cents[n / 2] : 0.5 * (cents[n / 2 - 1] + cents[n / 2]);
-    };
-    if (!m_recent.empty() && std::abs(medianCents()) > kNewNoteCents) m_recent.clear();  // a new note starts afresh
-    m_recent.push_back({latest, now});
-    return latest * std::exp2(medianCents() / 1200.0);
-}
+Reading TuningSession::feed(std::int64_t number, std::span<const std::int16_t> block) {
+    if (m_lastBlock != 0 && number <= m_lastBlock) {
+        release();  // a new run: nothing before it continues into it
+    } else if (m_lastBlock != 0) {
+        // Well defined for any pair of numbers, and exact: number > m_lastBlock.
+        const std::uint64_t missing = static_cast<std::uint64_t>(number) - static_cast<std::uint64_t>(m_lastBlock) - 1;
+        if (missing > 0) {
+            if (static_cast<double>(missing) * kBlockSeconds > kHoldSeconds)
+                release();
+            else
+                m_silentSamples += static_cast<std::int64_t>(missing) * kBlockLength;
+        }
+    }
+    m_lastBlock = number;
 
-Reading TuningSession::feed(std::span<const std::int16_t> block) {
-    m_samplesFed += static_cast<std::int64_t>(block.size());
-    const BlockResult result = analyzeBlock(block, m_options.noiseLevel, m_held);
+    const double seconds = (static_cast<double>(number) - 1.0) * kBlockSeconds;
+    const double length = static_cast<double>(block.size()) / kSampleRate;
+    const double level = blockLevelDbfs(block);
+    const bool roomOpens = m_room.opens(level, noteSounding());
+    BlockResult result;
+    if (!m_options.autoNoiseLevel)
+        result = analyzeBlock(block, m_options.noiseLevel, m_held);
+    else if (roomOpens)
+        result = analyzeBlock(block, kGateOpen, m_held);
+    // Below the level that opens the gate, it stays open only for the note that sounds: a string
+    // fading into a hum is read to its end, and then the hum is not read in its place.
+    if (m_options.autoNoiseLevel && roomOpens && !m_room.opens(level, false) && result.status == BlockStatus::Pitch &&
+        !(m_held.frequency > 0.0 && std::abs(centsBetween(result.frequency, m_held.frequency)) < kNewNoteCents)) {
+        result.status = BlockStatus::NoPitch;
+        result.frequency = 0.0;
+        result.classicFrequency = 0.0F;
+    }
+    const bool pitched = result.status == BlockStatus::Pitch && result.frequency > 0.0;
+    // Measured in manual mode too, so that the automatic level is ready when chosen.
+    m_room.learn(level, length, roomOpens, pitched);
 
     Reading r;
     r.status = result.status;
+    r.block = number;
+    r.seconds = seconds;
     r.classicFrequency = result.classicFrequency;
-    if (result.status == BlockStatus::Pitch && result.frequency > 0.0) {
+    if (pitched) {
         m_silentSamples = 0;
         const bool sameNote = m_held.frequency > 0.0 && std::abs(centsBetween(result.frequency, m_held.frequency)) < kNewNoteCents;
         m_held = {result.frequency, sameNote ? m_held.blocks + 1 : 1};
         r.blockFrequency = result.frequency;
         r.state = ReadingState::Live;
-        r.frequency = m_options.steady ? steadyFrequency(result.frequency) : result.frequency;
+        r.frequency = m_options.steady ? m_steady.add(seconds, length, result.frequency) : result.frequency;
     } else {
         m_silentSamples += static_cast<std::int64_t>(block.size());
         if (m_last.state != ReadingState::None && m_silentSamples < secondsToSamples(kHoldSeconds)) {
             r.state = ReadingState::Held;
             r.frequency = m_last.frequency;
         } else {
-            m_recent.clear();
+            m_steady.clear();
             m_held = {};
         }
     }
@@ -93,11 +113,24 @@ Reading TuningSession::feed(std::span<const std::int16_t> block) {
 
 void TuningSession::release() {
     m_last = Reading{};
-    m_recent.clear();
+    m_steady.clear();
     m_held = {};
     m_silentSamples = 0;
 }
 
+void TuningSession::changeInput() {
+    release();
+    m_room.forget();
+}
+
 Reading TuningSession::reading() const { return named(m_last); }
+
+GateState TuningSession::gate() const {
+    GateState g;
+    g.automatic = m_options.autoNoiseLevel;
+    g.levelDbfs = g.automatic ? m_room.gateDbfs(noteSounding()) : noiseLevelDbfs(m_options.noiseLevel);
+    g.roomDbfs = m_room.roomDbfs();
+    return g;
+}
 
 }  // namespace sonorel::tuning

@@ -101,6 +101,24 @@ TEST_F(AnalyzeTest, ReadsA440ClassicAndRefined) {
     EXPECT_EQ(table[1][5], "+0.00");
 }
 
+// "-" is standard input, read as a stream: a pipe gives the lines the file gives.
+TEST_F(AnalyzeTest, ReadsStandardInputFromAPipe) {
+    const std::string file = wav("pipe.wav", sonorel::test::sine(329.63, 8000.0, 3 * 4410 + 100));
+    const CliRun direct = run(file + " --json");
+    ASSERT_EQ(direct.exitCode, 0) << direct.err;
+    std::string piped;
+    FILE* pipe = ::popen(("cat '" + file + "' | " + std::string(SONOREL_CLI) + " analyze - --json").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) piped += buffer.data();
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_EQ(piped, direct.out);
+    const CliRun redirected = run("- --json < '" + file + "'");
+    EXPECT_EQ(redirected.exitCode, 0) << redirected.err;
+    EXPECT_EQ(redirected.out, direct.out);
+    EXPECT_EQ(std::count(direct.out.begin(), direct.out.end(), '\n'), 4);
+}
+
 TEST_F(AnalyzeTest, BlocksQuietNoPitchAndTransposedNotes) {
     // 0.0-0.1 s silence, 0.1-0.2 s a sound too low to steady, 0.2-0.3 s A4, then a short tail.
     std::vector<std::int16_t> samples(sonorel::test::kBlockSamples, 0);
@@ -138,7 +156,8 @@ TEST_F(AnalyzeTest, BadInputGetsOneLineAndTheRightExitCode) {
         {good + " --noise-level abc", 2, "--noise-level"},
         {good + " --a4 400", 2, "--a4"},
         {good + " --a4", 2, "needs a value"},
-        {good + " --instrument piano", 2, "unknown instrument"},
+        {good + " --instrument pianp", 2, "unknown instrument"},
+        {"- < /dev/null", 1, "standard input: not a sound file"},
         {(m_dir / "nope.wav").string(), 1, "No such file"},
         {text, 1, "not a sound file"},
         {m_dir.string(), 1, "directory"},

@@ -40,6 +40,26 @@ bool namesWord(const std::string& text, std::string_view word) {
 
 }  // namespace
 
+// The window's instrument field and --instrument take the same texts: a name, letter case aside,
+// or words that fit one name alone. The gate is automatic unless a level is given.
+TEST(CommandLine, TakesInstrumentsAsTheWindowDoesAndTheNoiseLevelAutoOrManual) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"piano", "Piano"}, {"horn f", "Horn - F (most common)"}, {"horn - f", "Horn - F (most common)"},
+        {"Flute", "Flute"}, {"sax bar", "Saxophone - Eb Baritone"}, {"VIOLONCELLO", "Violoncello"}};
+    for (const auto& [typed, name] : cases) {
+        Invocation inv;
+        ASSERT_EQ(parse("analyze", {"a.wav", "--instrument", typed}, inv).outcome, ParseOutcome::Run) << typed;
+        EXPECT_EQ(inv.analysis.instrument, name);
+        EXPECT_EQ(inv.analysis.tuning.transpose, *sonorel::lookupTranspose(name)) << typed;
+    }
+    Invocation automatic;
+    ASSERT_EQ(parse("analyze", {"a.wav"}, automatic).outcome, ParseOutcome::Run);
+    EXPECT_TRUE(automatic.analysis.tuning.autoNoiseLevel);
+    Invocation back;
+    ASSERT_EQ(parse("listen", {"--noise-level", "300", "--noise-level=auto"}, back).outcome, ParseOutcome::Run);
+    EXPECT_TRUE(back.analysis.tuning.autoNoiseLevel);
+}
+
 TEST(CommandLine, TakesOptionsInAnyOrderAndBothValueForms) {
     Invocation inv;
     const ParseResult r = parse("analyze",
@@ -50,6 +70,7 @@ TEST(CommandLine, TakesOptionsInAnyOrderAndBothValueForms) {
     EXPECT_EQ(inv.operand, "take 1.wav");
     EXPECT_EQ(inv.analysis.tuning.a4, 442);
     EXPECT_EQ(inv.analysis.tuning.noiseLevel, 0);
+    EXPECT_FALSE(inv.analysis.tuning.autoNoiseLevel);
     EXPECT_EQ(inv.analysis.tuning.transpose, 2);
     EXPECT_TRUE(inv.analysis.json && inv.analysis.tuning.steady && inv.analysis.classic);
 
@@ -95,10 +116,15 @@ TEST(CommandLine, RefusesWithOneLineThatSaysWhatToType) {
         {"analyze", {"a.wav", "--a4="}, "--a4 must be a whole number of hertz from 401 to 499, not ''"},
         {"analyze", {"a.wav", "--a4", "440.5"}, "--a4 must be a whole number of hertz from 401 to 499, not '440.5'"},
         {"analyze", {"a.wav", "--json=yes"}, "--json takes no value"},
-        {"analyze", {"a.wav", "--instrument", "piano"}, "unknown instrument 'piano' (did you mean 'Piano'?)"},
-        {"analyze", {"a.wav", "--instrument", "Clarinet - Bb"},  // not "Clarinet - Eb": that would transpose
-         "unknown instrument 'Clarinet - Bb' (sonorel-cli instruments lists them)"},
-        {"analyze", {"a.wav", "--instrument", "horn - f"}, "unknown instrument 'horn - f' (did you mean 'Horn - F (most common)'?)"},
+        {"analyze", {"a.wav", "--instrument", "pianp"}, "unknown instrument 'pianp' (did you mean 'Piano'?)"},
+        {"analyze", {"a.wav", "--instrument", "Clarinet - Bb"},  // offered, never guessed between
+         "'Clarinet - Bb' fits 3 instruments (did you mean 'Clarinet - Bb (most common)', 'Clarinet - Bb Bass (bass "
+         "clef)' or 'Clarinet - Bb Bass (treble clef)'?)"},
+        {"analyze", {"a.wav", "--instrument", "trumpet"},
+         "'trumpet' fits 12 instruments (did you mean 'Trumpet - A (obsolete)', 'Trumpet - A Piccolo', 'Trumpet - Ab "
+         "(obsolete)', 'Trumpet - Bb (bands)', 'Trumpet - Bb Piccolo', 'Trumpet - C (orchestras)' or 6 more "
+         "(sonorel-cli instruments lists them)?)"},
+        {"analyze", {"a.wav", "--noise-level", "Auto"}, "--noise-level must be auto or a whole number from 0 to 10000, not 'Auto'"},
         {"listen", {"--seconds", "0"}, "--seconds must be a number above 0, not '0'"},
         {"listen", {"--seconds", "nan"}, "--seconds must be a number above 0, not 'nan'"},
         {"listen", {"tonein"}, "takes no arguments ('tonein'); sonorel-cli listen --help tells more"},
@@ -257,7 +283,7 @@ TEST_F(ManPage, StatesTheRangesAndDefaultsTheProgramUses) {
     const std::map<std::string, std::vector<std::string>> facts{
         {"--a4", {std::to_string(t::kA4Min) + " to " + std::to_string(t::kA4Max), std::to_string(t::kA4Default)}},
         {"--noise-level",
-         {std::to_string(t::kNoiseLevelMin) + " to " + std::to_string(t::kNoiseLevelMax),
+         {std::to_string(t::kNoiseLevelMin) + " to " + std::to_string(t::kNoiseLevelMax), "Default: auto",
           std::to_string(t::kNoiseLevelDefault)}},
         {"--instrument", {"Default: " + std::string(t::kInstrumentDefault)}},
         {"--temperament", {"Default: " + std::string(t::kTemperamentDefault)}},

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,10 +111,8 @@ TEST_F(SettingsDialogTest, LayoutAndCaptions) {
     const std::vector<Control> controls = {
         {"a4Edit", {16, 24, 33, 21}, "442"},
         {"hzLabel", {56, 28, 21, 21}, "Hz"},
-        {"a4Caption", {84, 28, 321, 21}, "Equal temperament tuning bases on A (octave 4) frequency."},
-        {"middleCCheck", {16, 60, 285, 21}, "Show \"Middle C\" on piano keyboard"},
-        {"defaultsButton", {204, 100, 81, 25}, "Defaults"},
-        {"okButton", {292, 100, 73, 25}, "OK"},
+        {"a4Caption", {84, 28, 321, 21}, "&A4 frequency: every note is tuned from it."},
+        {"middleCCheck", {16, 60, 285, 21}, "Show \"Middle &C\" on piano keyboard"},
     };
     for (const auto& c : controls) {
         auto* widget = dialog->findChild<QWidget*>(c.name);
@@ -120,8 +120,30 @@ TEST_F(SettingsDialogTest, LayoutAndCaptions) {
         EXPECT_EQ(widget->geometry(), c.place) << c.name;
         EXPECT_EQ(widget->property("text").toString(), c.text) << c.name;
     }
-    EXPECT_EQ(dialog->findChildren<QPushButton*>().size(), 2) << "no Cancel button";
     EXPECT_FALSE(middleCCheck(dialog)->isTristate());
+
+    // Defaults, OK and Cancel in a standard button box across the foot, below every row.
+    auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->y(), dialog->findChild<QWidget*>("timbreCombo")->geometry().bottom());
+    EXPECT_LE(box->geometry().bottom(), dialog->height());
+    EXPECT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->button(QDialogButtonBox::Ok)->objectName(), "okButton");
+    EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->objectName(), "cancelButton");
+    EXPECT_EQ(box->button(QDialogButtonBox::RestoreDefaults)->text(), "&Defaults");
+    EXPECT_TRUE(box->button(QDialogButtonBox::Ok)->isDefault());
+    // Every control can be reached with an access key: the labels name their controls.
+    for (const char* name : {"a4Caption", "temperamentLabel", "keyLabel", "timbreLabel"}) {
+        auto* label = dialog->findChild<QLabel*>(name);
+        EXPECT_TRUE(label->text().contains('&')) << name;
+        EXPECT_NE(label->buddy(), nullptr) << name;
+    }
+    // Tab goes down the rows, then to the buttons.
+    QStringList order;
+    for (QWidget* w = a4Edit(dialog); order.size() < 8; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+    EXPECT_EQ(order.mid(0, 8), QStringList({"a4Edit", "middleCCheck", "temperamentCombo", "keyCombo", "timbreCombo",
+                                            "defaultsButton", "okButton", "cancelButton"}));
 
     // Every caption fits its control at the dialog's own size.
     auto* caption = dialog->findChild<QLabel*>("a4Caption");
@@ -215,14 +237,17 @@ TEST_F(SettingsDialogTest, DefaultsResetsTheControlsOnly) {
     EXPECT_EQ(stored("middle_c"), "1");
 }
 
-TEST_F(SettingsDialogTest, TheCloseBoxAndEscapeApplyNothing) {
-    for (const bool escape : {false, true}) {
+TEST_F(SettingsDialogTest, TheCloseBoxEscapeAndCancelApplyNothing) {
+    for (const int way : {0, 1, 2}) {
+        const bool escape = way == 1;
         SettingsDialog* dialog = open();
         const QPointer<SettingsDialog> guard(dialog);
         a4Edit(dialog)->setText("480");
         middleCCheck(dialog)->setChecked(true);
-        if (escape)
-            dialog->reject();
+        if (way == 1)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (way == 2)
+            dialog->findChild<QPushButton*>("cancelButton")->click();
         else
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

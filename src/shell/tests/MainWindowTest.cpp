@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     EXPECT_EQ(get<QLabel>("instrumentLabel")->text(), "*Transpose:");
     EXPECT_TRUE(get<QLabel>("instrumentLabel")->alignment() & Qt::AlignRight);
     EXPECT_EQ(get<QLabel>("keyboardNote")->text(),
-              "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and and "
+              "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and "
               "musical score, set the dropdown to 'piano'.");
     EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "Noise Filter:");
     EXPECT_EQ(get<QLabel>("deviceLabel")->text(), "Sound Device:");
@@ -194,10 +194,26 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     EXPECT_EQ(slider->pageStep(), 5);
     EXPECT_EQ(slider->tickInterval(), 1000);
     const std::pair<const char*, const char*> menus[] = {
-        {"fileMenuAction", "&File"}, {"exitAction", "E&xit"}, {"tunerMenuAction", "&Tuner"}, {"onAction", "On"},
-        {"offAction", "Off"}, {"settingsAction", "Settings"}, {"helpMenuAction", "&Help"}, {"helpContentsAction", "&Contents"},
+        {"fileMenuAction", "&File"}, {"exitAction", "E&xit"}, {"tunerMenuAction", "&Tuner"}, {"onAction", "O&n"},
+        {"offAction", "O&ff"}, {"settingsAction", "&Settings"}, {"helpMenuAction", "&Help"}, {"helpContentsAction", "&Contents"},
         {"helpIndexAction", "&Search For Help On..."}, {"aboutAction", "&About "}};
     for (const auto& [name, text] : menus) EXPECT_EQ(get<QAction>(name)->text(), text) << name;
+    // Every item of every menu has an access key of its own within its menu, and an item's
+    // tooltip is shown (also in the status bar while it is highlighted).
+    for (const char* menuName : {"fileMenu", "tunerMenu", "helpMenu"}) {
+        auto* menu = get<QMenu>(menuName);
+        EXPECT_TRUE(menu->toolTipsVisible()) << menuName;
+        QStringList keys;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) continue;
+            const qsizetype amp = item->text().indexOf('&');
+            ASSERT_GE(amp, 0) << item->text().toStdString();
+            const QString key = item->text().mid(amp + 1, 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << item->text().toStdString();
+            keys << key;
+            EXPECT_EQ(item->statusTip(), item->toolTip()) << item->text().toStdString();
+        }
+    }
     EXPECT_TRUE(get<QAction>("helpSeparator")->isSeparator());
     EXPECT_NE(w->findChild<QLabel*>("datePanel")->text(), "");
     EXPECT_NE(w->findChild<QLabel*>("timePanel")->text(), "");
@@ -809,11 +825,23 @@ TEST_F(MainWindowTest, CloseStoresSettingsStopsCaptureAndClosesSettingsDialogsUn
     EXPECT_EQ(stored("Settings", "MainWidth"), "12000");
     EXPECT_EQ(stored("Settings", "MainHeight"), "6750");
 
-    // The next start is off, at the stored place.
+    // Closed while listening: the next start listens at once, at the stored place.
+    EXPECT_EQ(stored("Settings", "listening"), "1");
     load();
-    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_TRUE(w->capture().isOn());
     EXPECT_EQ(w->pos(), QPoint(120, 90));
     EXPECT_EQ(w->size(), QSize(800, 450));
+    // Unless Tuner > Listen at start is unticked: then every start is off.
+    get<QAction>("listenAtStartAction")->trigger();
+    EXPECT_EQ(stored("Settings", "listen_at_start"), "0");
+    w->close();
+    w.reset();
+    load();
+    EXPECT_FALSE(w->capture().isOn());
+    EXPECT_FALSE(get<QAction>("listenAtStartAction")->isChecked());
+    get<QAction>("listenAtStartAction")->trigger();
+    w->close();
+    EXPECT_EQ(stored("Settings", "listening"), "0");
     w.reset();
 
     // A window closed where it opened stores its place as it was read, with no rounding drift.
@@ -1122,7 +1150,7 @@ TEST_F(MainWindowTest, StrobeTakesTheMetersPlaceFollowsTheReadingsAndIsKept) {
     load();
     QStringList tuner;
     for (QAction* a : get<QMenu>("tunerMenu")->actions()) tuner << a->objectName();
-    EXPECT_EQ(tuner.mid(tuner.indexOf("steadyAction")), QStringList({"steadyAction", "strobeAction", "historyAction", "playReferenceAction"}));
+    EXPECT_EQ(tuner.mid(tuner.indexOf("steadyAction"), 4), QStringList({"steadyAction", "strobeAction", "historyAction", "playReferenceAction"}));
     auto* strobe = get<StrobeView>("strobe");
     auto* gauge = get<CentsGauge>("tuningMeter");
     EXPECT_FALSE(strobe->isVisible());

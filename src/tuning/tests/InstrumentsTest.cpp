@@ -8,6 +8,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 using sonorel::instruments;
 using sonorel::findInstrumentIgnoringCase;
@@ -65,6 +66,41 @@ TEST(Instruments, CaseBlindFindingNeedsTheWholeName) {
     for (const auto& [typed, name] : cases) {
         const Instrument* found = findInstrumentIgnoringCase(typed);
         EXPECT_EQ(found ? found->name : std::string_view("<none>"), name ? name : "<none>") << typed;
+    }
+}
+
+// The instrument field's rule: every typed word starts a word of the name, letter case ignored.
+TEST(Instruments, TypedWordsFindTheNamesTheyStartWordsOf) {
+    const std::pair<const char*, std::vector<std::string_view>> cases[] = {
+        {"horn f", {"Horn - F (most common)"}},
+        {"cl bb", {"Clarinet - Bb (most common)", "Clarinet - Bb Bass (bass clef)", "Clarinet - Bb Bass (treble clef)"}},
+        {"  BASS  treble, bb!", {"Clarinet - Bb Bass (treble clef)"}},
+        {"piano", {"Piano"}},
+        {"flute piccolo", {"Flute - C Piccolo", "Flute - Db Piccolo (rare)"}},
+        {"orn", {}},         // a word must start a word: "Horn" does not start with "orn"
+        {"hornf", {}},
+        {"cl\xc3\xa9", {}},  // a letter beyond ASCII belongs to the word, as in the window
+        {" - ()", {}},
+        {"", {}},
+    };
+    for (const auto& [typed, names] : cases) {
+        std::vector<std::string_view> found;
+        for (const Instrument* i : sonorel::instrumentsMatching(typed)) found.push_back(i->name);
+        EXPECT_EQ(found, names) << '"' << typed << '"';
+    }
+    const std::string flood(100'000, 'a');
+    EXPECT_TRUE(sonorel::instrumentsMatching(flood).empty());
+    EXPECT_EQ(sonorel::instrumentsMatching(std::string(50'000, ' ') + "tuba").size(), 1U);
+}
+
+TEST(Instruments, ATextPicksTheNameItIsOrTheOneItFits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Flute", "Flute"},  // the whole name, though it starts four others
+        {"HORN - C", "Horn - C"}, {"horn f", "Horn - F (most common)"}, {"viola", "Viola"},
+        {"cl bb", nullptr}, {"violin", "Violin"}, {"xyz", nullptr}, {"", nullptr}};
+    for (const auto& [typed, name] : cases) {
+        const Instrument* picked = sonorel::instrumentForText(typed);
+        EXPECT_EQ(picked ? picked->name : std::string_view("<none>"), name ? name : "<none>") << typed;
     }
 }
 

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
+#include "tuning/AutoNoiseLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sonorel::tuning {
+namespace {
+
+constexpr double kFullScale = 32768.0;
+// A quieter block pulls the room's level half the way down per this many seconds.
+constexpr double kFallHalfSeconds = 0.1;
+// Blocks that open the gate without a note teach the room at this share of kRiseDbPerSecond.
+constexpr double kOpenRiseShare = 1.0 / 3.0;
+
+}  // namespace
+
+double blockLevelDbfs(std::span<const std::int16_t> block) {
+    if (block.empty()) return -std::numeric_limits<double>::infinity();
+    double sum = 0.0;
+    for (const std::int16_t s : block) sum += s;
+    const double mean = sum / static_cast<double>(block.size());
+    double squares = 0.0;
+    for (const std::int16_t s : block) squares += (s - mean) * (s - mean);
+    const double rms = std::sqrt(squares / static_cast<double>(block.size()));
+    const double db = 20.0 * std::log10(rms / kFullScale);
+    return db < kSilenceDbfs ? -std::numeric_limits<double>::infinity() : db;
+}
+
+double noiseLevelDbfs(int level) {
+    if (level <= 0) return -std::numeric_limits<double>::infinity();
+    return 20.0 * std::log10(static_cast<double>(level) / kFullScale);
+}
+
+double AutoNoiseLevel::gateDbfs(bool noteSounding) const {
+    return m_room.value_or(kUnheardRoomDbfs) + (noteSounding ? kKeepMarginDb : kOpenMarginDb);
+}
+
+bool AutoNoiseLevel::opens(double levelDbfs, bool noteSounding) const {
+    return levelDbfs >= kSilenceDbfs && levelDbfs > gateDbfs(noteSounding);
+}
+
+void AutoNoiseLevel::learn(double levelDbfs, double seconds, bool open, bool pitched) {
+    if (!(levelDbfs >= kSilenceDbfs) || !(seconds > 0.0) || pitched) return;
+    if (!m_room) {
+        m_room = std::min(levelDbfs, kUnheardRoomDbfs);
+        return;
+    }
+    double& room = *m_room;
+    if (levelDbfs < room) {
+        room += (levelDbfs - room) * (1.0 - std::exp2(-seconds / kFallHalfSeconds));
+    } else {
+        const double rate = open ? kRiseDbPerSecond * kOpenRiseShare : kRiseDbPerSecond;
+        room = std::min(levelDbfs, room + rate * seconds);
+    }
+}
+
+}  // namespace sonorel::tuning
