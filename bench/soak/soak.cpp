@@ -274,7 +274,7 @@ public:
         std::printf("%4s %9s %8s %9s %8s %9s %9s %7s %8s %8s %8s\n", "hour", "blocks", "RSS MB", "peak MB", "heap MB",
                     "dRSS MB", "dheap MB", "points", "objects", "widgets", "wall s");
         record(0);
-        m_captureButton->click();  // on: the recorder answers from the event loop
+        if (!m_window.capture().isOn()) m_captureButton->click();  // on: the recorder answers from the event loop
 
         QTimer ticks;
         QObject::connect(&ticks, &QTimer::timeout, [this] {
