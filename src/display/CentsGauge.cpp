@@ -187,12 +187,9 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.setPen(QColor(110, 110, 110));
     const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
     painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
-    // A temperament other than equal, named above the reference it is tuned from.
-    if (!m_reading.temperament.empty()) {
-        const double line = painter.fontMetrics().height();
-        painter.drawText(corners.adjusted(0, 0, 0, -line), static_cast<int>(Qt::AlignLeft | Qt::AlignBottom),
-                         QString::fromStdString(m_reading.temperament));
-    }
+    // A temperament other than equal, named between the reference and the frequency.
+    if (!m_reading.temperament.empty())
+        painter.drawText(corners, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), QString::fromStdString(m_reading.temperament));
     if (hasNote) {
         painter.drawText(corners, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency, 0, 'f', 1));
     }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QImageWriter>
 #include <QMenu>
 #include <QMessageBox>
@@ -44,6 +45,8 @@ double timeStep(int seconds) { return seconds <= 10 ? 1.0 : (seconds <= 30 ? 5.0
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(tr("Pitch history"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // It takes the focus, so the menu key and Shift+F10 open its menu.
+    setFocusPolicy(Qt::StrongFocus);
     buildMenu();
 }
 
@@ -51,12 +54,17 @@ void HistoryView::buildMenu() {
     m_menu = new QMenu(this);
     QAction* copy = m_menu->addAction(tr("&Copy Image"), this, [this] { copyImage(); });
     copy->setObjectName("historyCopyImage");
+    copy->setShortcut(QKeySequence::Copy);
     QAction* png = m_menu->addAction(tr("Save as &PNG..."), this, [this] { askSavePng(); });
     png->setObjectName("historySavePng");
+    png->setShortcut(QKeySequence::Save);
     QAction* csv = m_menu->addAction(tr("Save as C&SV..."), this, [this] { askSaveCsv(); });
     csv->setObjectName("historySaveCsv");
+    csv->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_exports = {copy, png, csv};
     m_menu->addSeparator();
     QMenu* length = m_menu->addMenu(tr("&Length"));
+    m_lengthMenu = length;
     length->menuAction()->setObjectName("historyLength");
     auto* group = new QActionGroup(length);
     for (const int s : {5, 10, 20, 30, 60}) {
@@ -67,7 +75,7 @@ void HistoryView::buildMenu() {
         group->addAction(a);
         connect(a, &QAction::triggered, this, [this, s] { setSeconds(s); });
     }
-    connect(m_menu, &QMenu::aboutToShow, this, [this, group] {
+    connect(length, &QMenu::aboutToShow, this, [this, group] {
         for (QAction* a : group->actions()) a->setChecked(a->data().toInt() == m_seconds);
     });
 }

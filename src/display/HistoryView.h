@@ -11,6 +11,7 @@
 // reference) takes that point's place. The last kHistorySecondsMax seconds are kept whatever
 // the length shown, so a longer length shows what came before at once.
 
+#include <QList>
 #include <QWidget>
 
 #include <vector>
@@ -18,6 +19,7 @@
 #include "display/HistoryGeometry.h"
 #include "display/ShownReading.h"
 
+class QAction;
 class QMenu;
 class QPainter;
 
@@ -49,8 +51,12 @@ public:
     bool savePng(const QString& path, QString* error) const;
     void copyImage() const;
 
-    // The context menu, as it pops up (tests look at it).
+    // The context menu, as it pops up (also from the keyboard: the menu key or Shift+F10).
     QMenu* contextMenu() { return m_menu; }
+    // Its items, for a window's menu bar: copy (Ctrl+C), save as PNG (Ctrl+S) and as CSV
+    // (Ctrl+Shift+S); and the length submenu.
+    const QList<QAction*>& exportActions() const { return m_exports; }
+    QMenu* lengthMenu() const { return m_lengthMenu; }
 
     QSize sizeHint() const override { return {640, 320}; }
     QSize minimumSizeHint() const override { return {280, 140}; }
@@ -74,4 +80,6 @@ private:
     std::vector<sonorel::display::HistoryPoint> m_points;
     int m_seconds = sonorel::display::kHistorySecondsDefault;
     QMenu* m_menu = nullptr;  // owned through Qt parenting
+    QMenu* m_lengthMenu = nullptr;
+    QList<QAction*> m_exports;
 };

@@ -8,7 +8,7 @@ namespace sonorel::display {
 
 ShownReading liveReading(double hz, int a4, int transpose, double time) {
     const NoteReading note = readNote(hz, a4, transpose);
-    return {NoteState::Live, hz, note.soundingNote, note.writtenNote, note.cents, a4, time};
+    return {NoteState::Live, hz, note.soundingNote, note.writtenNote, note.cents, a4, time, {}};
 }
 
 std::string writtenName(const ShownReading& reading) { return reading.hasNote() ? noteName(reading.writtenNote) : std::string(); }

@@ -252,12 +252,10 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     painter.setPen(QColor(110, 110, 110));
     const QRectF footer = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
     painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
-    // A temperament other than equal, named above the reference it is tuned from.
-    if (!m_reading.temperament.empty()) {
-        const double line = painter.fontMetrics().height();
-        painter.drawText(footer.adjusted(0, 0, 0, -line), static_cast<int>(Qt::AlignLeft | Qt::AlignBottom),
+    // A temperament other than equal, named in the top corner, clear of the note and the bands.
+    if (!m_reading.temperament.empty())
+        painter.drawText(face.adjusted(7.0 * s, 4.0 * s, -7.0 * s, 0), static_cast<int>(Qt::AlignLeft | Qt::AlignTop),
                          QString::fromStdString(m_reading.temperament));
-    }
     painter.drawText(footer, static_cast<int>(Qt::AlignHCenter | Qt::AlignBottom), tr("\u25C0 flat    sharp \u25B6"));
     if (hasNote)
         painter.drawText(footer, static_cast<int>(Qt::AlignRight | Qt::AlignBottom), tr("%1 Hz").arg(m_reading.frequency, 0, 'f', 1));

@@ -17,7 +17,10 @@ inline const QString kTuningFreq = QStringLiteral("tuning_freq");
 inline const QString kMiddleC = QStringLiteral("middle_c");
 inline constexpr bool kMiddleCDefault = true;
 inline const QString kTranspose = QStringLiteral("transpose");  // the instrument's name
-inline const QString kNoiseFilter = QStringLiteral("noise_filter");
+inline const QString kNoiseFilter = QStringLiteral("noise_filter");  // the manual level
+// "1": the noise filter follows the room; absent: so for a new user, and the stored manual level
+// for one who has a noise_filter from before.
+inline const QString kNoiseAuto = QStringLiteral("noise_auto");
 
 // The window's place and the display and tuning choices.
 inline const QString kSettings = QStringLiteral("Settings");

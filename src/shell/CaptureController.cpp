@@ -87,6 +87,7 @@ QString CaptureController::whyNoDevice() const {
 void CaptureController::onDevicesListed() {
     using Change = DeviceListModel::Change;
     const QString wasShown = m_devices.deviceId();
+    const QString wasInput = m_recorder->inputId();
     const Change change = m_devices.update(m_recorder->deviceList(), m_recorder->defaultDeviceId());
     // The device shown first counts as chosen: when it goes away, the window says so and takes it
     // again when it is back.
@@ -97,6 +98,7 @@ void CaptureController::onDevicesListed() {
     if (m_devices.deviceId() != wasShown || m_recorder->inputId() != m_devices.inputId()) {
         if (!m_devices.inputId().isEmpty()) m_recorder->chooseInput(m_devices.inputId());
     }
+    if (m_devices.deviceId() != wasShown || m_recorder->inputId() != wasInput) emit inputChanged();
 
     if (m_devices.devices().isEmpty()) {
         emit notice(NoticeKind::NoDevice, noDeviceNotice());
@@ -128,9 +130,11 @@ void CaptureController::chooseDevice(const QString& id) {
     // The inputs of this device, not of the one before: the one chosen before, or the one in use.
     if (!m_devices.inputId().isEmpty()) m_recorder->chooseInput(m_devices.inputId());
     emit devicesChanged();
+    emit inputChanged();
 }
 
 void CaptureController::chooseInput(const QString& id) {
     m_recorder->chooseInput(id);
     m_devices.chooseInput(m_recorder->inputId());
+    emit inputChanged();
 }

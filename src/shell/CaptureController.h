@@ -57,6 +57,8 @@ signals:
     void devicesChanged();
     // Capture ended, by a stop or by itself: whatever reading is shown is over.
     void captureEnded();
+    // Capture now hears another device or input.
+    void inputChanged();
     void notice(NoticeKind kind, const QString& text);  // an empty text takes the notice back
 
 private:

@@ -5,6 +5,7 @@
 #include "display/DisplayStyle.h"
 #include "settings/Conversions.h"
 #include "shell/DesignLayout.h"
+#include "shell/LevelBar.h"
 #include "shell/LineControl.h"
 #include "shell/SvgPicture.h"
 #include "tuning/TuningOptions.h"
@@ -12,14 +13,16 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
+constexpr int kAutoPosition = sonorel::tuning::kNoiseLevelMin - 1;  // the slider's left end
+constexpr double kPeakOverRmsDb = 3.0;
 constexpr auto& px = sonorel::twipsToPixels;
 QRect place(int left, int top, int width, int height) { return DesignLayout::fromTwips(left, top, width, height); }
 
@@ -70,40 +73,43 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     m_captureStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(m_captureStatus, Qt::black);
 
-    m_levelBar = new QProgressBar(this);
+    m_levelBar = new LevelBar(this);
     m_levelBar->setObjectName("levelBar");
     design.place(m_levelBar, place(840, 780, 1755, 195));
-    m_levelBar->setRange(0, 100);
-    m_levelBar->setValue(0);
-    m_levelBar->setTextVisible(false);
+    m_levelBar->setToolTip(tr("Input level; sound left of the red mark is taken for noise"));
 
     auto* noiseRule = new LineControl(this, QLineF(px(120), px(1140), px(2640), px(1140)), 1, Qt::black, true);
     noiseRule->setObjectName("levelRule");
     design.place(noiseRule, noiseRule->geometry());
 
-    QLabel* noiseLabel = caption(design, this, tr("Noise Filter:"), "noiseLabel", place(240, 1500, 1215, 255));
-    // The slider's value in its own units, the number sonorel-cli's --noise-level takes too,
-    // right-aligned over the slider's right end.
+    QLabel* noiseLabel = caption(design, this, tr("&Noise Filter:"), "noiseLabel", place(240, 1500, 1215, 255));
+    // What the filter lets through, as a musician reads a meter: "Auto" and where the room puts
+    // the gate, or the manual level in dB below full scale; right-aligned over the slider's end.
     m_noiseFigure = new QLabel(this);
     m_noiseFigure->setObjectName("noiseFigure");
     m_noiseFigure->setAlignment(Qt::AlignRight | Qt::AlignTop);
     design.place(m_noiseFigure, place(1455, 1500, 1080, 255));
-    m_noiseFigure->setToolTip(tr("Noise level in sample units, 0 to 10000"));
+    m_noiseFigure->setToolTip(tr("Sound quieter than this, in dB below full scale, is taken for noise"));
 
     m_noiseSlider = new QSlider(Qt::Horizontal, this);
     m_noiseSlider->setObjectName("noiseSlider");
     design.place(m_noiseSlider, place(240, 1860, 2295, 495));
-    m_noiseSlider->setRange(sonorel::tuning::kNoiseLevelMin, sonorel::tuning::kNoiseLevelMax);
+    // The left end is Auto; from there on the manual levels, in sample units (sonorel-cli's
+    // --noise-level takes the same numbers).
+    m_noiseSlider->setRange(kAutoPosition, sonorel::tuning::kNoiseLevelMax);
     m_noiseSlider->setSingleStep(1);
     m_noiseSlider->setPageStep(5);
     m_noiseSlider->setTickInterval(1000);
     m_noiseSlider->setTickPosition(QSlider::TicksBelow);
-    m_noiseSlider->setToolTip(tr("Slide to set the noise level for the tuner"));
+    m_noiseSlider->setToolTip(tr("Slide to set the noise level for the tuner; at the left end, Auto follows the room"));
     noiseLabel->setBuddy(m_noiseSlider);
-    m_noiseFigure->setText(QString::number(m_noiseSlider->value()));
     connect(m_noiseSlider, &QSlider::valueChanged, this, [this](int value) {
-        m_noiseFigure->setText(QString::number(value));
-        emit noiseLevelChanged(value);
+        if (value == kAutoPosition) {
+            emit autoNoiseChosen();
+        } else {
+            m_manualLevel = value;
+            emit noiseLevelChanged(value);
+        }
     });
 
     auto* deviceRule = new LineControl(this, QLineF(px(120), px(2760), px(2640), px(2760)), 1, Qt::black, true);
@@ -142,9 +148,28 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
 
 void CaptureFrame::setNoticeTip(const QString& text) { m_captureStatus->setToolTip(text); }
 
-void CaptureFrame::setNoiseLevel(int level) { m_noiseSlider->setValue(sonorel::tuning::clampNoiseLevel(level)); }
+void CaptureFrame::setNoiseLevel(int level) {
+    m_manualLevel = sonorel::tuning::clampNoiseLevel(level);
+    m_noiseSlider->setValue(m_manualLevel);
+}
 
-int CaptureFrame::noiseLevel() const { return m_noiseSlider->value(); }
+void CaptureFrame::setAutoNoiseLevel() { m_noiseSlider->setValue(kAutoPosition); }
+
+bool CaptureFrame::autoNoiseLevel() const { return m_noiseSlider->value() == kAutoPosition; }
+
+int CaptureFrame::noiseLevel() const { return m_manualLevel; }
+
+void CaptureFrame::showGate(const sonorel::tuning::GateState& gate) {
+    // A true minus sign, as the meter writes its cents.
+    const QString decibels = std::isfinite(gate.levelDbfs)
+                                 ? tr("%1 dB").arg(QString::number(std::lround(gate.levelDbfs)).replace('-', QChar(0x2212)))
+                                 : tr("off");
+    const QString figure = gate.automatic ? tr("Auto %1").arg(decibels) : decibels;
+    if (figure != m_noiseFigure->text()) m_noiseFigure->setText(figure);
+    // The level bar shows peaks; the automatic gate weighs a block's RMS level, which a steady
+    // tone's peak lies 3 dB above.
+    m_levelBar->setGate(gate.automatic ? gate.levelDbfs + kPeakOverRmsDb : gate.levelDbfs);
+}
 
 void CaptureFrame::showState(CaptureController::State state) {
     using State = CaptureController::State;

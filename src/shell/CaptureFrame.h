@@ -9,11 +9,12 @@
 #include <QFrame>
 
 #include "shell/CaptureController.h"
+#include "tuning/TuningSession.h"
 
 class DesignLayout;
 class QComboBox;
 class QLabel;
-class QProgressBar;
+class LevelBar;
 class QRect;
 class QSlider;
 
@@ -27,8 +28,14 @@ public:
     // The notice the window shows, also on the capture state's tooltip.
     void setNoticeTip(const QString& text);
 
+    // The noise filter: Auto, or a manual level in sample units.
     void setNoiseLevel(int level);
+    void setAutoNoiseLevel();
+    bool autoNoiseLevel() const;
+    // The manual level (the last one chosen, when Auto is on).
     int noiseLevel() const;
+    // Where the gate stands now: the figure beside the slider and the level bar's mark.
+    void showGate(const sonorel::tuning::GateState& gate);
 
     // The controls, for the window's tab order.
     QSlider* noiseSlider() const { return m_noiseSlider; }
@@ -37,6 +44,7 @@ public:
 
 signals:
     void noiseLevelChanged(int level);
+    void autoNoiseChosen();
 
 private:
     void showState(CaptureController::State state);
@@ -45,9 +53,10 @@ private:
     CaptureController& m_capture;
     QWidget* m_micSlash = nullptr;
     QLabel* m_captureStatus = nullptr;
-    QProgressBar* m_levelBar = nullptr;
+    LevelBar* m_levelBar = nullptr;
     QLabel* m_noiseFigure = nullptr;
     QSlider* m_noiseSlider = nullptr;
     QComboBox* m_deviceCombo = nullptr;
     QComboBox* m_inputCombo = nullptr;
+    int m_manualLevel = 0;  // the last manual level, kept while Auto is on
 };

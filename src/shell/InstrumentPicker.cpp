@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStringListModel>
 #include <QStyle>
 
@@ -24,22 +23,9 @@ const sonorel::Instrument* findByName(const QString& text) {
     return sonorel::findInstrumentIgnoringCase(text.trimmed().toStdString());
 }
 
-// The instruments whose name has, for every word typed, a word starting with it, case-blind:
-// "horn f" finds "Horn - F (most common)", "cl bb" the three B flat clarinets.
 QStringList instrumentsMatching(const QString& typed) {
-    static const QRegularExpression nonWord(QStringLiteral("[^\\w]+"));
-    const QStringList wanted = typed.split(nonWord, Qt::SkipEmptyParts);
     QStringList found;
-    if (wanted.isEmpty()) return found;
-    for (const auto& instrument : sonorel::instruments()) {
-        const QString name = nameOf(instrument);
-        const QStringList words = name.split(nonWord, Qt::SkipEmptyParts);
-        const bool all = std::all_of(wanted.begin(), wanted.end(), [&words](const QString& w) {
-            return std::any_of(words.begin(), words.end(),
-                               [&w](const QString& word) { return word.startsWith(w, Qt::CaseInsensitive); });
-        });
-        if (all) found << name;
-    }
+    for (const sonorel::Instrument* instrument : sonorel::instrumentsMatching(typed.toStdString())) found << nameOf(*instrument);
     return found;
 }
 
@@ -120,12 +106,7 @@ void InstrumentPicker::commitText() {
         showRefused(false);
         return;
     }
-    const sonorel::Instrument* found = findByName(text);
-    if (found == nullptr) {
-        const QStringList matches = instrumentsMatching(text);
-        if (matches.size() == 1) found = findByName(matches.front());
-    }
-    if (found != nullptr) {
+    if (const sonorel::Instrument* found = sonorel::instrumentForText(text.toStdString())) {
         pick(*found);
     } else {
         showRefused(true);

@@ -17,6 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "shell/CaptureFrame.h"
 #include "shell/DesignLayout.h"
+#include "shell/HistoryWindow.h"
 #include "shell/InstrumentPicker.h"
 #include "shell/ReferenceTone.h"
 #include "shell/StatusBar.h"
@@ -136,11 +137,8 @@ void MainWindow::buildForm() {
         display->setFont(displayFont);
 
     // The pitch history: a window of its own over this one.
-    m_history = new HistoryView(this);
-    m_history->setWindowFlag(Qt::Window);
-    m_history->setObjectName("history");
-    m_history->setWindowTitle(tr("History"));
-    m_history->resize(m_history->sizeHint());
+    m_historyWindow = new HistoryWindow(this);
+    m_history = m_historyWindow->view();
 
     auto* keyboardNote = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
                                        "meter and musical score, set the dropdown to 'piano'."),
@@ -259,7 +257,15 @@ void MainWindow::wire() {
     connect(m_presenter, &TuningPresenter::tuningChanged, m_tone, &ReferenceTone::retune);
     connect(m_instrumentPicker, &InstrumentPicker::instrumentChosen, this,
             [this](const sonorel::Instrument& instrument) { m_presenter->setTransposition(instrument.transpose); });
-    connect(m_captureFrame, &CaptureFrame::noiseLevelChanged, m_presenter, &TuningPresenter::setNoiseLevel);
+    connect(m_captureFrame, &CaptureFrame::noiseLevelChanged, this, [this](int level) {
+        m_presenter->setNoiseLevel(level);
+        m_captureFrame->showGate(m_presenter->gate());
+    });
+    connect(m_captureFrame, &CaptureFrame::autoNoiseChosen, this, [this] {
+        m_presenter->setAutoNoiseLevel();
+        m_captureFrame->showGate(m_presenter->gate());
+    });
+    connect(m_capture, &CaptureController::inputChanged, m_presenter, &TuningPresenter::changeInput);
     connect(m_history, &HistoryView::secondsChanged, this,
             [this](int seconds) { m_store.writeText(keys::kSettings, keys::kHistorySeconds, QString::number(seconds)); });
 
@@ -282,7 +288,12 @@ void MainWindow::load() {
     m_presenter->setMiddleCShown(options.middleC);
     m_keyboard->setMiddleCShown(options.middleC);
     m_captureFrame->setNoiseLevel(options.noiseLevel);
-    m_presenter->setNoiseLevel(m_captureFrame->noiseLevel());
+    m_presenter->setNoiseLevel(options.noiseLevel);
+    if (options.noiseAuto) {
+        m_captureFrame->setAutoNoiseLevel();
+        m_presenter->setAutoNoiseLevel();
+    }
+    m_captureFrame->showGate(m_presenter->gate());
     m_presenter->setSteady(options.steady);
     m_steadyAction->setChecked(options.steady);
     m_strobeAction->setChecked(options.strobe);
@@ -325,6 +336,7 @@ void MainWindow::onBlock(std::int64_t number, const SampleBlock& block) {
     if (m_blockCount < std::numeric_limits<std::int32_t>::max()) ++m_blockCount;
     m_statusBar->setCaptureText(QString::number(m_blockCount));
     m_presenter->takeBlock(number, block);
+    m_captureFrame->showGate(m_presenter->gate());
 }
 
 void MainWindow::showStrobe(bool strobe) {
@@ -356,10 +368,10 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::openHistory() {
-    m_history->show();
-    m_history->raise();
-    m_history->activateWindow();
-    if (!m_openWindows.contains(QPointer<QWidget>(m_history))) m_openWindows.append(m_history);
+    m_historyWindow->show();
+    m_historyWindow->raise();
+    m_historyWindow->activateWindow();
+    if (!m_openWindows.contains(QPointer<QWidget>(m_historyWindow))) m_openWindows.append(m_historyWindow);
 }
 
 // One help viewer at a time; it counts among the windows the close steps close.
@@ -391,6 +403,7 @@ void MainWindow::unload() {
     // The instrument in force, never a text that names none.
     m_store.writeText(keys::kStartup, keys::kTranspose, m_instrumentPicker->instrument());
     m_store.writeText(keys::kStartup, keys::kNoiseFilter, QString::number(m_captureFrame->noiseLevel()));
+    m_store.writeBool(keys::kStartup, keys::kNoiseAuto, m_captureFrame->autoNoiseLevel());
     m_store.writeBool(keys::kSettings, keys::kListening, m_capture->isOn());
     if (m_capture->isOn()) m_capture->switchOff();
     m_tone->stop();

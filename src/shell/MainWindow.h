@@ -31,6 +31,7 @@ class CentsGauge;
 class DesignLayout;
 class HelpViewer;
 class HistoryView;
+class HistoryWindow;
 class InstrumentPicker;
 class KeyboardView;
 class QAction;
@@ -106,7 +107,8 @@ private:
     StaffView* m_trebleStaff = nullptr;
     StaffView* m_bassStaff = nullptr;
     KeyboardView* m_keyboard = nullptr;
-    HistoryView* m_history = nullptr;  // a window of its own, fed every reading while hidden too
+    HistoryWindow* m_historyWindow = nullptr;  // the history's own window
+    HistoryView* m_history = nullptr;  // in it, fed every reading while hidden too
     StatusBar* m_statusBar = nullptr;
     QAction* m_onAction = nullptr;
     QAction* m_offAction = nullptr;

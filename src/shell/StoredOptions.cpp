@@ -27,6 +27,8 @@ StoredOptions readStoredOptions(const SettingsStore& store) {
     // The slider cannot show a level outside its range, and the gate must match the slider.
     o.noiseLevel = tuning::clampNoiseLevel(
         store.readInt16(keys::kStartup, keys::kNoiseFilter, std::int16_t(tuning::kNoiseLevelDefault)));
+    const bool manualStored = !store.readText(keys::kStartup, keys::kNoiseFilter, QString()).isEmpty();
+    o.noiseAuto = store.readBool(keys::kStartup, keys::kNoiseAuto, !manualStored);
     o.steady = store.readBool(keys::kSettings, keys::kSteadyNeedle, tuning::kSteadyDefault);
     o.strobe = store.readBool(keys::kSettings, keys::kStrobe, false);
     o.historySeconds = store.readInt16(keys::kSettings, keys::kHistorySeconds,

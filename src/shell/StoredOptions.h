@@ -14,7 +14,8 @@ struct StoredOptions {
     int a4 = 0;                 // Hz, within the reference's range
     bool middleC = true;
     QString instrument;         // as stored: it may name no instrument
-    int noiseLevel = 0;         // within the slider's range
+    int noiseLevel = 0;         // the manual level, within the slider's range
+    bool noiseAuto = true;      // the noise filter follows the room
     bool steady = false;
     bool strobe = false;
     int historySeconds = 0;

@@ -55,6 +55,10 @@ void TuningPresenter::setSteady(bool steady) { m_session.setSteady(steady); }
 
 void TuningPresenter::setNoiseLevel(int level) { m_session.setNoiseLevel(level); }
 
+void TuningPresenter::setAutoNoiseLevel() { m_session.setAutoNoiseLevel(); }
+
+void TuningPresenter::changeInput() { m_session.changeInput(); }
+
 void TuningPresenter::setMiddleCShown(bool shown) {
     if (shown == m_middleCShown) return;
     m_middleCShown = shown;
@@ -65,7 +69,7 @@ double TuningPresenter::blockEnd(std::int64_t number) const { return m_runStart 
 
 void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_t> block) {
     m_runOpen = true;
-    m_last = m_session.feed(block);
+    m_last = m_session.feed(number, block);
     show(m_last, blockEnd(number));
 }
 

@@ -38,8 +38,15 @@ public:
     void setTemperament(const sonorel::tuning::Temperament& temperament);
     bool steady() const { return m_session.options().steady; }
     void setSteady(bool steady);
+    // The noise gate: automatic (it follows the room) or a manual level in sample units.
+    bool autoNoiseLevel() const { return m_session.options().autoNoiseLevel; }
     int noiseLevel() const { return m_session.options().noiseLevel; }
     void setNoiseLevel(int level);
+    void setAutoNoiseLevel();
+    // Where the gate stands now, for the noise figure and the level bar's mark.
+    sonorel::tuning::GateState gate() const { return m_session.gate(); }
+    // Another device or input: the room it hears is measured afresh.
+    void changeInput();
     bool middleCShown() const { return m_middleCShown; }
     void setMiddleCShown(bool shown);
 

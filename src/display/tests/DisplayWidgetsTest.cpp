@@ -63,7 +63,7 @@ TYPED_TEST(EveryView, ShowsTheReadingItIsGivenLiveHeldAndLetGo) {
     view.showReading(held(a4));
     EXPECT_TRUE(view.reading().held());
     EXPECT_EQ(view.reading().writtenNote, a4.writtenNote);
-    const ShownReading none{NoteState::None, 0.0, -1, -1, 0.0, 442, 1.6};
+    const ShownReading none{NoteState::None, 0.0, -1, -1, 0.0, 442, 1.6, {}};
     view.showReading(none);
     EXPECT_EQ(view.reading(), none);
 }

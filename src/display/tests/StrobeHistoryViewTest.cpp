@@ -28,7 +28,7 @@ double hzOf(int midi, double cents = 0.0) { return 440.0 * std::pow(2.0, (midi -
 
 // E4 as the presenter shows it, `cents` from its (tempered) target, live or held.
 ShownReading e4(double cents, NoteState state = NoteState::Live) {
-    return {state, hzOf(64, cents), 64, 64, cents, 440, 0.0};
+    return {state, hzOf(64, cents), 64, 64, cents, 440, 0.0, {}};
 }
 
 // Where the coarsest band's pattern stands, in periods, read from a drawing of the strobe: the
@@ -175,7 +175,7 @@ TEST(HistoryView, SavesCsvAndPngAndKeepsItsLengthInRange) {
     history.setSeconds(5);
     EXPECT_EQ(lengths.count(), 1);
     sing(history, 100.0, 440.0);
-    history.showReading(ShownReading{NoteState::None, 0.0, -1, -1, 0.0, 440, 100.1});
+    history.showReading(ShownReading{NoteState::None, 0.0, -1, -1, 0.0, 440, 100.1, {}});
     sing(history, 100.2, 466.0);
     sing(history, 106.0, 261.0);  // only the last 5 s are shown and saved
     sing(history, 106.1, 262.0);
@@ -199,7 +199,7 @@ TEST(HistoryView, SavesCsvAndPngAndKeepsItsLengthInRange) {
     menu->findChild<QAction*>("historyLength60")->trigger();
     EXPECT_EQ(history.seconds(), 60);
     history.setSeconds(10);
-    emit menu->aboutToShow();
+    emit history.lengthMenu()->aboutToShow();
     EXPECT_TRUE(menu->findChild<QAction*>("historyLength10")->isChecked());
     EXPECT_FALSE(menu->findChild<QAction*>("historyLength60")->isChecked());
 

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 30; ++i) sing(69, -9.0 * std::exp(-i / 6.0) + 0.8 * std::sin(i * 0.9));
     for (int i = 0; i < 5; ++i) {
-        history.showReading(ShownReading{sonorel::display::NoteState::None, 0.0, -1, -1, 0.0, 440, t});
+        history.showReading(ShownReading{sonorel::display::NoteState::None, 0.0, -1, -1, 0.0, 440, t, {}});
         t += 0.1;
     }
     for (int i = 0; i <= 30; ++i) sing(69, i * 10.0);  // a glide of three semitones in 3 s

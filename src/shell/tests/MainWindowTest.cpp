@@ -12,9 +12,11 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/LevelBar.h"
 #include "shell/ReferenceTone.h"
 #include "shell/TuningPresenter.h"
 #include "shell/WindowPlacement.h"
+#include "tuning/AutoNoiseLevel.h"
 
 #include <QAction>
 #include <QDir>
@@ -153,7 +155,8 @@ TEST_F(MainWindowTest, FirstStartWithAnEmptyStoreUsesEveryDefault) {
     EXPECT_EQ(get<QComboBox>("instrumentCombo")->currentText(), "Piano");
     EXPECT_EQ(w->presenter().transposition(), 0);
     EXPECT_EQ(w->presenter().noiseLevel(), 500);
-    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), 500);
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    EXPECT_EQ(get<QSlider>("noiseSlider")->value(), -1);
     EXPECT_EQ(w->statusText(), "OFF");
     EXPECT_TRUE(get<QAction>("offAction")->isChecked());
     EXPECT_FALSE(get<QAction>("onAction")->isChecked());
@@ -179,16 +182,17 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsTooltipsAndPlaces) {
     EXPECT_EQ(get<QLabel>("keyboardNote")->text(),
               "*Note: The piano keyboard does not transpose. To synchronize with the tuning meter and "
               "musical score, set the dropdown to 'piano'.");
-    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "Noise Filter:");
+    EXPECT_EQ(get<QLabel>("noiseLabel")->text(), "&Noise Filter:");
     EXPECT_EQ(get<QLabel>("deviceLabel")->text(), "Sound Device:");
     EXPECT_EQ(get<QLabel>("inputLabel")->text(), "Sound Input:");
-    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(), "Slide to set the noise level for the tuner");
+    EXPECT_EQ(get<QWidget>("noiseSlider")->toolTip(),
+              "Slide to set the noise level for the tuner; at the left end, Auto follows the room");
     EXPECT_EQ(get<QWidget>("deviceCombo")->toolTip(), "Choose your sound card");
     EXPECT_EQ(get<QWidget>("inputCombo")->toolTip(), "Choose your input device");
     EXPECT_EQ(get<QWidget>("bassStaff")->toolTip(), "Plots the note on the bass clef");
     EXPECT_EQ(get<QWidget>("keyboard")->toolTip(), "Piano keyboard");
     auto* slider = get<QSlider>("noiseSlider");
-    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->minimum(), -1) << "Auto, left of the manual levels";
     EXPECT_EQ(slider->maximum(), 10000);
     EXPECT_EQ(slider->singleStep(), 1);
     EXPECT_EQ(slider->pageStep(), 5);
@@ -1080,18 +1084,20 @@ TEST_F(MainWindowTest, TabFollowsTheEye) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "captureButton");
 }
 
-TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
+TEST_F(MainWindowTest, NoiseFilterShowsItsValueInDecibelsWhileDragged) {
     put("Startup", "noise_filter", "0");
     load();
     auto* slider = get<QSlider>("noiseSlider");
     auto* figure = get<QLabel>("noiseFigure");
-    EXPECT_EQ(figure->text(), "0");
+    EXPECT_FALSE(w->presenter().autoNoiseLevel()) << "a stored level from before stays a manual level";
+    EXPECT_EQ(figure->text(), "off");
     slider->setValue(2500);
-    EXPECT_EQ(figure->text(), "2500");
+    EXPECT_EQ(figure->text(), QString::fromUtf8("\u221222 dB"));  // 2500 of 32768: -22.4 dBFS
 
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
     option.maximum = slider->maximum();
     option.sliderPosition = slider->value();
     const QPoint grip = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
@@ -1099,9 +1105,36 @@ TEST_F(MainWindowTest, NoiseFilterShowsItsValueWhileDragged) {
     QTest::mouseMove(slider, grip + QPoint(40, 0));
     ASSERT_TRUE(slider->isSliderDown());
     EXPECT_GT(slider->value(), 2500);
-    EXPECT_EQ(figure->text(), QString::number(slider->value()));  // the same units the CLI takes
+    const long db = std::lround(sonorel::tuning::noiseLevelDbfs(slider->value()));
+    EXPECT_EQ(figure->text(), QString::number(db).replace('-', QChar(0x2212)) + " dB");
     EXPECT_EQ(w->presenter().noiseLevel(), slider->value());
     QTest::mouseRelease(slider, Qt::LeftButton, {}, grip + QPoint(40, 0));
+}
+
+TEST_F(MainWindowTest, TheNoiseFilterFollowsTheRoomForNewUsersAndMarksTheLevelBar) {
+    load();
+    auto* slider = get<QSlider>("noiseSlider");
+    auto* bar = get<LevelBar>("levelBar");
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_TRUE(get<QLabel>("noiseFigure")->text().startsWith("Auto ")) << get<QLabel>("noiseFigure")->text().toStdString();
+    ASSERT_TRUE(bar->gateFraction().has_value());
+    // A manual level moves the mark to its place on the bar's -60..0 dB scale.
+    slider->setValue(1036);  // -30 dBFS
+    EXPECT_FALSE(w->presenter().autoNoiseLevel());
+    EXPECT_NEAR(*bar->gateFraction(), 0.5, 0.01);
+    w->close();
+    EXPECT_EQ(stored("Startup", "noise_auto"), "0");
+    EXPECT_EQ(stored("Startup", "noise_filter"), "1036");
+    w.reset();
+    // Back to Auto at the left end; the manual level chosen last is kept for later.
+    load();
+    EXPECT_EQ(w->presenter().noiseLevel(), 1036);
+    get<QSlider>("noiseSlider")->setValue(-1);
+    EXPECT_TRUE(w->presenter().autoNoiseLevel());
+    w->close();
+    EXPECT_EQ(stored("Startup", "noise_auto"), "1");
+    EXPECT_EQ(stored("Startup", "noise_filter"), "1036");
 }
 
 // The help names menus and keys the program has, spelled as it spells them.
@@ -1197,8 +1230,17 @@ TEST_F(MainWindowTest, HistoryHasAPointPerBlockOpensAsAWindowAndKeepsItsLength) 
 
     get<QAction>("historyAction")->trigger();
     EXPECT_TRUE(history->isVisible());
-    EXPECT_TRUE(history->isWindow());
-    EXPECT_EQ(history->windowTitle(), "History");
+    QWidget* window = history->window();
+    EXPECT_NE(window, w.get());
+    EXPECT_EQ(window->windowTitle(), "History");
+    // Its menu bar offers the exports with their usual keys, and Close.
+    QStringList items;
+    for (QAction* menu : window->findChild<QMenuBar*>("historyMenuBar")->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) items << item->text() + " " + item->shortcut().toString();
+    EXPECT_EQ(items, QStringList({"Save as &PNG... Ctrl+S", "Save as C&SV... Ctrl+Shift+S", "&Close Ctrl+W",
+                                  "&Copy Image Ctrl+C", "&Length "}));
+    EXPECT_EQ(history->focusPolicy(), Qt::StrongFocus) << "the menu key opens its menu";
     history->setSeconds(30);
     EXPECT_EQ(stored("Settings", "history_seconds"), "30");
     w->close();

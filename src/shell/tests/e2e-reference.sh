@@ -32,7 +32,7 @@ pictures=${SONOREL_E2E_PICTURES:-}
     echo "snapshot $pictures/main-strobe.png"
     echo "trigger historyAction"
     echo "wait 800"
-    echo "grabwindow history $pictures/history.png"
+    echo "grabwindow historyWindow $pictures/history.png"
     echo "trigger settingsAction"
     echo "wait 500"
     echo "grabwindow settingsDialog $pictures/settings.png"
