@@ -70,6 +70,12 @@ CentsGauge::CentsGauge(QWidget* parent)
     updateAccessibleText();
 }
 
+void CentsGauge::setDark(bool dark) {
+    if (dark == m_dark) return;
+    m_dark = dark;
+    update();
+}
+
 void CentsGauge::showReading(const ShownReading& reading) {
     if (reading.showsSame(m_reading)) {
         m_reading = reading;
@@ -129,7 +135,8 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     const MeterFrame m = meterFrame(area);
     const double s = m.scale;
-    const QRectF face = drawFace(painter, area, s);
+    const DisplayColours& pal = displayColours(m_dark);
+    const QRectF face = drawFace(painter, area, s, pal);
     const bool hasNote = m_reading.hasNote();
     const bool tuned = inTune();
     const double radius = m.radius;
@@ -139,10 +146,10 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     const QRectF arcBox(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
     const auto arcDeg = [](double fromUp) { return static_cast<int>(std::lround((90.0 - fromUp) * 16.0)); };
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(215, 215, 212), 5.0 * s, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(pal.scaleBand, 5.0 * s, Qt::SolidLine, Qt::FlatCap));
     painter.drawArc(arcBox, arcDeg(-kHalfSweep), -arcDeg(-kHalfSweep) + arcDeg(kHalfSweep));
     const double zone = needleAngleDegrees(kInTuneCents, kHalfSweep);
-    painter.setPen(QPen(kInTune, 5.0 * s, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(pal.inTune, 5.0 * s, Qt::SolidLine, Qt::FlatCap));
     painter.drawArc(arcBox, arcDeg(-zone), arcDeg(zone) - arcDeg(-zone));
 
     // Ticks every 5 cents, longer every 10, longest at 0; numbers every 10.
@@ -150,12 +157,12 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     for (int c = -50; c <= 50; c += 5) {
         const double deg = needleAngleDegrees(c, kHalfSweep);
         const double len = c == 0 ? 14.0 * s : (c % 10 == 0 ? 9.0 * s : 5.0 * s);
-        painter.setPen(QPen(kInk, (c == 0 ? 2.0 : 1.2) * s, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(pal.ink, (c == 0 ? 2.0 : 1.2) * s, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(polar(pivot, radius + 2.5 * s, deg), polar(pivot, radius + 2.5 * s - len, deg));
         if (c % 10 == 0) {
             const QPointF at = polar(pivot, radius + 10.0 * s, deg);
             const QRectF box(at.x() - 14.0 * s, at.y() - 7.0 * s, 28.0 * s, 14.0 * s);
-            painter.setPen(kInk);
+            painter.setPen(pal.ink);
             painter.drawText(box, Qt::AlignCenter, QString::number(std::abs(c)));
         }
     }
@@ -163,14 +170,14 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     QFont signFont(m_musicFamily.isEmpty() ? sansFont(font(), 20.0 * s).family() : m_musicFamily);
     signFont.setPixelSize(std::max(8, static_cast<int>(std::lround(24.0 * s))));
     painter.setFont(signFont);
-    painter.setPen(QColor(120, 120, 120));
+    painter.setPen(pal.markInk);
     const QPointF flatAt = polar(pivot, radius - 24.0 * s, -kHalfSweep + 4.0);
     const QPointF sharpAt = polar(pivot, radius - 24.0 * s, kHalfSweep - 4.0);
     painter.drawText(QRectF(flatAt.x() - 12 * s, flatAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266D"));
     painter.drawText(QRectF(sharpAt.x() - 12 * s, sharpAt.y() - 12 * s, 24 * s, 24 * s), Qt::AlignCenter, QStringLiteral("\u266F"));
 
     // Note name and reading in the open middle.
-    const QColor noteColour = !m_reading.live() ? kDimInk : (tuned ? kInTune : kInk);
+    const QColor noteColour = !m_reading.live() ? pal.dimInk : (tuned ? pal.inTune : pal.ink);
     const QRectF nameBox(face.left(), face.top() + 0.40 * face.height(), face.width(), 0.38 * face.height());
     painter.setFont(sansFont(font(), 0.28 * face.height(), true));
     painter.setPen(noteColour);
@@ -178,13 +185,13 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     if (hasNote) {
         const QRectF centsBox(face.left(), nameBox.bottom(), face.width(), face.bottom() - nameBox.bottom() - 2.0 * s);
         painter.setFont(sansFont(font(), 14.0 * s, tuned));
-        painter.setPen(m_reading.held() ? kDimInk : (tuned ? kInTune : kInk));
+        painter.setPen(m_reading.held() ? pal.dimInk : (tuned ? pal.inTune : pal.ink));
         painter.drawText(centsBox, Qt::AlignHCenter | Qt::AlignTop, centsCaption(m_reading.cents));
     }
 
     // The reference in force and the measured frequency, small, in the bottom corners.
     painter.setFont(smallFont(font(), s));
-    painter.setPen(QColor(110, 110, 110));
+    painter.setPen(pal.quietInk);
     const QRectF corners = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
     painter.drawText(corners, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
     // A temperament other than equal, named between the reference and the frequency.
@@ -210,7 +217,7 @@ void CentsGauge::render(QPainter& painter, const QRectF& area) const {
     needle.lineTo(tip + across * 0.25);
     needle.lineTo(base + across);
     needle.closeSubpath();
-    QColor needleColour = !m_reading.live() ? kDimInk : (tuned ? kInTune : QColor(200, 45, 40));
+    QColor needleColour = !m_reading.live() ? pal.dimInk : (tuned ? pal.inTune : pal.outOfTune);
     painter.setPen(Qt::NoPen);
     painter.setBrush(needleColour);
     painter.drawPath(needle);

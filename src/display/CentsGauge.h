@@ -26,6 +26,9 @@ public:
     // the needle return to the centre and clears the note.
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    // The dark look (Tuner > Dark): light on near-black.
+    void setDark(bool dark);
+    bool dark() const { return m_dark; }
 
     QString noteName() const;
     double cents() const { return m_reading.cents; }
@@ -47,6 +50,7 @@ private:
     void moveNeedleTo(double cents);
 
     sonorel::display::ShownReading m_reading;
+    bool m_dark = false;
     double m_needleCents = 0.0;
     QVariantAnimation* m_needle = nullptr;  // owned through Qt parenting
     QString m_musicFamily;

@@ -51,12 +51,22 @@ QRectF faceRect(const QRectF& area, double scale) {
     return area.adjusted(margin, margin, -margin, -margin);
 }
 
-QRectF drawFace(QPainter& painter, const QRectF& area, double scale) {
-    painter.fillRect(area, kWindowGrey);
+const DisplayColours& displayColours(bool dark) {
+    static const DisplayColours light{kWindowGrey, kFace, kFaceBorder, kInk, kDimInk, QColor(110, 110, 110), QColor(120, 120, 120), kInTune,
+                                      QColor(200, 45, 40), QColor(215, 215, 212), QColor(48, 48, 52)};
+    // Light on near-black, for a dim stage: the greens and reds brighter to stand out on it.
+    static const DisplayColours night{QColor(38, 38, 42), QColor(18, 18, 20), QColor(80, 80, 86), QColor(232, 232, 228),
+                                      QColor(120, 120, 124), QColor(150, 150, 154), QColor(140, 140, 144), QColor(60, 210, 120),
+                                      QColor(255, 96, 80), QColor(70, 70, 74), QColor(10, 10, 12)};
+    return dark ? night : light;
+}
+
+QRectF drawFace(QPainter& painter, const QRectF& area, double scale, const DisplayColours& colours) {
+    painter.fillRect(area, colours.window);
     const QRectF face = faceRect(area, scale);
     const double radius = 6.0 * scale;
-    painter.setPen(QPen(kFaceBorder, std::max(1.0, scale)));
-    painter.setBrush(kFace);
+    painter.setPen(QPen(colours.faceBorder, std::max(1.0, scale)));
+    painter.setBrush(colours.face);
     painter.drawRoundedRect(face, radius, radius);
     return face;
 }

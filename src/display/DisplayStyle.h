@@ -25,6 +25,22 @@ inline const QColor kInTune{0, 150, 70};
 inline const QColor kHighlight{52, 120, 230};
 inline const QColor kHighlightDark{28, 80, 190};
 
+// The colours a display draws with, in the window's light look and in its dark one (Tuner > Dark).
+struct DisplayColours {
+    QColor window;      // around the face: the window's background
+    QColor face;        // the display's own background
+    QColor faceBorder;
+    QColor ink;         // text, lines and a live note
+    QColor dimInk;      // a held note, secondary text
+    QColor quietInk;    // small captions: the reference, the frequency
+    QColor markInk;     // the meter's flat and sharp signs, the strobe's centre marks
+    QColor inTune;      // a live note within the in-tune band
+    QColor outOfTune;   // the needle and history points outside it
+    QColor scaleBand;   // the meter's arc
+    QColor rail;        // the keyboard's frame
+};
+const DisplayColours& displayColours(bool dark);
+
 inline QRectF toRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
 inline Box toBox(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
@@ -48,8 +64,8 @@ QString musicFontFamily();
 // The light face inside a widget's area, as drawFace draws it.
 QRectF faceRect(const QRectF& area, double scale);
 
-// Fills the widget's area with the window grey and draws a light rounded face inside it;
-// returns the face.
-QRectF drawFace(QPainter& painter, const QRectF& area, double scale);
+// Fills the widget's area with the window's colour and draws a rounded face inside it; returns
+// the face.
+QRectF drawFace(QPainter& painter, const QRectF& area, double scale, const DisplayColours& colours = displayColours(false));
 
 }  // namespace sonorel::display

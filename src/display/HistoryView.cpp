@@ -80,6 +80,12 @@ void HistoryView::buildMenu() {
     });
 }
 
+void HistoryView::setDark(bool dark) {
+    if (dark == m_dark) return;
+    m_dark = dark;
+    update();
+}
+
 void HistoryView::showReading(const ShownReading& reading) {
     m_reading = reading;
     const bool pitch = reading.live() && reading.frequency > 0.0 && std::isfinite(reading.frequency);
@@ -130,11 +136,12 @@ void HistoryView::paintEvent(QPaintEvent*) {
 }
 
 void HistoryView::render(QPainter& painter, const QRectF& area) const {
+    const DisplayColours& pal = displayColours(m_dark);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(area, kFace);
+    painter.fillRect(area, pal.face);
     const QRectF plot = plotRect(area);
     const Box box = toBox(plot);
     const HistoryPlot laid = layoutHistory(m_points, now(), m_seconds, box);
@@ -150,7 +157,7 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
         const double y = historyY(c, range, box);
         painter.setPen(QPen(c == 0.0 ? QColor(150, 190, 160) : kGrid, c == 0.0 ? 1.5 : 1.0));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(kDimInk.darker(130));
+        painter.setPen(pal.dimInk.darker(130));
         const QString label = c > 0 ? QStringLiteral("+%1").arg(c) : (c < 0 ? QStringLiteral("\u2212%1").arg(-c) : QStringLiteral("0"));
         painter.drawText(QRectF(area.left(), y - fm.height() / 2, plot.left() - area.left() - 5.0, fm.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
@@ -161,13 +168,13 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
         const double x = plot.right() - plot.width() * t / m_seconds;
         painter.setPen(kGrid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(kDimInk.darker(130));
+        painter.setPen(pal.dimInk.darker(130));
         const QString label = t == 0.0 ? tr("now") : tr("\u2212%1 s").arg(t);
         const double w = fm.horizontalAdvance(label) + 2.0;
         const double left = std::clamp(x - w / 2.0, area.left() + 1.0, area.right() - w - 1.0);
         painter.drawText(QRectF(left, plot.bottom() + 3.0, w, fm.height()), Qt::AlignHCenter | Qt::AlignTop, label);
     }
-    painter.setPen(QPen(kFaceBorder, 1.0));
+    painter.setPen(QPen(pal.faceBorder, 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 
@@ -184,7 +191,7 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
         painter.setPen(Qt::NoPen);
         const double dot = std::clamp(plot.width() / (m_seconds / kBlockSeconds) * 0.35, 1.6, 3.2);
         for (const PlotPoint& p : run) {
-            painter.setBrush(p.inTune ? kInTune : QColor(200, 45, 40));
+            painter.setBrush(p.inTune ? pal.inTune : pal.outOfTune);
             painter.drawEllipse(QPointF(p.x, p.y), dot, dot);
         }
     }
@@ -202,13 +209,13 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
         double x = std::clamp(label.x - w / 2.0, plot.left(), plot.right() - w);
         if (x < freeFrom) continue;
         const double y = std::max(area.top() + 2.0, std::min(label.y, plot.top()) - bm.height() - 4.0);
-        painter.setPen(kInk);
+        painter.setPen(pal.ink);
         painter.drawText(QRectF(x, y, w + 1.0, bm.height()), Qt::AlignLeft | Qt::AlignTop, text);
         freeFrom = x + w + 6.0;
     }
     if (laid.runs.empty()) {
         painter.setFont(font());
-        painter.setPen(kDimInk);
+        painter.setPen(pal.dimInk);
         painter.drawText(plot, Qt::AlignCenter, tr("No note in the last %1 s").arg(m_seconds));
     }
     painter.restore();

@@ -32,6 +32,9 @@ public:
 
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    // The dark look (Tuner > Dark): light on near-black.
+    void setDark(bool dark);
+    bool dark() const { return m_dark; }
     void clear();
     const std::vector<sonorel::display::HistoryPoint>& points() const { return m_points; }
 
@@ -77,6 +80,7 @@ private:
     void addPoint(const sonorel::display::HistoryPoint& point);
 
     sonorel::display::ShownReading m_reading;
+    bool m_dark = false;
     std::vector<sonorel::display::HistoryPoint> m_points;
     int m_seconds = sonorel::display::kHistorySecondsDefault;
     QMenu* m_menu = nullptr;  // owned through Qt parenting

@@ -53,6 +53,12 @@ void KeyboardView::setMiddleCShown(bool shown) {
     update();
 }
 
+void KeyboardView::setDark(bool dark) {
+    if (dark == m_dark) return;
+    m_dark = dark;
+    update();
+}
+
 void KeyboardView::showReading(const ShownReading& reading) {
     // Only the key and whether it is live change what the keyboard draws.
     const bool same = reading.state == m_reading.state && reading.soundingNote == m_reading.soundingNote;
@@ -127,12 +133,13 @@ void KeyboardView::render(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double s = area.height() / kDesignHeight;
-    painter.fillRect(area, kWindowGrey);
+    const DisplayColours& pal = displayColours(m_dark);
+    painter.fillRect(area, pal.window);
 
     // A dark rail along the top, as the felt above a real keyboard, then the keys under it.
     const QRectF frame = faceRect(area, s);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(48, 48, 52));
+    painter.setBrush(pal.rail);
     painter.drawRoundedRect(frame, 3.0 * s, 3.0 * s);
     const QRectF keysArea = keysRect(area);
     const std::vector<KeyRect> keys = layoutKeyboard(m_bottomNote, m_topNote, toBox(keysArea));

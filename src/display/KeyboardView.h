@@ -31,6 +31,9 @@ public:
 
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    // The dark look (Tuner > Dark): light on near-black.
+    void setDark(bool dark);
+    bool dark() const { return m_dark; }
     bool held() const { return m_reading.held(); }
     int litNote() const;
     int detectedNote() const { return m_reading.soundingNote; }
@@ -58,6 +61,7 @@ private:
     void updateAccessibleText();
 
     sonorel::display::ShownReading m_reading;
+    bool m_dark = false;
     int m_bottomNote = sonorel::display::kKeyboardBottomNote;
     int m_topNote = sonorel::display::kKeyboardTopNote;
     bool m_middleCShown = true;

@@ -52,6 +52,12 @@ void StaffView::setClef(sonorel::display::Clef clef) {
     }
 }
 
+void StaffView::setDark(bool dark) {
+    if (dark == m_dark) return;
+    m_dark = dark;
+    update();
+}
+
 void StaffView::showReading(const ShownReading& reading) {
     // Only the note and whether it is live change what a staff draws.
     const bool same = reading.state == m_reading.state && reading.writtenNote == m_reading.writtenNote;
@@ -172,25 +178,26 @@ void StaffView::render(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const StaffFrame f = staffFrame(area);
-    drawFace(painter, area, f.scale);
+    const DisplayColours& pal = displayColours(m_dark);
+    drawFace(painter, area, f.scale, pal);
     const double space = f.space;
     const auto yOf = [&f](double step) { return f.yOf(step); };
     const double lineWidth = f.lineWidth;
 
-    painter.setPen(QPen(kInk, lineWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(pal.ink, lineWidth, Qt::SolidLine, Qt::FlatCap));
     for (int line = 0; line <= kTopLineStep; line += 2) {
         painter.drawLine(QPointF(f.left, yOf(line)), QPointF(f.right, yOf(line)));
     }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kInk);
+    painter.setBrush(pal.ink);
     painter.drawPath(placedClef(area));
 
     if (!m_reading.hasNote()) {
         painter.restore();
         return;
     }
-    const QColor noteInk = m_reading.held() ? kDimInk : kInk;
+    const QColor noteInk = m_reading.held() ? pal.dimInk : pal.ink;
     const StaffPlacement place = placeOnStaff(m_reading.writtenNote, clef());
     const QPointF centre = noteHeadCentre(area);
     const double headW = kHeadWidth * space;

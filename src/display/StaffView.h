@@ -30,6 +30,9 @@ public:
     // Draws the reading's written note, greyed while it is held; nothing with no note.
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    // The dark look (Tuner > Dark): light on near-black.
+    void setDark(bool dark);
+    bool dark() const { return m_dark; }
     bool held() const { return m_reading.held(); }
     int writtenNote() const { return m_reading.writtenNote; }
     QString noteName() const;
@@ -50,6 +53,7 @@ private:
     void updateAccessibleText();
 
     sonorel::display::ShownReading m_reading;
+    bool m_dark = false;
     bool m_bass = false;
     QString m_musicFamily;
     QPainterPath m_clefPath;  // the clef's outline: the font's glyph in font units, or the drawn one

@@ -24,8 +24,11 @@ constexpr double kDesignWidth = 289.0;  // the main window's meter, in pixels: t
 constexpr double kDesignHeight = 193.0;
 constexpr double kDefaultFramesPerSecond = 60.0;
 
+// The stripes' light half and an empty band's colour, in the light and the dark look.
 const QColor kStripeLight(236, 236, 232);
 const QColor kBlank(222, 222, 218);
+const QColor kStripeNight(28, 28, 30);
+const QColor kBlankNight(34, 34, 38);
 
 QColor mix(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
@@ -79,6 +82,13 @@ void StrobeView::advance() {
 
 // Each change of the reading first brings the pattern up to now: the time until then ran at the
 // cents shown until then.
+void StrobeView::setDark(bool dark) {
+    if (dark == m_dark) return;
+    m_dark = dark;
+    invalidateFace();
+    update();
+}
+
 void StrobeView::showReading(const ShownReading& reading) {
     if (reading.showsSame(m_reading)) {
         m_reading = reading;
@@ -164,7 +174,7 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
         // Opaque (the face fills its whole area), so putting it on screen is a plain copy.
         m_face = QImage(pixels, QImage::Format_RGB32);
         m_face.setDevicePixelRatio(ratio);
-        m_face.fill(kWindowGrey);
+        m_face.fill(displayColours(m_dark).window);
         QPainter facePainter(&m_face);
         renderFace(facePainter, QRectF(QPointF(0, 0), area.size()));
         m_faceValid = true;
@@ -176,7 +186,7 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
     // The bands: a repeating gradient per band, shifted by the phase, blurred by speed.
     const bool hasNote = m_reading.hasNote();
     const bool live = m_reading.live();
-    const QColor ink = !live ? kDimInk : (isInTune(m_reading.cents) ? kInTune : kInk);
+    const QColor ink = !live ? displayColours(m_dark).dimInk : (isInTune(m_reading.cents) ? displayColours(m_dark).inTune : displayColours(m_dark).ink);
     const auto bands = strobeBands(toBox(bandsArea(area)));
     const double period0 = bands.empty() ? 0.0 : bands.front().period;
     const double offset = strobeOffset(m_phase, period0);
@@ -185,13 +195,14 @@ void StrobeView::render(QPainter& painter, const QRectF& area) const {
         const StrobeBand& band = bands[k];
         const QRectF r = toRect(band.box);
         if (!hasNote || band.period < 1.0) {
-            painter.fillRect(r, kBlank);
+            painter.fillRect(r, m_dark ? kBlankNight : kBlank);
             continue;
         }
         const double contrast = live ? strobeContrast(m_reading.cents, static_cast<int>(k), fps) : 1.0;
-        const QColor grey = mix(ink, kStripeLight, 0.5);
+        const QColor& stripeLight = m_dark ? kStripeNight : kStripeLight;
+        const QColor grey = mix(ink, stripeLight, 0.5);
         const QColor dark = mix(grey, ink, contrast);
-        const QColor light = mix(grey, kStripeLight, contrast);
+        const QColor light = mix(grey, stripeLight, contrast);
         // Edges a pixel soft, so a pattern that moves by a fraction of a pixel moves visibly.
         const double x0 = band.box.x + offset;
         QLinearGradient stripes(QPointF(x0, 0), QPointF(x0 + band.period, 0));
@@ -214,11 +225,11 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double s = scaleOf(area);
-    const QRectF face = drawFace(painter, area, s);
+    const QRectF face = drawFace(painter, area, s, displayColours(m_dark));
     const bool hasNote = m_reading.hasNote();
     const bool live = m_reading.live();
     const bool tuned = live && isInTune(m_reading.cents);
-    const QColor ink = !live ? kDimInk : (tuned ? kInTune : kInk);
+    const QColor ink = !live ? displayColours(m_dark).dimInk : (tuned ? displayColours(m_dark).inTune : displayColours(m_dark).ink);
 
     // Note name and reading above the bands.
     const QRectF header(face.left(), face.top() + 2.0 * s, face.width(), 0.34 * face.height() - 4.0 * s);
@@ -240,7 +251,7 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
     if (!bands.empty()) {
         const double cx = bandsBox.center().x();
         const double m = 5.0 * s;
-        painter.setBrush(QColor(120, 120, 120));
+        painter.setBrush(displayColours(m_dark).markInk);
         const QPointF top[] = {{cx - m, bandsBox.top() - m - 1.0 * s}, {cx + m, bandsBox.top() - m - 1.0 * s}, {cx, bandsBox.top() - 1.0 * s}};
         const QPointF bottom[] = {{cx - m, bandsBox.bottom() + m + 1.0 * s}, {cx + m, bandsBox.bottom() + m + 1.0 * s}, {cx, bandsBox.bottom() + 1.0 * s}};
         painter.drawPolygon(top, 3);
@@ -249,7 +260,7 @@ void StrobeView::renderFace(QPainter& painter, const QRectF& area) const {
 
     // Which way is which, the reference and the frequency, small, along the bottom.
     painter.setFont(smallFont(font(), s));
-    painter.setPen(QColor(110, 110, 110));
+    painter.setPen(displayColours(m_dark).quietInk);
     const QRectF footer = face.adjusted(7.0 * s, 0, -7.0 * s, -4.0 * s);
     painter.drawText(footer, static_cast<int>(Qt::AlignLeft | Qt::AlignBottom), tr("A4 = %1 Hz").arg(m_reading.a4));
     // A temperament other than equal, named in the top corner, clear of the note and the bands.

@@ -33,6 +33,9 @@ public:
 
     void showReading(const sonorel::display::ShownReading& reading) override;
     const sonorel::display::ShownReading& reading() const override { return m_reading; }
+    // The dark look (Tuner > Dark): light on near-black.
+    void setDark(bool dark);
+    bool dark() const { return m_dark; }
 
     QString noteName() const;
     double cents() const { return m_reading.cents; }
@@ -72,6 +75,7 @@ private:
     void invalidateFace() { m_faceValid = false; }
 
     sonorel::display::ShownReading m_reading;
+    bool m_dark = false;
     double m_phase = 0.0;
     double m_lastTime = 0.0;
     std::function<double()> m_clock;

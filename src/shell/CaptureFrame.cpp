@@ -146,6 +146,14 @@ CaptureFrame::CaptureFrame(CaptureController& capture, DesignLayout& design, con
     showDevices();
 }
 
+QColor CaptureFrame::textColour() const { return m_dark ? sonorel::display::displayColours(true).ink : QColor(Qt::black); }
+
+void CaptureFrame::setDark(bool dark) {
+    if (dark == m_dark) return;
+    m_dark = dark;
+    showState(m_capture.state());
+}
+
 void CaptureFrame::setNoticeTip(const QString& text) { m_captureStatus->setToolTip(text); }
 
 void CaptureFrame::setNoiseLevel(int level) {
@@ -177,18 +185,18 @@ void CaptureFrame::showState(CaptureController::State state) {
     case State::Off:
         m_micSlash->show();
         m_captureStatus->setText(tr("Not Recording"));
-        setTextColour(m_captureStatus, Qt::black);
+        setTextColour(m_captureStatus, textColour());
         m_levelBar->setValue(0);
         break;
     case State::Starting:
         // The server answers on its own time; until then the frame says capture is on its way.
         m_captureStatus->setText(tr("Starting\u2026"));
-        setTextColour(m_captureStatus, Qt::black);
+        setTextColour(m_captureStatus, textColour());
         break;
     case State::On:
         m_micSlash->hide();
         m_captureStatus->setText(tr("Recording"));
-        setTextColour(m_captureStatus, sonorel::display::kAlertRed);
+        setTextColour(m_captureStatus, m_dark ? sonorel::display::displayColours(true).outOfTune : sonorel::display::kAlertRed);
         break;
     }
 }

@@ -25,6 +25,9 @@ public:
     // Places itself at `place` in `layout` (design units) and its controls inside.
     CaptureFrame(CaptureController& capture, DesignLayout& layout, const QRect& place, QWidget* parent);
 
+    // The dark look: the capture state in light letters.
+    void setDark(bool dark);
+
     // The notice the window shows, also on the capture state's tooltip.
     void setNoticeTip(const QString& text);
 
@@ -49,6 +52,7 @@ signals:
 private:
     void showState(CaptureController::State state);
     void showDevices();
+    QColor textColour() const;
 
     CaptureController& m_capture;
     QWidget* m_micSlash = nullptr;
@@ -58,5 +62,6 @@ private:
     QSlider* m_noiseSlider = nullptr;
     QComboBox* m_deviceCombo = nullptr;
     QComboBox* m_inputCombo = nullptr;
-    int m_manualLevel = 0;  // the last manual level, kept while Auto is on
+    int m_manualLevel = 0;
+    bool m_dark = false;  // the last manual level, kept while Auto is on
 };

@@ -8,6 +8,7 @@
 #include "display/HistoryView.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StageView.h"
 #include "display/StrobeView.h"
 #include "help/AboutDialog.h"
 #include "help/BuildConfig.h"
@@ -32,7 +33,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -58,6 +62,7 @@ MainWindow::MainWindow(SettingsStore& store, const CaptureController::RecorderFa
     QPalette pal = palette();
     pal.setColor(QPalette::Window, sonorel::display::kWindowGrey);
     setPalette(pal);
+    m_lightPalette = pal;
     setAutoFillBackground(true);
 
     m_capture = new CaptureController(makeRecorder, this);
@@ -78,9 +83,13 @@ MainWindow::MainWindow(SettingsStore& store, const CaptureController::RecorderFa
 MainWindow::~MainWindow() { m_store.setErrorHandler({}); }
 
 void MainWindow::buildForm() {
-    auto* client = new QWidget(this);
+    // Two pages: the form, and the stage view that fills the window instead of it.
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName("pages");
+    setCentralWidget(m_pages);
+    auto* client = new QWidget(m_pages);
     client->setObjectName("client");
-    setCentralWidget(client);
+    m_pages->addWidget(client);
     // Every control stands at its design place; a larger window scales them all by one factor.
     m_design = new DesignLayout(client);
     DesignLayout& design = *m_design;
@@ -140,6 +149,8 @@ void MainWindow::buildForm() {
     m_historyWindow = new HistoryWindow(this);
     m_history = m_historyWindow->view();
 
+    buildStagePage();
+
     auto* keyboardNote = new QLabel(tr("*Note: The piano keyboard does not transpose. To synchronize with the tuning "
                                        "meter and musical score, set the dropdown to 'piano'."),
                                     client);
@@ -153,6 +164,75 @@ void MainWindow::buildForm() {
     setTabOrder(m_instrumentPicker, m_captureFrame->noiseSlider());
     setTabOrder(m_captureFrame->noiseSlider(), m_captureFrame->deviceCombo());
     setTabOrder(m_captureFrame->deviceCombo(), m_captureFrame->inputCombo());
+}
+
+void MainWindow::buildStagePage() {
+    auto* page = new QWidget(m_pages);
+    page->setObjectName("stagePage");
+    // It takes whatever room the form's page leaves: the window's size is the form's.
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stage = new StageView(page);
+    m_stage->setObjectName("stageView");
+    // With the strobe chosen, a strobe runs under the note instead of the needle's scale.
+    m_stageStrobe = new StrobeView(page);
+    m_stageStrobe->setObjectName("stageStrobe");
+    m_stageStrobe->hide();
+    layout->addWidget(m_stage, 65);
+    layout->addWidget(m_stageStrobe, 35);
+    m_pages->addWidget(page);
+}
+
+void MainWindow::showStage(bool on) {
+    m_pages->setCurrentIndex(on ? 1 : 0);
+    m_stageAction->setChecked(on);
+}
+
+void MainWindow::setDark(bool dark) {
+    setPalette(dark ? darkPalette() : m_lightPalette);
+    for (ReadingView* view : views()) {
+        if (auto* meter = dynamic_cast<CentsGauge*>(view)) meter->setDark(dark);
+        if (auto* strobe = dynamic_cast<StrobeView*>(view)) strobe->setDark(dark);
+        if (auto* staff = dynamic_cast<StaffView*>(view)) staff->setDark(dark);
+        if (auto* keys = dynamic_cast<KeyboardView*>(view)) keys->setDark(dark);
+        if (auto* history = dynamic_cast<HistoryView*>(view)) history->setDark(dark);
+        if (auto* stage = dynamic_cast<StageView*>(view)) stage->setDark(dark);
+    }
+    m_historyWindow->setPalette(palette());
+    m_captureFrame->setDark(dark);
+    m_darkAction->setChecked(dark);
+}
+
+QPalette MainWindow::darkPalette() const {
+    const sonorel::display::DisplayColours& c = sonorel::display::displayColours(true);
+    QPalette p = m_lightPalette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, c.window);
+        p.setColor(group, QPalette::WindowText, c.ink);
+        p.setColor(group, QPalette::Base, c.face);
+        p.setColor(group, QPalette::AlternateBase, c.window);
+        p.setColor(group, QPalette::Text, c.ink);
+        p.setColor(group, QPalette::Button, QColor(56, 56, 60));
+        p.setColor(group, QPalette::ButtonText, c.ink);
+        p.setColor(group, QPalette::ToolTipBase, c.face);
+        p.setColor(group, QPalette::ToolTipText, c.ink);
+        p.setColor(group, QPalette::PlaceholderText, c.dimInk);
+        p.setColor(group, QPalette::Light, QColor(80, 80, 84));
+        p.setColor(group, QPalette::Midlight, QColor(66, 66, 70));
+        p.setColor(group, QPalette::Mid, QColor(48, 48, 52));
+        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c.dimInk);
+    p.setColor(QPalette::Disabled, QPalette::Text, c.dimInk);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, c.dimInk);
+    return p;
+}
+
+std::array<ReadingView*, 8> MainWindow::views() const {
+    return {m_keyboard, m_trebleStaff, m_bassStaff, m_meter, m_strobe, m_history, m_stage, m_stageStrobe};
 }
 
 void MainWindow::buildMenus() {
@@ -202,6 +282,18 @@ void MainWindow::buildMenus() {
     m_referenceAction = action(tuner, tr("&Play reference"), "playReferenceAction", true,
                                tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
     connect(m_referenceAction, &QAction::triggered, this, &MainWindow::toggleReferenceTone);
+    m_stageAction = action(tuner, tr("Sta&ge view"), "stageAction", true,
+                           tr("The note, the cents and the needle or strobe as large as the window, to read from afar"));
+    m_stageAction->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(m_stageAction, &QAction::triggered, this, [this](bool on) {
+        showStage(on);
+        m_store.writeBool(keys::kSettings, keys::kStageView, on);
+    });
+    m_darkAction = action(tuner, tr("&Dark"), "darkAction", true, tr("Light letters on a dark ground, for a dim stage"));
+    connect(m_darkAction, &QAction::triggered, this, [this](bool on) {
+        setDark(on);
+        m_store.writeBool(keys::kSettings, keys::kDark, on);
+    });
     tuner->addSeparator();
     m_listenAtStartAction = action(tuner, tr("&Listen at start"), "listenAtStartAction", true,
                                    tr("Start listening at once when the tuner was listening as it closed"));
@@ -250,7 +342,7 @@ void MainWindow::wire() {
     connect(m_statusBar, &StatusBar::noticeChanged, m_captureFrame, &CaptureFrame::setNoticeTip);
 
     // One reading, every view.
-    for (ReadingView* view : std::initializer_list<ReadingView*>{m_keyboard, m_trebleStaff, m_bassStaff, m_meter, m_strobe, m_history})
+    for (ReadingView* view : views())
         connect(m_presenter, &TuningPresenter::readingChanged, dynamic_cast<QObject*>(view),
                 [view](const sonorel::display::ShownReading& reading) { view->showReading(reading); });
     connect(m_presenter, &TuningPresenter::middleCShownChanged, m_keyboard, &KeyboardView::setMiddleCShown);
@@ -298,6 +390,8 @@ void MainWindow::load() {
     m_steadyAction->setChecked(options.steady);
     m_strobeAction->setChecked(options.strobe);
     showStrobe(options.strobe);
+    showStage(m_store.readBool(keys::kSettings, keys::kStageView, false));
+    setDark(m_store.readBool(keys::kSettings, keys::kDark, false));
     {
         const QSignalBlocker quiet(m_history);  // restoring the length is no change to store
         m_history->setSeconds(options.historySeconds);
@@ -342,6 +436,8 @@ void MainWindow::onBlock(std::int64_t number, const SampleBlock& block) {
 void MainWindow::showStrobe(bool strobe) {
     m_strobe->setVisible(strobe);
     m_meter->setVisible(!strobe);
+    m_stageStrobe->setVisible(strobe);
+    m_stage->setNeedleShown(!strobe);
 }
 
 void MainWindow::openSettings() {

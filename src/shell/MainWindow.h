@@ -17,10 +17,14 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <array>
+
+#include "display/ShownReading.h"
 
 #include "help/HelpMenu.h"
 #include "shell/CaptureController.h"
@@ -40,6 +44,8 @@ class ReferenceTone;
 class SettingsDialog;
 class SettingsStore;
 class StaffView;
+class StageView;
+class QStackedWidget;
 class StatusBar;
 class StrobeView;
 class TuningPresenter;
@@ -78,6 +84,12 @@ private:
     void showCaptureState(CaptureController::State state);
     void onBlock(std::int64_t number, const SampleBlock& block);
     void showStrobe(bool strobe);
+    void buildStagePage();
+    void showStage(bool on);
+    void setDark(bool dark);
+    QPalette darkPalette() const;
+    // Every view of the reading, on both pages and in the history's window.
+    std::array<sonorel::display::ReadingView*, 8> views() const;
     void openSettings();
     void openHistory();
     void openHelp(sonorel::help::HelpCommand command);
@@ -98,6 +110,8 @@ private:
     QPointer<HelpViewer> m_helpViewer;
     QPointer<SettingsDialog> m_settingsDialog;
 
+    QPalette m_lightPalette;
+    QStackedWidget* m_pages = nullptr;  // the form, and the stage view
     DesignLayout* m_design = nullptr;
     QPushButton* m_captureButton = nullptr;
     InstrumentPicker* m_instrumentPicker = nullptr;
@@ -109,6 +123,8 @@ private:
     KeyboardView* m_keyboard = nullptr;
     HistoryWindow* m_historyWindow = nullptr;  // the history's own window
     HistoryView* m_history = nullptr;  // in it, fed every reading while hidden too
+    StageView* m_stage = nullptr;
+    StrobeView* m_stageStrobe = nullptr;  // under the stage view while the strobe is chosen
     StatusBar* m_statusBar = nullptr;
     QAction* m_onAction = nullptr;
     QAction* m_offAction = nullptr;
@@ -116,6 +132,8 @@ private:
     QAction* m_strobeAction = nullptr;
     QAction* m_referenceAction = nullptr;
     QAction* m_listenAtStartAction = nullptr;
+    QAction* m_stageAction = nullptr;
+    QAction* m_darkAction = nullptr;
     QAction* m_fullScreenAction = nullptr;
     QAction* m_leaveFullScreenAction = nullptr;
 };

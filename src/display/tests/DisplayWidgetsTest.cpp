@@ -3,6 +3,7 @@
 #include "display/CentsGauge.h"
 #include "display/HistoryView.h"
 #include "display/KeyboardView.h"
+#include "display/StageView.h"
 #include "display/StaffView.h"
 #include "display/StrobeView.h"
 
@@ -51,7 +52,7 @@ bool isBlue(QRgb c) { return qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 3
 // let go, and draw any of them, before the first note too, inside the area it is given.
 template <typename View>
 class EveryView : public ::testing::Test {};
-using Views = ::testing::Types<CentsGauge, StrobeView, StaffView, KeyboardView, HistoryView>;
+using Views = ::testing::Types<CentsGauge, StrobeView, StaffView, KeyboardView, HistoryView, StageView>;
 TYPED_TEST_SUITE(EveryView, Views);
 
 TYPED_TEST(EveryView, ShowsTheReadingItIsGivenLiveHeldAndLetGo) {
@@ -336,4 +337,41 @@ TEST(DisplayWidgets, OnScreenPaintingIsTheRenderFunction) {
     const QImage grabbed = keys.grab().toImage();
     const QRectF a4 = keys.keyRect(69, QRectF(keys.rect()));
     EXPECT_TRUE(isBlue(grabbed.pixel(QPointF(a4.center().x(), a4.bottom() - 10).toPoint())));
+}
+
+// Read from the music stand: at 1920 x 1200 (less the window's bars) the note's letters are
+// over 300 pixels tall and the cents figure's over 100, with the needle's scale or without it.
+TEST(StageView, TheNoteAndCentsAreReadableFromAcrossTheRoom) {
+    for (const bool needle : {true, false}) {
+        StageView stage;
+        stage.setNeedleShown(needle);
+        stage.showReading(liveReading(440.0));
+        const QRectF area(0, 0, 1920, needle ? 1150 : 750);  // without the needle, a strobe takes a third
+        const QImage image = draw(stage, area);
+        const StageView::Layout l = stage.layout(area);
+        const auto inkRows = [&](double top, double bottom) {
+            int first = -1;
+            int last = -1;
+            for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y)
+                for (int x = 0; x < image.width(); x += 2)
+                    if (const QRgb p = image.pixel(x, y); qGreen(p) > qRed(p) + 60) {
+                        if (first < 0) first = y;
+                        last = y;
+                        break;
+                    }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        EXPECT_GE(inkRows(0, l.cents.top()), 300) << "needle " << needle;
+        EXPECT_GE(inkRows(l.cents.top(), l.cents.bottom() + 2), 100) << "needle " << needle;
+        EXPECT_EQ(l.scale.isEmpty(), !needle);
+    }
+}
+
+TEST(StageView, SaysTheReadingAndDrawsTheDarkLook) {
+    StageView stage;
+    stage.showReading(held(liveReading(hzOf(69, 3.2))));
+    EXPECT_EQ(stage.accessibleDescription(), QString::fromUtf8("A4, +3.2 cents, held"));
+    stage.setDark(true);
+    const QImage image = draw(stage, QRectF(0, 0, 400, 300));
+    EXPECT_LT(qGray(image.pixel(5, 5)), 40) << "a dark ground";
 }

@@ -6,6 +6,7 @@
 #include "display/HistoryView.h"
 #include "display/KeyboardView.h"
 #include "display/StaffView.h"
+#include "display/StageView.h"
 #include "display/StrobeView.h"
 #include "help/HelpViewer.h"
 #include "help/AboutDialog.h"
@@ -41,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1309,4 +1311,39 @@ TEST_F(MainWindowTest, PlayReferenceWithoutASoundServerSaysWhyAndUnticks) {
     EXPECT_EQ(w->referenceTone().note(), -1);
     if (saved.isEmpty()) qunsetenv("PULSE_SERVER");
     else qputenv("PULSE_SERVER", saved);
+}
+
+TEST_F(MainWindowTest, StageViewAndDarkLookAreChosenFromTheTunerMenuAndKept) {
+    load();
+    auto* pages = get<QStackedWidget>("pages");
+    auto* stage = get<StageView>("stageView");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "client");
+    EXPECT_EQ(get<QAction>("stageAction")->shortcut(), QKeySequence(Qt::Key_F9));
+    get<QAction>("stageAction")->trigger();
+    EXPECT_EQ(pages->currentWidget(), stage->parentWidget());
+    rec->deliver(tone(440.0));
+    EXPECT_EQ(stage->reading(), w->presenter().reading()) << "the stage shows the one reading too";
+    // With the strobe chosen, a strobe runs under the note instead of the needle.
+    get<QAction>("strobeAction")->trigger();
+    EXPECT_FALSE(stage->needleShown());
+    EXPECT_TRUE(get<StrobeView>("stageStrobe")->isVisible());
+
+    get<QAction>("darkAction")->trigger();
+    EXPECT_TRUE(stage->dark());
+    EXPECT_TRUE(get<CentsGauge>("tuningMeter")->dark());
+    EXPECT_TRUE(get<HistoryView>("history")->dark());
+    EXPECT_LT(qGray(w->palette().color(QPalette::Window).rgb()), 80);
+    EXPECT_GT(qGray(w->palette().color(QPalette::WindowText).rgb()), 180);
+    w->close();
+    EXPECT_EQ(stored("Settings", "stage_view"), "1");
+    EXPECT_EQ(stored("Settings", "dark"), "1");
+    w.reset();
+
+    load();
+    EXPECT_EQ(get<QStackedWidget>("pages")->currentWidget()->objectName(), "stagePage");
+    EXPECT_TRUE(get<StageView>("stageView")->dark());
+    EXPECT_TRUE(get<QAction>("darkAction")->isChecked());
+    get<QAction>("darkAction")->trigger();
+    EXPECT_FALSE(get<KeyboardView>("keyboard")->dark());
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
 }

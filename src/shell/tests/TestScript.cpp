@@ -7,6 +7,7 @@
 #include "display/StaffView.h"
 #include "display/StrobeView.h"
 #include "shell/MainWindow.h"
+#include "shell/TuningPresenter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace TestScript {
 namespace {
@@ -52,6 +54,7 @@ struct Runner {
     QStringList lines;
     int next = 0;
     QElapsedTimer waiting;
+    std::vector<std::shared_ptr<QFile>> logs;  // files "watch" writes to, open while the script lives
 
     void report(const QString& path) const {
         QFile file(path);
@@ -156,6 +159,23 @@ struct Runner {
                 window->resize(words.value(1).toInt(), words.value(2).toInt());
             } else if (command == "report") {
                 report(arg);
+            } else if (command == "watch") {
+                // Every reading from now on, one line each: time, state, written note, cents.
+                auto log = std::make_shared<QFile>(arg);
+                if (log->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+                    QObject::connect(&window->presenter(), &TuningPresenter::readingChanged, log.get(),
+                                     [log](const sonorel::display::ShownReading& r) {
+                                         static const char* const kStates[] = {"none", "live", "held"};
+                                         log->write(QStringLiteral("%1 %2 %3 %4\n")
+                                                        .arg(r.time, 0, 'f', 2)
+                                                        .arg(QLatin1String(kStates[static_cast<int>(r.state)]))
+                                                        .arg(QString::fromStdString(sonorel::display::writtenName(r)))
+                                                        .arg(r.cents, 0, 'f', 2)
+                                                        .toUtf8());
+                                         log->flush();
+                                     });
+                    logs.push_back(log);
+                }
             } else if (command == "snapshot") {
                 window->grab().save(arg, "PNG");
             } else if (command == "grabscreen") {

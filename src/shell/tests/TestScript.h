@@ -21,6 +21,7 @@
 //   key KEY            presses KEY as Qt names it ("Return", "Down", "F11", "Ctrl+W")
 //   resize W H         resizes the main window to W x H pixels
 //   report FILE        writes the displays' and indicators' state to FILE as key=value lines
+//   watch FILE         from now on writes every reading to FILE: time, state, note, cents
 //   snapshot FILE      saves the main window as a PNG
 //   grabscreen FILE    saves the whole screen as a PNG (full screen, dialogs beside the window)
 //   close              closes the main window (the normal close steps run)

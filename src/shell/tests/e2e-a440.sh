@@ -19,9 +19,10 @@ BACKGROUND+=("$!")
 
 {
   echo "wait 500"
+  echo "watch $DIR/readings.out"
   echo "click captureButton"
   echo "waitnote 10000"
-  echo "wait 1500"
+  echo "wait 3000"
   echo "report $DIR/report.out"
   [ -n "${SONOREL_E2E_SNAPSHOT:-}" ] && echo "snapshot $SONOREL_E2E_SNAPSHOT"
   echo "close"
@@ -40,6 +41,12 @@ cents=$(value gauge.cents)
 case "$note" in A4) ;; *) fail "meter shows '$note', not A4" ;; esac
 awk -v c="$cents" 'BEGIN { exit !(c > -0.1 && c < 0.1) }' || fail "meter reads $cents cents, not within 0.1 cent"
 [ "$(value keyboard.lit)" = "69" ] || fail "keyboard lights $(value keyboard.lit), not A4 (69)"
+# A steady tone reads live from its first reading to the last: never greyed, never let go, also
+# when the machine is busy and blocks come late or are lost.
+# (The window closes at the end of the script: the reading let go then is no gap.)
+awk '$2 == "live" { if (gap) bad = 1; live = 1; gap = "" } live && $2 != "live" && !gap { gap = $0 }
+     END { if (bad) print "a gap in the note"; exit bad || !live }' \
+  "$DIR/readings.out" || fail "the steady tone did not read live throughout"
 
 ini=$(find "$DIR/config" -name '*.conf' | head -n 1)
 [ -n "$ini" ] || fail "no settings file under XDG_CONFIG_HOME"
