@@ -39,6 +39,7 @@ bench: build
 	bench/cost-vs-aubio $(BUILD_DIR)/src/cli/sonorel-cli
 	bench/session/make_set.py $(BUILD_DIR)/bench/session/audio
 	bench/session/score.py $(BUILD_DIR)/bench/session/audio $(BUILD_DIR)/src/cli/sonorel-cli
+	$(BUILD_DIR)/bench/soak/sonorel-soak --corpus $(BUILD_DIR)/bench/corpus/audio
 
 install: build
 	cmake --install $(BUILD_DIR)
