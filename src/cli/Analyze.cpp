@@ -8,6 +8,7 @@
 #include "tuning/TuningSession.h"
 #include "analysis/SoundFile.h"
 #include "cli/CliCommon.h"
+#include "cli/FileInput.h"
 #include "cli/Commands.h"
 
 namespace sonorel::cli {
@@ -41,20 +42,7 @@ int analyzeCommand(const Invocation& invocation) {
             if (const OutputStatus written = printReading(stdout, reading, options); !written.ok())
                 return outputFailed("analyze", written);
     }
-    if (!reader.error().empty()) {
-        say("analyze", namedInput(reader.error(), standardInput));
-        return kExitFailure;
-    }
-    if (blockNumber == 0) {
-        say("analyze", shownName + ": no samples");
-        return kExitFailure;
-    }
-    if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
-        say("analyze", "warning: " + namedInput(shortfall, standardInput));
-    if (reader.nonFiniteSamples() > 0)
-        say("analyze", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
-                           " samples were not numbers (NaN or infinite) and were read as silence");
-    return kExitOk;
+    return endOfInput("analyze", reader, blockNumber, shownName, standardInput);
 }
 
 }  // namespace sonorel::cli

@@ -8,6 +8,7 @@
 #include "analysis/BlockAnalysis.h"
 #include "analysis/SoundFile.h"
 #include "cli/CliCommon.h"
+#include "cli/FileInput.h"
 #include "cli/Commands.h"
 #include "cli/StringOutput.h"
 #include "tuning/StrumCheck.h"
@@ -55,20 +56,7 @@ int strumCommand(const Invocation& invocation) {
             !written.ok())
             return outputFailed("strum", written);
     }
-    if (!reader.error().empty()) {
-        say("strum", namedInput(reader.error(), standardInput));
-        return kExitFailure;
-    }
-    if (blockNumber == 0) {
-        say("strum", shownName + ": no samples");
-        return kExitFailure;
-    }
-    if (const std::string shortfall = reader.shortfall(); !shortfall.empty())
-        say("strum", "warning: " + namedInput(shortfall, standardInput));
-    if (reader.nonFiniteSamples() > 0)
-        say("strum", "warning: " + shownName + ": " + std::to_string(reader.nonFiniteSamples()) +
-                         " samples were not numbers (NaN or infinite) and were read as silence");
-    return kExitOk;
+    return endOfInput("strum", reader, blockNumber, shownName, standardInput);
 }
 
 }  // namespace sonorel::cli
