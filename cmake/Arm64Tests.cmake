@@ -33,6 +33,9 @@ ExternalProject_Add(sonorel_arm64
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 
+# The allocation counts are left to the native run: the code they count is the same on both
+# machines, and a thousand blocks read every hop take the emulator many minutes.
 add_test(NAME arm64_tests
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/arm64 --output-on-failure --parallel 2)
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/arm64 --output-on-failure --parallel 2
+          --exclude-regex "Allocations[.]")
 set_tests_properties(arm64_tests PROPERTIES LABELS arm64 TIMEOUT 900)
