@@ -16,15 +16,11 @@ namespace sonorel::cli {
 int analyzeCommand(const Invocation& invocation) {
     const AnalysisOptions& options = invocation.analysis;
     const std::string& path = *invocation.operand;
-    // "-" is standard input, read as a stream like any pipe (a file called "-" is "./-").
-    const bool standardInput = path == "-";
-    if (standardInput && ::isatty(STDIN_FILENO) == 1) {
-        say("analyze", "standard input is a terminal; pipe a sound file into it (sonorel-cli analyze - < take.wav)");
-        return kExitUsage;
-    }
-    const std::string shownName = standardInput ? "standard input" : path;
-
-    SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
+    const NamedInput input = namedInputOf(path);
+    if (const auto refused = refuseTerminal("analyze", input)) return *refused;
+    const bool standardInput = input.standardInput;
+    const std::string& shownName = input.shownName;
+    SoundFileReader reader(input.readerPath);
     if (!reader.isOpen()) {
         say("analyze", namedInput(reader.error(), standardInput));
         return kExitFailure;

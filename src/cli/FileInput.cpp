@@ -4,7 +4,21 @@
 
 #include "cli/CliCommon.h"
 
+#include <unistd.h>
+
 namespace sonorel::cli {
+
+NamedInput namedInputOf(const std::string& path) {
+    const bool standardInput = path == "-";
+    return {standardInput, standardInput ? std::string(kStandardInput) : path, standardInput ? "standard input" : path};
+}
+
+std::optional<int> refuseTerminal(const char* command, const NamedInput& input) {
+    if (!input.standardInput || ::isatty(STDIN_FILENO) != 1) return std::nullopt;
+    say(command, std::string("standard input is a terminal; pipe a sound file into it (sonorel-cli ") + command +
+                     " - < take.wav)");
+    return kExitUsage;
+}
 
 int endOfInput(const char* command, const SoundFileReader& reader, long blocks, const std::string& shownName,
                bool standardInput) {

@@ -31,13 +31,11 @@ int strumCommand(const Invocation& invocation) {
         return kExitUsage;
     }
     const std::string& path = *invocation.operand;
-    const bool standardInput = path == "-";
-    if (standardInput && ::isatty(STDIN_FILENO) == 1) {
-        say("strum", "standard input is a terminal; pipe a sound file into it (sonorel-cli strum - < take.wav)");
-        return kExitUsage;
-    }
-    const std::string shownName = standardInput ? "standard input" : path;
-    SoundFileReader reader(standardInput ? std::string(kStandardInput) : path);
+    const NamedInput input = namedInputOf(path);
+    if (const auto refused = refuseTerminal("strum", input)) return *refused;
+    const bool standardInput = input.standardInput;
+    const std::string& shownName = input.shownName;
+    SoundFileReader reader(input.readerPath);
     if (!reader.isOpen()) {
         say("strum", namedInput(reader.error(), standardInput));
         return kExitFailure;

@@ -281,7 +281,7 @@ void MainWindow::wire() {
                 [view](const sonorel::display::ShownReading& reading) { view->showReading(reading); });
     connect(m_presenter, &TuningPresenter::readingChanged, this, &MainWindow::showMeters);
     connect(m_presenter, &TuningPresenter::blockRead, this, [this](std::span<const std::int16_t> block) {
-        m_strings->takeBlock(block, m_presenter->sessionReading(), m_presenter->gateSampleLevel());
+        if (m_strings->isOn()) m_strings->takeBlock(block, m_presenter->sessionReading(), m_presenter->gateSampleLevel());
     });
     connect(m_presenter, &TuningPresenter::tuningChanged, this, [this] { m_strings->setA4(m_presenter->a4()); });
     connect(m_capture, &CaptureController::captureEnded, m_strings, &StringMode::release);
