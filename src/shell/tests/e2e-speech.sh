@@ -44,6 +44,11 @@ BACKGROUND+=("$!")
   echo "close"
 } > "$DIR/script.txt"
 
+# libspeechd walks the voice list (some 13,000 lines with espeak-ng) by strstr from line to line;
+# under AddressSanitizer every strstr also measures the rest of the list, which turns reading it
+# into minutes. The tuner's own code calls no strstr, so the sanitizer run loses no check by this.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
+
 # The voice goes to its own sink (the tuner records from the tone's monitor, not from it).
 SONOREL_TEST_SCRIPT="$DIR/script.txt" XDG_CONFIG_HOME="$DIR/config" PULSE_SINK=voice \
   SPEECHD_ADDRESS="unix_socket:$DIR/speechd.sock" LANGUAGE=en LANG=C.UTF-8 \
