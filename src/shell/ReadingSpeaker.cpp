@@ -9,29 +9,64 @@
 
 #include <utility>
 
-TextToSpeechVoice::TextToSpeechVoice() : m_speech(std::make_unique<QTextToSpeech>()) {
-    // The interface's language, when the engine has it; otherwise the engine's own default.
-    const QLocale wanted;
-    const QList<QLocale> locales = m_speech->availableLocales();
-    for (const QLocale& locale : locales) {
-        if (locale.language() == wanted.language()) {
-            m_speech->setLocale(locale == wanted ? wanted : locale);
-            if (locale.territory() == wanted.territory()) break;
+namespace {
+
+QString noEngine() { return ReadingSpeaker::tr("no speech engine answers (is speech-dispatcher installed?)"); }
+
+}  // namespace
+
+TextToSpeechVoice::TextToSpeechVoice(EngineMaker makeEngine) : m_worker(new QObject) {
+    m_thread.setObjectName(QStringLiteral("speech"));
+    m_worker->moveToThread(&m_thread);
+    // The engine (a child of the worker) goes with the worker when the thread ends.
+    QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
+    QMetaObject::invokeMethod(m_worker, [this, makeEngine = std::move(makeEngine)] {
+        std::unique_ptr<QTextToSpeech> speech = makeEngine ? makeEngine() : std::make_unique<QTextToSpeech>();
+        if (!speech || speech->state() == QTextToSpeech::Error || speech->engine().isEmpty()) {
+            reportBroken(noEngine());
+            return;
         }
-    }
+        // The interface's language, when the engine has it; otherwise the engine's own default.
+        const QLocale wanted;
+        const QList<QLocale> locales = speech->availableLocales();
+        for (const QLocale& locale : locales) {
+            if (locale.language() == wanted.language()) {
+                speech->setLocale(locale == wanted ? wanted : locale);
+                if (locale.territory() == wanted.territory()) break;
+            }
+        }
+        QObject::connect(speech.get(), &QTextToSpeech::stateChanged, m_worker, [this](QTextToSpeech::State state) {
+            if (state == QTextToSpeech::Error) reportBroken(noEngine());
+        });
+        m_speech = speech.release();
+        m_speech->setParent(m_worker);
+    }, Qt::QueuedConnection);
 }
 
-TextToSpeechVoice::~TextToSpeechVoice() = default;
+TextToSpeechVoice::~TextToSpeechVoice() {
+    // Words still queued are dropped with the worker; one being handed over is let finish.
+    m_thread.quit();
+    m_thread.wait();
+}
 
 void TextToSpeechVoice::say(const QString& text) {
-    // A new reading makes the old one stale: cut it off rather than queue behind it.
-    if (m_speech->state() == QTextToSpeech::Speaking) m_speech->stop();
-    m_speech->say(text);
+    const std::uint64_t number = ++m_latest;
+    QMetaObject::invokeMethod(m_worker, [this, text, number] {
+        // A newer reading makes this one stale; and a new reading cuts off the old one rather
+        // than queue behind it.
+        if (m_speech == nullptr || number != m_latest) return;
+        if (m_speech->state() == QTextToSpeech::Speaking) m_speech->stop();
+        m_speech->say(text);
+    }, Qt::QueuedConnection);
 }
 
-QString TextToSpeechVoice::problem() const {
-    if (m_speech->state() != QTextToSpeech::Error && !m_speech->engine().isEmpty()) return {};
-    return ReadingSpeaker::tr("no speech engine answers (is speech-dispatcher installed?)");
+void TextToSpeechVoice::reportBroken(const QString& reason) {
+    QMetaObject::invokeMethod(&m_here, [this, reason] {
+        if (!m_problem.isEmpty()) return;
+        m_problem = reason;
+        if (m_report) m_report(reason);
+    }, Qt::QueuedConnection);
 }
 
 ReadingSpeaker::ReadingSpeaker(VoiceFactory makeVoice, QObject* parent)
@@ -53,12 +88,20 @@ void ReadingSpeaker::showReading(const sonorel::display::ShownReading& reading) 
         m_voice = m_makeVoice ? m_makeVoice() : nullptr;
         const QString problem = m_voice ? m_voice->problem() : tr("no voice");
         if (!problem.isEmpty()) {
-            m_enabled = false;
-            emit failed(problem);
+            fail(problem);
             return;
         }
+        m_voice->whenBroken([this](const QString& reason) { fail(reason); });
     }
     const QString words = ReadingPhrases::spoken(reading);
     m_voice->say(words);
     emit said(words);
+}
+
+void ReadingSpeaker::fail(const QString& reason) {
+    m_enabled = false;
+    // The voice may be the one calling: it goes once that call has returned.
+    std::shared_ptr<Voice> gone(m_voice.release());
+    QMetaObject::invokeMethod(this, [gone] {}, Qt::QueuedConnection);
+    emit failed(reason);
 }

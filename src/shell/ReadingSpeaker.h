@@ -8,7 +8,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -23,20 +26,38 @@ public:
     virtual ~Voice() = default;
     // Says `text`, cutting off whatever is still being said.
     virtual void say(const QString& text) = 0;
-    // Why the voice cannot speak ("" while it can).
+    // Why the voice cannot speak ("" while it can, or while it does not know yet).
     virtual QString problem() const { return {}; }
+    // `report` is called on the interface thread with the reason, should the voice find out
+    // later that it cannot speak.
+    virtual void whenBroken(std::function<void(const QString&)> report) { (void)report; }
 };
 
 // Qt TextToSpeech's default engine, in the interface's language where it has a voice for it.
+// Starting the engine asks speech-dispatcher for every voice it has (seconds, with espeak-ng's
+// 13,000), and every word said is a round trip to the speech server: both happen on a thread of
+// the voice's own, so the window never waits for speech.
 class TextToSpeechVoice : public Voice {
 public:
-    TextToSpeechVoice();
+    // Makes the engine, on the voice's thread; by default Qt's default engine.
+    using EngineMaker = std::function<std::unique_ptr<QTextToSpeech>()>;
+    explicit TextToSpeechVoice(EngineMaker makeEngine = {});
     ~TextToSpeechVoice() override;
+    // Said once the engine is up; of the words handed in while it starts, only the latest.
     void say(const QString& text) override;
-    QString problem() const override;
+    QString problem() const override { return m_problem; }
+    void whenBroken(std::function<void(const QString&)> report) override { m_report = std::move(report); }
 
 private:
-    std::unique_ptr<QTextToSpeech> m_speech;
+    void reportBroken(const QString& reason);
+
+    QThread m_thread;
+    QObject* m_worker;           // lives on m_thread; what runs there is sent to it
+    QObject m_here;              // the interface thread's side, for what the engine reports
+    QTextToSpeech* m_speech = nullptr;  // made, used and deleted on m_thread only
+    std::atomic<std::uint64_t> m_latest{0};
+    QString m_problem;
+    std::function<void(const QString&)> m_report;
 };
 
 class ReadingSpeaker : public QObject {
@@ -61,6 +82,10 @@ signals:
     void failed(const QString& reason);
 
 private:
+    // Speech is switched off for `reason`; the voice is dropped, so switching it on again tries
+    // a new one (the speech server may have been installed or started meanwhile).
+    void fail(const QString& reason);
+
     VoiceFactory m_makeVoice;
     std::unique_ptr<Voice> m_voice;
     sonorel::shell::SpeechPacer m_pacer;

@@ -25,6 +25,10 @@
 #include "tuning/AutoNoiseLevel.h"
 
 #include <QAccessible>
+#include <QEventLoop>
+#include <QSemaphore>
+#include <QTextToSpeech>
+#include <QThread>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -1639,6 +1643,70 @@ TEST_F(MainWindowTest, SpeakReadingsIsKeptAndSaysTheNewsInWords) {
     load();
     EXPECT_TRUE(get<QAction>("speakReadingsAction")->isChecked()) << "the choice is kept";
     EXPECT_TRUE(w->speaker().enabled());
+}
+
+TEST(TextToSpeechVoice, StartsItsEngineAwayFromTheWindowAndTellsWhenItCannotSpeak) {
+    QSemaphore entered, letGo;
+    QThread* engineThread = nullptr;
+    // An engine that takes its time to start, as speech-dispatcher does listing its voices.
+    TextToSpeechVoice voice([&] {
+        engineThread = QThread::currentThread();
+        entered.release();
+        letGo.acquire();
+        return std::make_unique<QTextToSpeech>(QStringLiteral("no-such-engine"));
+    });
+    QEventLoop loop;
+    QString reported;
+    voice.whenBroken([&](const QString& reason) {
+        reported = reason;
+        loop.quit();
+    });
+    entered.acquire();
+    EXPECT_NE(engineThread, QThread::currentThread()) << "the engine starts on the voice's own thread";
+    voice.say(QStringLiteral("A, in tune"));  // handed in while the engine is still starting
+    EXPECT_TRUE(voice.problem().isEmpty());
+    letGo.release();
+    loop.exec();
+    EXPECT_EQ(reported, "no speech engine answers (is speech-dispatcher installed?)");
+    EXPECT_EQ(voice.problem(), reported);
+}
+
+namespace {
+
+// A voice that is found broken after it was made, as when the speech server goes away.
+struct VoiceThatBreaksLater : Voice {
+    void say(const QString&) override { ++said; }
+    void whenBroken(std::function<void(const QString&)> report) override { breaks = std::move(report); }
+    std::function<void(const QString&)> breaks;
+    int said = 0;
+};
+
+}  // namespace
+
+TEST(ReadingSpeaker, AVoiceThatBreaksSwitchesSpeechOffAndSwitchingOnAgainTriesANewOne) {
+    int made = 0;
+    VoiceThatBreaksLater* voice = nullptr;
+    ReadingSpeaker speaker([&] {
+        ++made;
+        auto made_ = std::make_unique<VoiceThatBreaksLater>();
+        voice = made_.get();
+        return made_;
+    });
+    QStringList failures;
+    QObject::connect(&speaker, &ReadingSpeaker::failed, [&](const QString& reason) { failures << reason; });
+    speaker.setEnabled(true);
+    speaker.showReading(sonorel::display::liveReading(440.0));
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(voice->said, 1);
+    voice->breaks(QStringLiteral("the speech server went away"));
+    EXPECT_FALSE(speaker.enabled());
+    EXPECT_EQ(failures, QStringList{"the speech server went away"});
+    QCoreApplication::processEvents();  // the broken voice goes once its call has returned
+
+    speaker.setEnabled(true);
+    speaker.showReading(sonorel::display::liveReading(466.16));
+    EXPECT_EQ(made, 2) << "a new voice, not the broken one";
+    EXPECT_EQ(voice->said, 1) << "and the new voice speaks";
 }
 
 TEST_F(MainWindowTest, EveryTranslationIsBuiltInAndTheWindowSpeaksIt) {
