@@ -38,6 +38,7 @@ TextToSpeechVoice::TextToSpeechVoice(EngineMaker makeEngine) : m_worker(new QObj
         }
         QObject::connect(speech.get(), &QTextToSpeech::stateChanged, m_worker, [this](QTextToSpeech::State state) {
             if (state == QTextToSpeech::Error) reportBroken(noEngine());
+            if (state == QTextToSpeech::Ready && !m_sounding.isEmpty()) reportSpoken(std::exchange(m_sounding, {}));
         });
         m_speech = speech.release();
         m_speech->setParent(m_worker);
@@ -57,7 +58,14 @@ void TextToSpeechVoice::say(const QString& text) {
         // than queue behind it.
         if (m_speech == nullptr || number != m_latest) return;
         if (m_speech->state() == QTextToSpeech::Speaking) m_speech->stop();
+        m_sounding = text;
         m_speech->say(text);
+    }, Qt::QueuedConnection);
+}
+
+void TextToSpeechVoice::reportSpoken(const QString& words) {
+    QMetaObject::invokeMethod(&m_here, [this, words] {
+        if (m_reportSpoken) m_reportSpoken(words);
     }, Qt::QueuedConnection);
 }
 
@@ -92,6 +100,7 @@ void ReadingSpeaker::showReading(const sonorel::display::ShownReading& reading) 
             return;
         }
         m_voice->whenBroken([this](const QString& reason) { fail(reason); });
+        m_voice->whenSpoken([this](const QString& words) { emit spoken(words); });
     }
     const QString words = ReadingPhrases::spoken(reading);
     m_voice->say(words);

@@ -31,6 +31,9 @@ public:
     // `report` is called on the interface thread with the reason, should the voice find out
     // later that it cannot speak.
     virtual void whenBroken(std::function<void(const QString&)> report) { (void)report; }
+    // `report` is called on the interface thread with the words, each time the voice has
+    // finished sounding them (or was cut off).
+    virtual void whenSpoken(std::function<void(const QString&)> report) { (void)report; }
 };
 
 // Qt TextToSpeech's default engine, in the interface's language where it has a voice for it.
@@ -47,17 +50,21 @@ public:
     void say(const QString& text) override;
     QString problem() const override { return m_problem; }
     void whenBroken(std::function<void(const QString&)> report) override { m_report = std::move(report); }
+    void whenSpoken(std::function<void(const QString&)> report) override { m_reportSpoken = std::move(report); }
 
 private:
     void reportBroken(const QString& reason);
+    void reportSpoken(const QString& words);
 
     QThread m_thread;
     QObject* m_worker;           // lives on m_thread; what runs there is sent to it
     QObject m_here;              // the interface thread's side, for what the engine reports
     QTextToSpeech* m_speech = nullptr;  // made, used and deleted on m_thread only
+    QString m_sounding;                 // what m_speech says; m_thread only
     std::atomic<std::uint64_t> m_latest{0};
     QString m_problem;
     std::function<void(const QString&)> m_report;
+    std::function<void(const QString&)> m_reportSpoken;
 };
 
 class ReadingSpeaker : public QObject {
@@ -78,6 +85,8 @@ public:
 signals:
     // `words` were handed to the voice.
     void said(const QString& words);
+    // The voice has finished sounding `words` (or was cut off by newer ones).
+    void spoken(const QString& words);
     // The voice cannot speak (speech is switched off): the reason, for the status bar.
     void failed(const QString& reason);
 

@@ -1677,7 +1677,9 @@ namespace {
 struct VoiceThatBreaksLater : Voice {
     void say(const QString&) override { ++said; }
     void whenBroken(std::function<void(const QString&)> report) override { breaks = std::move(report); }
+    void whenSpoken(std::function<void(const QString&)> report) override { sounded = std::move(report); }
     std::function<void(const QString&)> breaks;
+    std::function<void(const QString&)> sounded;
     int said = 0;
 };
 
@@ -1692,12 +1694,15 @@ TEST(ReadingSpeaker, AVoiceThatBreaksSwitchesSpeechOffAndSwitchingOnAgainTriesAN
         voice = made_.get();
         return made_;
     });
-    QStringList failures;
+    QStringList failures, spoken;
     QObject::connect(&speaker, &ReadingSpeaker::failed, [&](const QString& reason) { failures << reason; });
+    QObject::connect(&speaker, &ReadingSpeaker::spoken, [&](const QString& words) { spoken << words; });
     speaker.setEnabled(true);
     speaker.showReading(sonorel::display::liveReading(440.0));
     ASSERT_EQ(made, 1);
     EXPECT_EQ(voice->said, 1);
+    voice->sounded(QStringLiteral("A, in tune"));
+    EXPECT_EQ(spoken, QStringList{"A, in tune"}) << "the voice's word that it has sounded them is passed on";
     voice->breaks(QStringLiteral("the speech server went away"));
     EXPECT_FALSE(speaker.enabled());
     EXPECT_EQ(failures, QStringList{"the speech server went away"});

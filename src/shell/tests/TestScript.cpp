@@ -57,6 +57,7 @@ struct Runner {
     QStringList lines;
     int next = 0;
     QElapsedTimer waiting;
+    int spoken = 0;  // readings the voice has finished sounding
     std::vector<std::shared_ptr<QFile>> logs;  // files "watch" writes to, open while the script lives
 
     void report(const QString& path) const {
@@ -86,7 +87,8 @@ struct Runner {
         out << "strobe.visible=" << strobe->isVisible() << '\n'
             << "strobe.note=" << strobe->noteName() << '\n'
             << "strobe.cents=" << strobe->cents() << '\n'
-            << "keyboard.playing=" << keys->playingNote() << '\n';
+            << "keyboard.playing=" << keys->playingNote() << '\n'
+            << "spoken=" << spoken << '\n';
     }
 
     // Runs commands until one has to wait; returns the delay before the next call, or -1 at the end.
@@ -99,6 +101,13 @@ struct Runner {
                 if (!waiting.isValid()) waiting.start();
                 const bool shown = !window->findChild<CentsGauge*>("tuningMeter")->noteName().isEmpty();
                 if (!shown && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
+                waiting.invalidate();
+                ++next;
+                continue;
+            }
+            if (command == "waitspoken") {
+                if (!waiting.isValid()) waiting.start();
+                if (spoken == 0 && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
                 waiting.invalidate();
                 ++next;
                 continue;
@@ -220,6 +229,10 @@ void runIfRequested(MainWindow& window) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
     auto runner = std::make_shared<Runner>();
     runner->window = &window;
+    QObject::connect(&window.speaker(), &ReadingSpeaker::spoken, &window,
+                     [weak = std::weak_ptr<Runner>(runner)] {
+                         if (auto alive = weak.lock()) ++alive->spoken;
+                     });
     for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
         if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#')) runner->lines << line.trimmed();
     }

@@ -10,6 +10,7 @@
 //   click NAME         clicks the push button NAME
 //   wait MS            waits MS milliseconds
 //   waitnote MS        waits until the meter shows a note, at most MS milliseconds
+//   waitspoken MS      waits until the voice has sounded a reading, at most MS milliseconds
 //   pick NAME          picks the instrument NAME from the list, as a user would
 //   clickkey NOTE      clicks the keyboard's key of MIDI note NOTE
 //   trigger ACTION     triggers the menu item ACTION (queued, so a modal box does not block)

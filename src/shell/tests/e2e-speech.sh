@@ -38,8 +38,11 @@ BACKGROUND+=("$!")
   echo "trigger speakReadingsAction"
   echo "click captureButton"
   echo "waitnote 20000"
-  # Long enough for the first reading to be said in full on a busy machine.
-  echo "wait 8000"
+  # The speech engine starts when there is first something to say, and on a busy machine its
+  # server takes long to list its voices: the window stays until the voice has sounded a reading
+  # (the figure only ends a hang).
+  echo "waitspoken 120000"
+  echo "wait 500"
   echo "report $DIR/report.out"
   echo "close"
 } > "$DIR/script.txt"
@@ -52,13 +55,14 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
 # The voice goes to its own sink (the tuner records from the tone's monitor, not from it).
 SONOREL_TEST_SCRIPT="$DIR/script.txt" XDG_CONFIG_HOME="$DIR/config" PULSE_SINK=voice \
   SPEECHD_ADDRESS="unix_socket:$DIR/speechd.sock" LANGUAGE=en LANG=C.UTF-8 \
-  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" "$binary" 2> "$DIR/window.err"
+  timeout 200 xvfb-run -a -s "-screen 0 1280x800x24" "$binary" 2> "$DIR/window.err"
 status=$?
 [ $status -eq 0 ] || fail "sonorel exited with $status"
 kill -INT "$recorder" 2>/dev/null
 waitForExit "$recorder" 10 || fail "the recorder did not stop"
 
 [ -s "$DIR/said.out" ] || fail "nothing was said"
+grep -qx "spoken=0" "$DIR/report.out" && fail "the voice never finished sounding a reading (did its engine start?)"
 first=$(head -n 1 "$DIR/said.out")
 [ "$first" = "A, in tune" ] || fail "said '$first', not 'A, in tune'"
 [ -s "$DIR/voice.wav" ] || fail "nothing recorded from the voice's sink"
