@@ -18,9 +18,8 @@ int analyzeCommand(const Invocation& invocation) {
     const std::string& path = *invocation.operand;
     const NamedInput input = namedInputOf(path);
     if (const auto refused = refuseTerminal("analyze", input)) return *refused;
-    const bool standardInput = input.standardInput;
-    const std::string& shownName = input.shownName;
-    SoundFileReader reader(input.readerPath);
+    const auto& [standardInput, readerPath, shownName] = input;
+    SoundFileReader reader(readerPath);
     if (!reader.isOpen()) {
         say("analyze", namedInput(reader.error(), standardInput));
         return kExitFailure;

@@ -33,9 +33,8 @@ int strumCommand(const Invocation& invocation) {
     const std::string& path = *invocation.operand;
     const NamedInput input = namedInputOf(path);
     if (const auto refused = refuseTerminal("strum", input)) return *refused;
-    const bool standardInput = input.standardInput;
-    const std::string& shownName = input.shownName;
-    SoundFileReader reader(input.readerPath);
+    const auto& [standardInput, readerPath, shownName] = input;
+    SoundFileReader reader(readerPath);
     if (!reader.isOpen()) {
         say("strum", namedInput(reader.error(), standardInput));
         return kExitFailure;

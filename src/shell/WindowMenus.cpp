@@ -11,9 +11,10 @@
 
 namespace {
 
-// The window's texts are translated as the window's own (the translation files list them under
-// MainWindow, where QT_TRANSLATE_NOOP marks them for lupdate).
-QString translated(const char* text) { return QCoreApplication::translate("MainWindow", text); }
+// The window's texts are translated as the window's own: lupdate files them under MainWindow.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
 
 }  // namespace
 
@@ -37,45 +38,45 @@ WindowMenus buildWindowMenus(QMainWindow& window) {
         made->setToolTipsVisible(true);
         return made;
     };
-    QMenu* file = menu(translated(QT_TRANSLATE_NOOP("MainWindow", "&File")), "fileMenu");
-    m.exit = action(file, translated(QT_TRANSLATE_NOOP("MainWindow", "E&xit")), "exitAction", false, translated(QT_TRANSLATE_NOOP("MainWindow", "Close the tuner")));
+    QMenu* file = menu(Texts::tr("&File"), "fileMenu");
+    m.exit = action(file, Texts::tr("E&xit"), "exitAction", false, Texts::tr("Close the tuner"));
 
-    QMenu* tuner = menu(translated(QT_TRANSLATE_NOOP("MainWindow", "&Tuner")), "tunerMenu");
-    m.on = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "O&n")), "onAction", true, translated(QT_TRANSLATE_NOOP("MainWindow", "Switch listening on or off")));
-    m.off = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "O&ff")), "offAction", true, translated(QT_TRANSLATE_NOOP("MainWindow", "Switch listening on or off")));
+    QMenu* tuner = menu(Texts::tr("&Tuner"), "tunerMenu");
+    m.on = action(tuner, Texts::tr("O&n"), "onAction", true, Texts::tr("Switch listening on or off"));
+    m.off = action(tuner, Texts::tr("O&ff"), "offAction", true, Texts::tr("Switch listening on or off"));
     m.off->setChecked(true);
-    m.settings = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "&Settings")), "settingsAction", false, translated(QT_TRANSLATE_NOOP("MainWindow", "A4, the middle-C mark, the temperament and the reference tone")));
+    m.settings = action(tuner, Texts::tr("&Settings"), "settingsAction", false, Texts::tr("A4, the middle-C mark, the temperament and the reference tone"));
     tuner->addSeparator();
-    m.steady = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "Stead&y needle")), "steadyAction", true,
-                      translated(QT_TRANSLATE_NOOP("MainWindow", "Show the median of the last 0.3 s of the note instead of every block")));
-    m.strobe = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "S&trobe")), "strobeAction", true, translated(QT_TRANSLATE_NOOP("MainWindow", "Show a strobe instead of the needle")));
-    m.history = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "&History")), "historyAction", false, translated(QT_TRANSLATE_NOOP("MainWindow", "Show the pitch of the last seconds")));
-    m.reference = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "&Play reference")), "playReferenceAction", true,
-                         translated(QT_TRANSLATE_NOOP("MainWindow", "Play the lit key's note (or A4) until chosen again; click a key to change it")));
-    m.stage = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "Sta&ge view")), "stageAction", true,
-                     translated(QT_TRANSLATE_NOOP("MainWindow", "The note, the cents and the needle or strobe as large as the window, to read from afar")));
+    m.steady = action(tuner, Texts::tr("Stead&y needle"), "steadyAction", true,
+                      Texts::tr("Show the median of the last 0.3 s of the note instead of every block"));
+    m.strobe = action(tuner, Texts::tr("S&trobe"), "strobeAction", true, Texts::tr("Show a strobe instead of the needle"));
+    m.history = action(tuner, Texts::tr("&History"), "historyAction", false, Texts::tr("Show the pitch of the last seconds"));
+    m.reference = action(tuner, Texts::tr("&Play reference"), "playReferenceAction", true,
+                         Texts::tr("Play the lit key's note (or A4) until chosen again; click a key to change it"));
+    m.stage = action(tuner, Texts::tr("Sta&ge view"), "stageAction", true,
+                     Texts::tr("The note, the cents and the needle or strobe as large as the window, to read from afar"));
     m.stage->setShortcut(QKeySequence(Qt::Key_F9));
-    m.dark = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "&Dark")), "darkAction", true, translated(QT_TRANSLATE_NOOP("MainWindow", "Light letters on a dark ground, for a dim stage")));
-    m.speak = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "Spea&k readings")), "speakReadingsAction", true,
-                     translated(QT_TRANSLATE_NOOP("MainWindow", "Say the note and how far off it is, when it changes")));
-    m.strings = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "St&rings")), "stringsAction", true,
-                       translated(QT_TRANSLATE_NOOP("MainWindow", "Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit")));
-    m.strum = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "Str&um check")), "strumAction", true,
-                     translated(QT_TRANSLATE_NOOP("MainWindow", "Strum all strings at once and see each on its own meter")));
+    m.dark = action(tuner, Texts::tr("&Dark"), "darkAction", true, Texts::tr("Light letters on a dark ground, for a dim stage"));
+    m.speak = action(tuner, Texts::tr("Spea&k readings"), "speakReadingsAction", true,
+                     Texts::tr("Say the note and how far off it is, when it changes"));
+    m.strings = action(tuner, Texts::tr("St&rings"), "stringsAction", true,
+                       Texts::tr("Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit"));
+    m.strum = action(tuner, Texts::tr("Str&um check"), "strumAction", true,
+                     Texts::tr("Strum all strings at once and see each on its own meter"));
     tuner->addSeparator();
-    m.listenAtStart = action(tuner, translated(QT_TRANSLATE_NOOP("MainWindow", "&Listen at start")), "listenAtStartAction", true,
-                             translated(QT_TRANSLATE_NOOP("MainWindow", "Start listening at once when the tuner was listening as it closed")));
+    m.listenAtStart = action(tuner, Texts::tr("&Listen at start"), "listenAtStartAction", true,
+                             Texts::tr("Start listening at once when the tuner was listening as it closed"));
 
-    QMenu* help = menu(translated(QT_TRANSLATE_NOOP("MainWindow", "&Help")), "helpMenu");
-    m.helpContents = action(help, translated(QT_TRANSLATE_NOOP("MainWindow", "&Contents")), "helpContentsAction", false, translated(QT_TRANSLATE_NOOP("MainWindow", "Open the help at its contents")));
+    QMenu* help = menu(Texts::tr("&Help"), "helpMenu");
+    m.helpContents = action(help, Texts::tr("&Contents"), "helpContentsAction", false, Texts::tr("Open the help at its contents"));
     m.helpContents->setShortcut(QKeySequence(Qt::Key_F1));
-    m.helpIndex = action(help, translated(QT_TRANSLATE_NOOP("MainWindow", "&Search For Help On...")), "helpIndexAction", false, translated(QT_TRANSLATE_NOOP("MainWindow", "Open the help at its index of keywords")));
+    m.helpIndex = action(help, Texts::tr("&Search For Help On..."), "helpIndexAction", false, Texts::tr("Open the help at its index of keywords"));
     help->addSeparator()->setObjectName("helpSeparator");
-    m.about = action(help, translated(QT_TRANSLATE_NOOP("MainWindow", "&About ")), "aboutAction", false, translated(QT_TRANSLATE_NOOP("MainWindow", "The tuner's version and licence")));
+    m.about = action(help, Texts::tr("&About "), "aboutAction", false, Texts::tr("The tuner's version and licence"));
 
     // Full screen, for reading the tuner from a music stand across the room. Esc leaves it too,
     // and does nothing otherwise.
-    m.fullScreen = new QAction(translated(QT_TRANSLATE_NOOP("MainWindow", "Full Screen")), &window);
+    m.fullScreen = new QAction(Texts::tr("Full Screen"), &window);
     m.fullScreen->setObjectName("fullScreenAction");
     m.fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     m.fullScreen->setCheckable(true);

@@ -97,17 +97,12 @@ struct Runner {
             const QStringList words = lines.at(next).split(' ', Qt::SkipEmptyParts);
             const QString command = words.value(0);
             const QString arg = words.mid(1).join(' ');
-            if (command == "waitnote") {
+            if (command == "waitnote" || command == "waitspoken") {
                 if (!waiting.isValid()) waiting.start();
-                const bool shown = !window->findChild<CentsGauge*>("tuningMeter")->noteName().isEmpty();
-                if (!shown && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
-                waiting.invalidate();
-                ++next;
-                continue;
-            }
-            if (command == "waitspoken") {
-                if (!waiting.isValid()) waiting.start();
-                if (spoken == 0 && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
+                const bool done = command == "waitnote"
+                                      ? !window->findChild<CentsGauge*>("tuningMeter")->noteName().isEmpty()
+                                      : spoken > 0;
+                if (!done && waiting.elapsed() < words.value(1).toInt()) return kPollMs;
                 waiting.invalidate();
                 ++next;
                 continue;
