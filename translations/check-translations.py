@@ -3,11 +3,14 @@
 # Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 """Fails when a text the user reads is missing from a translation or left unfinished.
 
-    check-translations.py LUPDATE SOURCE_ROOT TS_FILE...
+    check-translations.py [--update] LUPDATE SOURCE_ROOT TS_FILE...
 
-lupdate extracts every tr() text from the folders with user-facing code into a scratch file;
+lupdate extracts every tr() text from the folders with user-facing code into a scratch file,
+and the tables' texts marked SONOREL_TEXT(context, text) (temperaments, timbres, string sets);
 each .ts must hold every one of them, translated and finished, and hold no text the code no
-longer has. A translation must keep the %1 ... %9 markers of its source."""
+longer has. A translation must keep the %1 ... %9 markers of its source.
+With --update, lupdate brings the .ts files up to date instead (new texts unfinished, texts the
+code no longer has dropped), for a translator to finish."""
 import re
 import subprocess
 import sys
@@ -15,7 +18,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-FOLDERS = ("src/shell", "src/settings", "src/display", "src/help")
+FOLDERS = ("src/shell", "src/settings", "src/display", "src/help", "src/capture", "src/tuning")
+OPTIONS = ("-silent", "-locations", "none", "-no-obsolete", "-tr-function-alias", "QT_TRANSLATE_NOOP+=SONOREL_TEXT")
 
 
 def messages(path):
@@ -28,11 +32,16 @@ def messages(path):
 
 
 def main():
-    lupdate, root, *ts_files = sys.argv[1:]
+    args = sys.argv[1:]
+    update = args[:1] == ["--update"]
+    lupdate, root, *ts_files = args[1:] if update else args
+    sources = [str(Path(root) / f) for f in FOLDERS]
+    if update:
+        subprocess.run([lupdate, *OPTIONS, *sources, "-ts", *ts_files], check=True)
+        return
     with tempfile.TemporaryDirectory() as scratch:
         extracted = Path(scratch) / "sources.ts"
-        subprocess.run([lupdate, "-silent", "-locations", "none", "-no-obsolete",
-                        *[str(Path(root) / f) for f in FOLDERS], "-ts", str(extracted)],
+        subprocess.run([lupdate, *OPTIONS, *sources, "-ts", str(extracted)],
                        check=True, stderr=subprocess.DEVNULL)
         wanted = messages(extracted)
     problems = []

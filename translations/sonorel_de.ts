@@ -121,6 +121,181 @@ Freie Software: GNU GPL, Version 3 oder neuer.</translation>
     </message>
 </context>
 <context>
+    <name>CaptureText</name>
+    <message>
+        <source>No usable sound device is selected</source>
+        <translation>Kein brauchbares Audiogerät gewählt</translation>
+    </message>
+    <message>
+        <source>A sound file is played as %1 Hz mono only</source>
+        <translation>Eine Audiodatei wird nur als %1 Hz mono abgespielt</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; (%2)</source>
+        <translation>„%1“ kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>Reading &quot;%1&quot; failed (%2)</source>
+        <translation>Lesen von „%1“ fehlgeschlagen (%2)</translation>
+    </message>
+    <message>
+        <source>access was refused</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the sound server asked for a key this user does not have</source>
+        <translation>der Soundserver verlangt einen Schlüssel, den dieser Benutzer nicht hat</translation>
+    </message>
+    <message>
+        <source>there is no such device</source>
+        <translation>dieses Gerät gibt es nicht</translation>
+    </message>
+    <message>
+        <source>that already exists</source>
+        <translation>das gibt es schon</translation>
+    </message>
+    <message>
+        <source>nothing answers at its address</source>
+        <translation>unter seiner Adresse antwortet nichts</translation>
+    </message>
+    <message>
+        <source>the sound server&apos;s address is not valid</source>
+        <translation>die Adresse des Soundservers ist ungültig</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer in time</source>
+        <translation>der Soundserver hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>the connection was cut</source>
+        <translation>die Verbindung wurde getrennt</translation>
+    </message>
+    <message>
+        <source>the device was removed</source>
+        <translation>das Gerät wurde entfernt</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>das Gerät ist belegt</translation>
+    </message>
+    <message>
+        <source>an input/output error</source>
+        <translation>ein Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>the sound server speaks another version of its protocol</source>
+        <translation>der Soundserver spricht eine andere Version seines Protokolls</translation>
+    </message>
+    <message>
+        <source>the sound server does not support it</source>
+        <translation>der Soundserver unterstützt das nicht</translation>
+    </message>
+    <message>
+        <source>the sound server found the request too large</source>
+        <translation>die Anfrage ist dem Soundserver zu groß</translation>
+    </message>
+    <message>
+        <source>a module of the sound server failed to start</source>
+        <translation>ein Modul des Soundservers ist nicht gestartet</translation>
+    </message>
+    <message>
+        <source>the connection cannot be used after a fork</source>
+        <translation>die Verbindung ist nach einem fork nicht mehr nutzbar</translation>
+    </message>
+    <message>
+        <source>the sound server refused the request</source>
+        <translation>der Soundserver hat die Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>the sound server failed (its error %1)</source>
+        <translation>der Soundserver ist gescheitert (sein Fehler %1)</translation>
+    </message>
+    <message>
+        <source>The sound server went away (%1)</source>
+        <translation>Der Soundserver ist weg (%1)</translation>
+    </message>
+    <message>
+        <source>No sound server (%1)</source>
+        <translation>Kein Soundserver (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open a sound stream (%1)</source>
+        <translation>Kein Audiostrom möglich (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot play on &quot;%1&quot; (%2)</source>
+        <translation>Wiedergabe auf „%1“ nicht möglich (%2)</translation>
+    </message>
+    <message>
+        <source>The sound server has no output &quot;%1&quot;</source>
+        <translation>Der Soundserver hat keinen Ausgang „%1“</translation>
+    </message>
+    <message>
+        <source>The default output went away while the tone played</source>
+        <translation>Der Standardausgang ist verschwunden, während der Ton spielte</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; went away while the tone played</source>
+        <translation>Der Ausgang „%1“ ist verschwunden, während der Ton spielte</translation>
+    </message>
+    <message>
+        <source>Playing on &quot;%1&quot; failed (%2)</source>
+        <translation>Wiedergabe auf „%1“ fehlgeschlagen (%2)</translation>
+    </message>
+    <message>
+        <source>the default output</source>
+        <translation>dem Standardausgang</translation>
+    </message>
+    <message>
+        <source>Playing failed (%1)</source>
+        <translation>Wiedergabe fehlgeschlagen (%1)</translation>
+    </message>
+    <message>
+        <source>The sound server did not answer within %1 ms</source>
+        <translation>Der Soundserver hat nicht binnen %1 ms geantwortet</translation>
+    </message>
+    <message>
+        <source>Cannot start the sound server connection</source>
+        <translation>Die Verbindung zum Soundserver kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away</source>
+        <translation>Das Audiogerät „%1“ ist verschwunden</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (%2)</source>
+        <translation>Aufnahme von „%1“ nicht möglich (%2)</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away (%2)</source>
+        <translation>Das Audiogerät „%1“ ist verschwunden (%2)</translation>
+    </message>
+    <message>
+        <source>Reading from &quot;%1&quot; failed (%2)</source>
+        <translation>Lesen von „%1“ fehlgeschlagen (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start the sound server connection</source>
+        <translation>die Verbindung zum Soundserver kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The sound server has no input device</source>
+        <translation>Der Soundserver hat kein Eingabegerät</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is no longer available</source>
+        <translation>Das Audiogerät „%1“ ist nicht mehr verfügbar</translation>
+    </message>
+    <message>
+        <source>The sound server went away</source>
+        <translation>Der Soundserver ist weg</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (no answer within %2 ms)</source>
+        <translation>Aufnahme von „%1“ nicht möglich (keine Antwort binnen %2 ms)</translation>
+    </message>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
         <source>%1 cents</source>
@@ -516,6 +691,14 @@ Freie Software: GNU GPL, Version 3 oder neuer.</translation>
         <source>Strum all strings at once and see each on its own meter</source>
         <translation>Alle Saiten auf einmal anschlagen und jede auf ihrer eigenen Anzeige sehen</translation>
     </message>
+    <message>
+        <source>G&amp;erman note names (H for B)</source>
+        <translation>De&amp;utsche Notennamen (H statt B)</translation>
+    </message>
+    <message>
+        <source>Name the note B as H, as German musicians write it</source>
+        <translation>Den Ton B als H benennen, wie deutsche Musiker ihn schreiben</translation>
+    </message>
 </context>
 <context>
     <name>ReadingPhrases</name>
@@ -648,6 +831,10 @@ Freie Software: GNU GPL, Version 3 oder neuer.</translation>
         <source>This scale cannot be used, and the temperament stays as it was.</source>
         <translation>Diese Skala kann nicht verwendet werden; die Stimmung bleibt, wie sie war.</translation>
     </message>
+    <message>
+        <source>%1 (cannot be read)</source>
+        <translation>%1 (nicht lesbar)</translation>
+    </message>
 </context>
 <context>
     <name>StaffView</name>
@@ -768,6 +955,93 @@ Freie Software: GNU GPL, Version 3 oder neuer.</translation>
     </message>
 </context>
 <context>
+    <name>StringSet</name>
+    <message>
+        <source>Guitar (standard)</source>
+        <translation>Gitarre (Standard)</translation>
+    </message>
+    <message>
+        <source>Guitar, Drop D</source>
+        <translation>Gitarre, Drop D</translation>
+    </message>
+    <message>
+        <source>Guitar, DADGAD</source>
+        <translation>Gitarre, DADGAD</translation>
+    </message>
+    <message>
+        <source>Guitar, open G</source>
+        <translation>Gitarre, Open G</translation>
+    </message>
+    <message>
+        <source>Guitar, open D</source>
+        <translation>Gitarre, Open D</translation>
+    </message>
+    <message>
+        <source>Guitar, open E</source>
+        <translation>Gitarre, Open E</translation>
+    </message>
+    <message>
+        <source>Guitar, half step down</source>
+        <translation>Gitarre, einen Halbton tiefer</translation>
+    </message>
+    <message>
+        <source>Guitar, whole step down</source>
+        <translation>Gitarre, einen Ganzton tiefer</translation>
+    </message>
+    <message>
+        <source>7-string guitar</source>
+        <translation>7-saitige Gitarre</translation>
+    </message>
+    <message>
+        <source>12-string guitar</source>
+        <translation>12-saitige Gitarre</translation>
+    </message>
+    <message>
+        <source>Bass, 4 strings</source>
+        <translation>Bass, 4 Saiten</translation>
+    </message>
+    <message>
+        <source>Bass, 5 strings</source>
+        <translation>Bass, 5 Saiten</translation>
+    </message>
+    <message>
+        <source>Ukulele</source>
+        <translation>Ukulele</translation>
+    </message>
+    <message>
+        <source>Ukulele, low G</source>
+        <translation>Ukulele, tiefes G</translation>
+    </message>
+    <message>
+        <source>Baritone ukulele</source>
+        <translation>Bariton-Ukulele</translation>
+    </message>
+    <message>
+        <source>Mandolin</source>
+        <translation>Mandoline</translation>
+    </message>
+    <message>
+        <source>Banjo, open G</source>
+        <translation>Banjo, Open G</translation>
+    </message>
+    <message>
+        <source>Violin</source>
+        <translation>Violine</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Bratsche</translation>
+    </message>
+    <message>
+        <source>Cello</source>
+        <translation>Cello</translation>
+    </message>
+    <message>
+        <source>Double bass</source>
+        <translation>Kontrabass</translation>
+    </message>
+</context>
+<context>
     <name>StringSetEditor</name>
     <message>
         <source>String Sets</source>
@@ -847,6 +1121,84 @@ Freie Software: GNU GPL, Version 3 oder neuer.</translation>
     <message>
         <source>%1 Hz</source>
         <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>Temperament</name>
+    <message>
+        <source>Equal</source>
+        <translation>Gleichstufig</translation>
+    </message>
+    <message>
+        <source>Pythagorean</source>
+        <translation>Pythagoreisch</translation>
+    </message>
+    <message>
+        <source>Just intonation (5-limit)</source>
+        <translation>Reine Stimmung (5-limit)</translation>
+    </message>
+    <message>
+        <source>Quarter-comma meantone</source>
+        <translation>Mitteltönig (1/4-Komma)</translation>
+    </message>
+    <message>
+        <source>Werckmeister III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Kirnberger III</source>
+        <translation>Kirnberger III</translation>
+    </message>
+    <message>
+        <source>Vallotti</source>
+        <translation>Vallotti</translation>
+    </message>
+    <message>
+        <source>Young II</source>
+        <translation>Young II</translation>
+    </message>
+    <message>
+        <source>Twelve equal semitones of 100 cents.</source>
+        <translation>Zwölf gleiche Halbtöne zu 100 Cent.</translation>
+    </message>
+    <message>
+        <source>Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</source>
+        <translation>Reine Quinten (3:2) von Eb bis G#, die Wolfsquinte zwischen G# und Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</translation>
+    </message>
+    <message>
+        <source>Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds.</source>
+        <translation>Verhältnisse 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: die reinen Dreiklänge von Gioseffo Zarlino, Le istitutioni harmoniche (1558), die chromatischen Töne als reine Terzen.</translation>
+    </message>
+    <message>
+        <source>Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf between G# and Eb. Pietro Aron, Toscanello in musica (1523).</source>
+        <translation>Quinten zu 696,578 Cent, um ein Viertel des syntonischen Kommas zu eng, reine große Terzen; die Wolfsquinte zwischen G# und Eb. Pietro Aron, Toscanello in musica (1523).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. Andreas Werckmeister, Musicalische Temperatur (1691).</source>
+        <translation>Quinten C-G, G-D, D-A und B-F# um ein Viertel des pythagoreischen Kommas zu eng, die übrigen rein. Andreas Werckmeister, Musicalische Temperatur (1691).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, the others pure. Johann Philipp Kirnberger (1779), as given in Barbour, Tuning and Temperament (1951).</source>
+        <translation>Quinten C-G, G-D, D-A und A-E um ein Viertel des syntonischen Kommas zu eng, F#-C# um ein Schisma zu eng, die übrigen rein. Johann Philipp Kirnberger (1779), nach Barbour, Tuning and Temperament (1951).</translation>
+    </message>
+    <message>
+        <source>Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</source>
+        <translation>Quinten F-C, C-G, G-D, D-A, A-E und E-B um ein Sechstel des pythagoreischen Kommas zu eng, die übrigen rein. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</source>
+        <translation>Quinten C-G, G-D, D-A, A-E, E-B und B-F# um ein Sechstel des pythagoreischen Kommas zu eng, die übrigen rein. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</translation>
+    </message>
+</context>
+<context>
+    <name>Timbre</name>
+    <message>
+        <source>Sine</source>
+        <translation>Sinus</translation>
+    </message>
+    <message>
+        <source>Soft (with harmonics)</source>
+        <translation>Weich (mit Obertönen)</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,181 @@ Software libre: GNU GPL, versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
+    <name>CaptureText</name>
+    <message>
+        <source>No usable sound device is selected</source>
+        <translation>No se ha elegido ningún dispositivo de sonido utilizable</translation>
+    </message>
+    <message>
+        <source>A sound file is played as %1 Hz mono only</source>
+        <translation>Solo se reproducen archivos de sonido de %1 Hz mono</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; (%2)</source>
+        <translation>No se puede leer «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>Reading &quot;%1&quot; failed (%2)</source>
+        <translation>Error al leer «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>access was refused</source>
+        <translation>se denegó el acceso</translation>
+    </message>
+    <message>
+        <source>the sound server asked for a key this user does not have</source>
+        <translation>el servidor de sonido pidió una clave que este usuario no tiene</translation>
+    </message>
+    <message>
+        <source>there is no such device</source>
+        <translation>ese dispositivo no existe</translation>
+    </message>
+    <message>
+        <source>that already exists</source>
+        <translation>ya existe</translation>
+    </message>
+    <message>
+        <source>nothing answers at its address</source>
+        <translation>nada responde en su dirección</translation>
+    </message>
+    <message>
+        <source>the sound server&apos;s address is not valid</source>
+        <translation>la dirección del servidor de sonido no es válida</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer in time</source>
+        <translation>el servidor de sonido no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>the connection was cut</source>
+        <translation>se cortó la conexión</translation>
+    </message>
+    <message>
+        <source>the device was removed</source>
+        <translation>se quitó el dispositivo</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>el dispositivo está ocupado</translation>
+    </message>
+    <message>
+        <source>an input/output error</source>
+        <translation>un error de entrada/salida</translation>
+    </message>
+    <message>
+        <source>the sound server speaks another version of its protocol</source>
+        <translation>el servidor de sonido usa otra versión de su protocolo</translation>
+    </message>
+    <message>
+        <source>the sound server does not support it</source>
+        <translation>el servidor de sonido no lo admite</translation>
+    </message>
+    <message>
+        <source>the sound server found the request too large</source>
+        <translation>el servidor de sonido consideró la petición demasiado grande</translation>
+    </message>
+    <message>
+        <source>a module of the sound server failed to start</source>
+        <translation>un módulo del servidor de sonido no pudo iniciarse</translation>
+    </message>
+    <message>
+        <source>the connection cannot be used after a fork</source>
+        <translation>la conexión no se puede usar después de un fork</translation>
+    </message>
+    <message>
+        <source>the sound server refused the request</source>
+        <translation>el servidor de sonido rechazó la petición</translation>
+    </message>
+    <message>
+        <source>the sound server failed (its error %1)</source>
+        <translation>error del servidor de sonido (código %1)</translation>
+    </message>
+    <message>
+        <source>The sound server went away (%1)</source>
+        <translation>El servidor de sonido ha desaparecido (%1)</translation>
+    </message>
+    <message>
+        <source>No sound server (%1)</source>
+        <translation>Sin servidor de sonido (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open a sound stream (%1)</source>
+        <translation>No se puede abrir un flujo de sonido (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot play on &quot;%1&quot; (%2)</source>
+        <translation>No se puede reproducir en «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>The sound server has no output &quot;%1&quot;</source>
+        <translation>El servidor de sonido no tiene la salida «%1»</translation>
+    </message>
+    <message>
+        <source>The default output went away while the tone played</source>
+        <translation>La salida predeterminada desapareció mientras sonaba el tono</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; went away while the tone played</source>
+        <translation>La salida «%1» desapareció mientras sonaba el tono</translation>
+    </message>
+    <message>
+        <source>Playing on &quot;%1&quot; failed (%2)</source>
+        <translation>Error al reproducir en «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>the default output</source>
+        <translation>la salida predeterminada</translation>
+    </message>
+    <message>
+        <source>Playing failed (%1)</source>
+        <translation>Error de reproducción (%1)</translation>
+    </message>
+    <message>
+        <source>The sound server did not answer within %1 ms</source>
+        <translation>El servidor de sonido no respondió en %1 ms</translation>
+    </message>
+    <message>
+        <source>Cannot start the sound server connection</source>
+        <translation>No se puede iniciar la conexión con el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away</source>
+        <translation>El dispositivo de sonido «%1» ha desaparecido</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (%2)</source>
+        <translation>No se puede grabar desde «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away (%2)</source>
+        <translation>El dispositivo de sonido «%1» ha desaparecido (%2)</translation>
+    </message>
+    <message>
+        <source>Reading from &quot;%1&quot; failed (%2)</source>
+        <translation>Error al leer desde «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start the sound server connection</source>
+        <translation>no se puede iniciar la conexión con el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>The sound server has no input device</source>
+        <translation>El servidor de sonido no tiene ningún dispositivo de entrada</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is no longer available</source>
+        <translation>El dispositivo de sonido «%1» ya no está disponible</translation>
+    </message>
+    <message>
+        <source>The sound server went away</source>
+        <translation>El servidor de sonido ha desaparecido</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (no answer within %2 ms)</source>
+        <translation>No se puede grabar desde «%1» (sin respuesta en %2 ms)</translation>
+    </message>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
         <source>%1 cents</source>
@@ -516,6 +691,14 @@ Software libre: GNU GPL, versión 3 o posterior.</translation>
         <source>Strum all strings at once and see each on its own meter</source>
         <translation>Rasguee todas las cuerdas a la vez y vea cada una en su propio indicador</translation>
     </message>
+    <message>
+        <source>G&amp;erman note names (H for B)</source>
+        <translation>&amp;Nombres de notas alemanes (H por B)</translation>
+    </message>
+    <message>
+        <source>Name the note B as H, as German musicians write it</source>
+        <translation>Llamar H a la nota B, como la escriben los músicos alemanes</translation>
+    </message>
 </context>
 <context>
     <name>ReadingPhrases</name>
@@ -648,6 +831,10 @@ Software libre: GNU GPL, versión 3 o posterior.</translation>
         <source>This scale cannot be used, and the temperament stays as it was.</source>
         <translation>Esta escala no se puede usar; el temperamento queda como estaba.</translation>
     </message>
+    <message>
+        <source>%1 (cannot be read)</source>
+        <translation>%1 (no se puede leer)</translation>
+    </message>
 </context>
 <context>
     <name>StaffView</name>
@@ -768,6 +955,93 @@ Software libre: GNU GPL, versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
+    <name>StringSet</name>
+    <message>
+        <source>Guitar (standard)</source>
+        <translation>Guitarra (estándar)</translation>
+    </message>
+    <message>
+        <source>Guitar, Drop D</source>
+        <translation>Guitarra, Drop D</translation>
+    </message>
+    <message>
+        <source>Guitar, DADGAD</source>
+        <translation>Guitarra, DADGAD</translation>
+    </message>
+    <message>
+        <source>Guitar, open G</source>
+        <translation>Guitarra, Open G</translation>
+    </message>
+    <message>
+        <source>Guitar, open D</source>
+        <translation>Guitarra, Open D</translation>
+    </message>
+    <message>
+        <source>Guitar, open E</source>
+        <translation>Guitarra, Open E</translation>
+    </message>
+    <message>
+        <source>Guitar, half step down</source>
+        <translation>Guitarra, medio tono abajo</translation>
+    </message>
+    <message>
+        <source>Guitar, whole step down</source>
+        <translation>Guitarra, un tono abajo</translation>
+    </message>
+    <message>
+        <source>7-string guitar</source>
+        <translation>Guitarra de 7 cuerdas</translation>
+    </message>
+    <message>
+        <source>12-string guitar</source>
+        <translation>Guitarra de 12 cuerdas</translation>
+    </message>
+    <message>
+        <source>Bass, 4 strings</source>
+        <translation>Bajo, 4 cuerdas</translation>
+    </message>
+    <message>
+        <source>Bass, 5 strings</source>
+        <translation>Bajo, 5 cuerdas</translation>
+    </message>
+    <message>
+        <source>Ukulele</source>
+        <translation>Ukelele</translation>
+    </message>
+    <message>
+        <source>Ukulele, low G</source>
+        <translation>Ukelele, G grave</translation>
+    </message>
+    <message>
+        <source>Baritone ukulele</source>
+        <translation>Ukelele barítono</translation>
+    </message>
+    <message>
+        <source>Mandolin</source>
+        <translation>Mandolina</translation>
+    </message>
+    <message>
+        <source>Banjo, open G</source>
+        <translation>Banjo, Open G</translation>
+    </message>
+    <message>
+        <source>Violin</source>
+        <translation>Violín</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Viola</translation>
+    </message>
+    <message>
+        <source>Cello</source>
+        <translation>Violonchelo</translation>
+    </message>
+    <message>
+        <source>Double bass</source>
+        <translation>Contrabajo</translation>
+    </message>
+</context>
+<context>
     <name>StringSetEditor</name>
     <message>
         <source>String Sets</source>
@@ -847,6 +1121,84 @@ Software libre: GNU GPL, versión 3 o posterior.</translation>
     <message>
         <source>%1 Hz</source>
         <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>Temperament</name>
+    <message>
+        <source>Equal</source>
+        <translation>Temperamento igual</translation>
+    </message>
+    <message>
+        <source>Pythagorean</source>
+        <translation>Pitagórico</translation>
+    </message>
+    <message>
+        <source>Just intonation (5-limit)</source>
+        <translation>Entonación justa (límite 5)</translation>
+    </message>
+    <message>
+        <source>Quarter-comma meantone</source>
+        <translation>Mesotónico de 1/4 de coma</translation>
+    </message>
+    <message>
+        <source>Werckmeister III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Kirnberger III</source>
+        <translation>Kirnberger III</translation>
+    </message>
+    <message>
+        <source>Vallotti</source>
+        <translation>Vallotti</translation>
+    </message>
+    <message>
+        <source>Young II</source>
+        <translation>Young II</translation>
+    </message>
+    <message>
+        <source>Twelve equal semitones of 100 cents.</source>
+        <translation>Doce semitonos iguales de 100 cents.</translation>
+    </message>
+    <message>
+        <source>Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</source>
+        <translation>Quintas justas (3:2) de Eb a G#, la quinta del lobo entre G# y Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</translation>
+    </message>
+    <message>
+        <source>Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds.</source>
+        <translation>Razones 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: las tríadas puras de Gioseffo Zarlino, Le istitutioni harmoniche (1558), con las notas cromáticas como terceras puras.</translation>
+    </message>
+    <message>
+        <source>Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf between G# and Eb. Pietro Aron, Toscanello in musica (1523).</source>
+        <translation>Quintas de 696,578 cents, un cuarto de coma sintónica más estrechas, terceras mayores puras; la quinta del lobo entre G# y Eb. Pietro Aron, Toscanello in musica (1523).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. Andreas Werckmeister, Musicalische Temperatur (1691).</source>
+        <translation>Quintas C-G, G-D, D-A y B-F# un cuarto de coma pitagórica más estrechas, las demás puras. Andreas Werckmeister, Musicalische Temperatur (1691).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, the others pure. Johann Philipp Kirnberger (1779), as given in Barbour, Tuning and Temperament (1951).</source>
+        <translation>Quintas C-G, G-D, D-A y A-E un cuarto de coma sintónica más estrechas, F#-C# un esquisma más estrecha, las demás puras. Johann Philipp Kirnberger (1779), según Barbour, Tuning and Temperament (1951).</translation>
+    </message>
+    <message>
+        <source>Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</source>
+        <translation>Quintas F-C, C-G, G-D, D-A, A-E y E-B un sexto de coma pitagórica más estrechas, las demás puras. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</source>
+        <translation>Quintas C-G, G-D, D-A, A-E, E-B y B-F# un sexto de coma pitagórica más estrechas, las demás puras. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</translation>
+    </message>
+</context>
+<context>
+    <name>Timbre</name>
+    <message>
+        <source>Sine</source>
+        <translation>Senoidal</translation>
+    </message>
+    <message>
+        <source>Soft (with harmonics)</source>
+        <translation>Suave (con armónicos)</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,181 @@ Logiciel libre : GNU GPL, version 3 ou ultérieure.</translation>
     </message>
 </context>
 <context>
+    <name>CaptureText</name>
+    <message>
+        <source>No usable sound device is selected</source>
+        <translation>Aucun périphérique audio utilisable n’est choisi</translation>
+    </message>
+    <message>
+        <source>A sound file is played as %1 Hz mono only</source>
+        <translation>Un fichier son n’est lu qu’en %1 Hz mono</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; (%2)</source>
+        <translation>Impossible de lire « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>Reading &quot;%1&quot; failed (%2)</source>
+        <translation>La lecture de « %1 » a échoué (%2)</translation>
+    </message>
+    <message>
+        <source>access was refused</source>
+        <translation>l’accès a été refusé</translation>
+    </message>
+    <message>
+        <source>the sound server asked for a key this user does not have</source>
+        <translation>le serveur son demande une clé que cet utilisateur n’a pas</translation>
+    </message>
+    <message>
+        <source>there is no such device</source>
+        <translation>ce périphérique n’existe pas</translation>
+    </message>
+    <message>
+        <source>that already exists</source>
+        <translation>cela existe déjà</translation>
+    </message>
+    <message>
+        <source>nothing answers at its address</source>
+        <translation>rien ne répond à son adresse</translation>
+    </message>
+    <message>
+        <source>the sound server&apos;s address is not valid</source>
+        <translation>l’adresse du serveur son n’est pas valide</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer in time</source>
+        <translation>le serveur son n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>the connection was cut</source>
+        <translation>la connexion a été coupée</translation>
+    </message>
+    <message>
+        <source>the device was removed</source>
+        <translation>le périphérique a été retiré</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>le périphérique est occupé</translation>
+    </message>
+    <message>
+        <source>an input/output error</source>
+        <translation>une erreur d’entrée/sortie</translation>
+    </message>
+    <message>
+        <source>the sound server speaks another version of its protocol</source>
+        <translation>le serveur son parle une autre version de son protocole</translation>
+    </message>
+    <message>
+        <source>the sound server does not support it</source>
+        <translation>le serveur son ne le prend pas en charge</translation>
+    </message>
+    <message>
+        <source>the sound server found the request too large</source>
+        <translation>le serveur son trouve la demande trop grande</translation>
+    </message>
+    <message>
+        <source>a module of the sound server failed to start</source>
+        <translation>un module du serveur son n’a pas démarré</translation>
+    </message>
+    <message>
+        <source>the connection cannot be used after a fork</source>
+        <translation>la connexion est inutilisable après un fork</translation>
+    </message>
+    <message>
+        <source>the sound server refused the request</source>
+        <translation>le serveur son a refusé la demande</translation>
+    </message>
+    <message>
+        <source>the sound server failed (its error %1)</source>
+        <translation>le serveur son a échoué (son erreur %1)</translation>
+    </message>
+    <message>
+        <source>The sound server went away (%1)</source>
+        <translation>Le serveur son a disparu (%1)</translation>
+    </message>
+    <message>
+        <source>No sound server (%1)</source>
+        <translation>Aucun serveur son (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open a sound stream (%1)</source>
+        <translation>Impossible d’ouvrir un flux audio (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot play on &quot;%1&quot; (%2)</source>
+        <translation>Impossible de jouer sur « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>The sound server has no output &quot;%1&quot;</source>
+        <translation>Le serveur son n’a pas de sortie « %1 »</translation>
+    </message>
+    <message>
+        <source>The default output went away while the tone played</source>
+        <translation>La sortie par défaut a disparu pendant que la note jouait</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; went away while the tone played</source>
+        <translation>La sortie « %1 » a disparu pendant que la note jouait</translation>
+    </message>
+    <message>
+        <source>Playing on &quot;%1&quot; failed (%2)</source>
+        <translation>La lecture sur « %1 » a échoué (%2)</translation>
+    </message>
+    <message>
+        <source>the default output</source>
+        <translation>la sortie par défaut</translation>
+    </message>
+    <message>
+        <source>Playing failed (%1)</source>
+        <translation>La lecture a échoué (%1)</translation>
+    </message>
+    <message>
+        <source>The sound server did not answer within %1 ms</source>
+        <translation>Le serveur son n’a pas répondu en %1 ms</translation>
+    </message>
+    <message>
+        <source>Cannot start the sound server connection</source>
+        <translation>Impossible d’établir la connexion au serveur son</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away</source>
+        <translation>Le périphérique audio « %1 » a disparu</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (%2)</source>
+        <translation>Impossible d’enregistrer depuis « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away (%2)</source>
+        <translation>Le périphérique audio « %1 » a disparu (%2)</translation>
+    </message>
+    <message>
+        <source>Reading from &quot;%1&quot; failed (%2)</source>
+        <translation>La lecture depuis « %1 » a échoué (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start the sound server connection</source>
+        <translation>impossible d’établir la connexion au serveur son</translation>
+    </message>
+    <message>
+        <source>The sound server has no input device</source>
+        <translation>Le serveur son n’a aucun périphérique d’entrée</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is no longer available</source>
+        <translation>Le périphérique audio « %1 » n’est plus disponible</translation>
+    </message>
+    <message>
+        <source>The sound server went away</source>
+        <translation>Le serveur son a disparu</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (no answer within %2 ms)</source>
+        <translation>Impossible d’enregistrer depuis « %1 » (pas de réponse en %2 ms)</translation>
+    </message>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
         <source>%1 cents</source>
@@ -516,6 +691,14 @@ Logiciel libre : GNU GPL, version 3 ou ultérieure.</translation>
         <source>Strum all strings at once and see each on its own meter</source>
         <translation>Grattez toutes les cordes à la fois et voyez chacune sur son propre cadran</translation>
     </message>
+    <message>
+        <source>G&amp;erman note names (H for B)</source>
+        <translation>Noms de notes a&amp;llemands (H pour B)</translation>
+    </message>
+    <message>
+        <source>Name the note B as H, as German musicians write it</source>
+        <translation>Nommer la note B « H », comme l’écrivent les musiciens allemands</translation>
+    </message>
 </context>
 <context>
     <name>ReadingPhrases</name>
@@ -648,6 +831,10 @@ Logiciel libre : GNU GPL, version 3 ou ultérieure.</translation>
         <source>This scale cannot be used, and the temperament stays as it was.</source>
         <translation>Cette gamme est inutilisable ; le tempérament reste inchangé.</translation>
     </message>
+    <message>
+        <source>%1 (cannot be read)</source>
+        <translation>%1 (illisible)</translation>
+    </message>
 </context>
 <context>
     <name>StaffView</name>
@@ -768,6 +955,93 @@ Logiciel libre : GNU GPL, version 3 ou ultérieure.</translation>
     </message>
 </context>
 <context>
+    <name>StringSet</name>
+    <message>
+        <source>Guitar (standard)</source>
+        <translation>Guitare (standard)</translation>
+    </message>
+    <message>
+        <source>Guitar, Drop D</source>
+        <translation>Guitare, drop D</translation>
+    </message>
+    <message>
+        <source>Guitar, DADGAD</source>
+        <translation>Guitare, DADGAD</translation>
+    </message>
+    <message>
+        <source>Guitar, open G</source>
+        <translation>Guitare, open G</translation>
+    </message>
+    <message>
+        <source>Guitar, open D</source>
+        <translation>Guitare, open D</translation>
+    </message>
+    <message>
+        <source>Guitar, open E</source>
+        <translation>Guitare, open E</translation>
+    </message>
+    <message>
+        <source>Guitar, half step down</source>
+        <translation>Guitare, un demi-ton plus bas</translation>
+    </message>
+    <message>
+        <source>Guitar, whole step down</source>
+        <translation>Guitare, un ton plus bas</translation>
+    </message>
+    <message>
+        <source>7-string guitar</source>
+        <translation>Guitare 7 cordes</translation>
+    </message>
+    <message>
+        <source>12-string guitar</source>
+        <translation>Guitare 12 cordes</translation>
+    </message>
+    <message>
+        <source>Bass, 4 strings</source>
+        <translation>Basse, 4 cordes</translation>
+    </message>
+    <message>
+        <source>Bass, 5 strings</source>
+        <translation>Basse, 5 cordes</translation>
+    </message>
+    <message>
+        <source>Ukulele</source>
+        <translation>Ukulélé</translation>
+    </message>
+    <message>
+        <source>Ukulele, low G</source>
+        <translation>Ukulélé, sol grave</translation>
+    </message>
+    <message>
+        <source>Baritone ukulele</source>
+        <translation>Ukulélé baryton</translation>
+    </message>
+    <message>
+        <source>Mandolin</source>
+        <translation>Mandoline</translation>
+    </message>
+    <message>
+        <source>Banjo, open G</source>
+        <translation>Banjo, open G</translation>
+    </message>
+    <message>
+        <source>Violin</source>
+        <translation>Violon</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Cello</source>
+        <translation>Violoncelle</translation>
+    </message>
+    <message>
+        <source>Double bass</source>
+        <translation>Contrebasse</translation>
+    </message>
+</context>
+<context>
     <name>StringSetEditor</name>
     <message>
         <source>String Sets</source>
@@ -847,6 +1121,84 @@ Logiciel libre : GNU GPL, version 3 ou ultérieure.</translation>
     <message>
         <source>%1 Hz</source>
         <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>Temperament</name>
+    <message>
+        <source>Equal</source>
+        <translation>Égal</translation>
+    </message>
+    <message>
+        <source>Pythagorean</source>
+        <translation>Pythagoricien</translation>
+    </message>
+    <message>
+        <source>Just intonation (5-limit)</source>
+        <translation>Intonation juste (limite 5)</translation>
+    </message>
+    <message>
+        <source>Quarter-comma meantone</source>
+        <translation>Mésotonique au quart de comma</translation>
+    </message>
+    <message>
+        <source>Werckmeister III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Kirnberger III</source>
+        <translation>Kirnberger III</translation>
+    </message>
+    <message>
+        <source>Vallotti</source>
+        <translation>Vallotti</translation>
+    </message>
+    <message>
+        <source>Young II</source>
+        <translation>Young II</translation>
+    </message>
+    <message>
+        <source>Twelve equal semitones of 100 cents.</source>
+        <translation>Douze demi-tons égaux de 100 cents.</translation>
+    </message>
+    <message>
+        <source>Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</source>
+        <translation>Quintes justes (3:2) de Eb à G#, la quinte du loup entre G# et Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</translation>
+    </message>
+    <message>
+        <source>Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds.</source>
+        <translation>Rapports 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8 : les accords parfaits purs de Gioseffo Zarlino, Le istitutioni harmoniche (1558), les notes chromatiques en tierces pures.</translation>
+    </message>
+    <message>
+        <source>Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf between G# and Eb. Pietro Aron, Toscanello in musica (1523).</source>
+        <translation>Quintes de 696,578 cents, diminuées d’un quart de comma syntonique, tierces majeures pures ; la quinte du loup entre G# et Eb. Pietro Aron, Toscanello in musica (1523).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. Andreas Werckmeister, Musicalische Temperatur (1691).</source>
+        <translation>Quintes C-G, G-D, D-A et B-F# diminuées d’un quart de comma pythagoricien, les autres pures. Andreas Werckmeister, Musicalische Temperatur (1691).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, the others pure. Johann Philipp Kirnberger (1779), as given in Barbour, Tuning and Temperament (1951).</source>
+        <translation>Quintes C-G, G-D, D-A et A-E diminuées d’un quart de comma syntonique, F#-C# d’un schisma, les autres pures. Johann Philipp Kirnberger (1779), d’après Barbour, Tuning and Temperament (1951).</translation>
+    </message>
+    <message>
+        <source>Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</source>
+        <translation>Quintes F-C, C-G, G-D, D-A, A-E et E-B diminuées d’un sixième de comma pythagoricien, les autres pures. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</source>
+        <translation>Quintes C-G, G-D, D-A, A-E, E-B et B-F# diminuées d’un sixième de comma pythagoricien, les autres pures. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</translation>
+    </message>
+</context>
+<context>
+    <name>Timbre</name>
+    <message>
+        <source>Sine</source>
+        <translation>Sinusoïdale</translation>
+    </message>
+    <message>
+        <source>Soft (with harmonics)</source>
+        <translation>Douce (avec harmoniques)</translation>
     </message>
 </context>
 <context>

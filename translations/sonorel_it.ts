@@ -121,6 +121,181 @@ Software libero: GNU GPL, versione 3 o successiva.</translation>
     </message>
 </context>
 <context>
+    <name>CaptureText</name>
+    <message>
+        <source>No usable sound device is selected</source>
+        <translation>Nessun dispositivo audio utilizzabile selezionato</translation>
+    </message>
+    <message>
+        <source>A sound file is played as %1 Hz mono only</source>
+        <translation>Si possono riprodurre solo file audio a %1 Hz mono</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; (%2)</source>
+        <translation>Impossibile leggere «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>Reading &quot;%1&quot; failed (%2)</source>
+        <translation>Lettura di «%1» non riuscita (%2)</translation>
+    </message>
+    <message>
+        <source>access was refused</source>
+        <translation>accesso negato</translation>
+    </message>
+    <message>
+        <source>the sound server asked for a key this user does not have</source>
+        <translation>il server audio ha chiesto una chiave che questo utente non ha</translation>
+    </message>
+    <message>
+        <source>there is no such device</source>
+        <translation>il dispositivo non esiste</translation>
+    </message>
+    <message>
+        <source>that already exists</source>
+        <translation>esiste già</translation>
+    </message>
+    <message>
+        <source>nothing answers at its address</source>
+        <translation>nessuno risponde al suo indirizzo</translation>
+    </message>
+    <message>
+        <source>the sound server&apos;s address is not valid</source>
+        <translation>l’indirizzo del server audio non è valido</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer in time</source>
+        <translation>il server audio non ha risposto in tempo</translation>
+    </message>
+    <message>
+        <source>the connection was cut</source>
+        <translation>la connessione si è interrotta</translation>
+    </message>
+    <message>
+        <source>the device was removed</source>
+        <translation>il dispositivo è stato rimosso</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>il dispositivo è occupato</translation>
+    </message>
+    <message>
+        <source>an input/output error</source>
+        <translation>un errore di ingresso/uscita</translation>
+    </message>
+    <message>
+        <source>the sound server speaks another version of its protocol</source>
+        <translation>il server audio usa un’altra versione del suo protocollo</translation>
+    </message>
+    <message>
+        <source>the sound server does not support it</source>
+        <translation>il server audio non lo supporta</translation>
+    </message>
+    <message>
+        <source>the sound server found the request too large</source>
+        <translation>il server audio ha ritenuto la richiesta troppo grande</translation>
+    </message>
+    <message>
+        <source>a module of the sound server failed to start</source>
+        <translation>un modulo del server audio non si è avviato</translation>
+    </message>
+    <message>
+        <source>the connection cannot be used after a fork</source>
+        <translation>la connessione non si può usare dopo un fork</translation>
+    </message>
+    <message>
+        <source>the sound server refused the request</source>
+        <translation>il server audio ha rifiutato la richiesta</translation>
+    </message>
+    <message>
+        <source>the sound server failed (its error %1)</source>
+        <translation>errore del server audio (codice %1)</translation>
+    </message>
+    <message>
+        <source>The sound server went away (%1)</source>
+        <translation>Il server audio non c’è più (%1)</translation>
+    </message>
+    <message>
+        <source>No sound server (%1)</source>
+        <translation>Nessun server audio (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open a sound stream (%1)</source>
+        <translation>Impossibile aprire un flusso audio (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot play on &quot;%1&quot; (%2)</source>
+        <translation>Impossibile riprodurre su «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>The sound server has no output &quot;%1&quot;</source>
+        <translation>Il server audio non ha l’uscita «%1»</translation>
+    </message>
+    <message>
+        <source>The default output went away while the tone played</source>
+        <translation>L’uscita predefinita è sparita mentre suonava il riferimento</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; went away while the tone played</source>
+        <translation>L’uscita «%1» è sparita mentre suonava il riferimento</translation>
+    </message>
+    <message>
+        <source>Playing on &quot;%1&quot; failed (%2)</source>
+        <translation>Riproduzione su «%1» non riuscita (%2)</translation>
+    </message>
+    <message>
+        <source>the default output</source>
+        <translation>l’uscita predefinita</translation>
+    </message>
+    <message>
+        <source>Playing failed (%1)</source>
+        <translation>Riproduzione non riuscita (%1)</translation>
+    </message>
+    <message>
+        <source>The sound server did not answer within %1 ms</source>
+        <translation>Il server audio non ha risposto entro %1 ms</translation>
+    </message>
+    <message>
+        <source>Cannot start the sound server connection</source>
+        <translation>Impossibile avviare la connessione al server audio</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away</source>
+        <translation>Il dispositivo audio «%1» non c’è più</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (%2)</source>
+        <translation>Impossibile registrare da «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away (%2)</source>
+        <translation>Il dispositivo audio «%1» non c’è più (%2)</translation>
+    </message>
+    <message>
+        <source>Reading from &quot;%1&quot; failed (%2)</source>
+        <translation>Lettura da «%1» non riuscita (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start the sound server connection</source>
+        <translation>impossibile avviare la connessione al server audio</translation>
+    </message>
+    <message>
+        <source>The sound server has no input device</source>
+        <translation>Il server audio non ha alcun dispositivo di ingresso</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is no longer available</source>
+        <translation>Il dispositivo audio «%1» non è più disponibile</translation>
+    </message>
+    <message>
+        <source>The sound server went away</source>
+        <translation>Il server audio non c’è più</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (no answer within %2 ms)</source>
+        <translation>Impossibile registrare da «%1» (nessuna risposta entro %2 ms)</translation>
+    </message>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
         <source>%1 cents</source>
@@ -516,6 +691,14 @@ Software libero: GNU GPL, versione 3 o successiva.</translation>
         <source>Strum all strings at once and see each on its own meter</source>
         <translation>Suona tutte le corde insieme e vedi ciascuna sul proprio indicatore</translation>
     </message>
+    <message>
+        <source>G&amp;erman note names (H for B)</source>
+        <translation>Nomi delle note tedeschi (&amp;H per B)</translation>
+    </message>
+    <message>
+        <source>Name the note B as H, as German musicians write it</source>
+        <translation>Chiamare H la nota B, come la scrivono i musicisti tedeschi</translation>
+    </message>
 </context>
 <context>
     <name>ReadingPhrases</name>
@@ -648,6 +831,10 @@ Software libero: GNU GPL, versione 3 o successiva.</translation>
         <source>This scale cannot be used, and the temperament stays as it was.</source>
         <translation>Questa scala non si può usare; il temperamento resta com’era.</translation>
     </message>
+    <message>
+        <source>%1 (cannot be read)</source>
+        <translation>%1 (non leggibile)</translation>
+    </message>
 </context>
 <context>
     <name>StaffView</name>
@@ -768,6 +955,93 @@ Software libero: GNU GPL, versione 3 o successiva.</translation>
     </message>
 </context>
 <context>
+    <name>StringSet</name>
+    <message>
+        <source>Guitar (standard)</source>
+        <translation>Chitarra (standard)</translation>
+    </message>
+    <message>
+        <source>Guitar, Drop D</source>
+        <translation>Chitarra, Drop D</translation>
+    </message>
+    <message>
+        <source>Guitar, DADGAD</source>
+        <translation>Chitarra, DADGAD</translation>
+    </message>
+    <message>
+        <source>Guitar, open G</source>
+        <translation>Chitarra, Open G</translation>
+    </message>
+    <message>
+        <source>Guitar, open D</source>
+        <translation>Chitarra, Open D</translation>
+    </message>
+    <message>
+        <source>Guitar, open E</source>
+        <translation>Chitarra, Open E</translation>
+    </message>
+    <message>
+        <source>Guitar, half step down</source>
+        <translation>Chitarra, mezzo tono sotto</translation>
+    </message>
+    <message>
+        <source>Guitar, whole step down</source>
+        <translation>Chitarra, un tono sotto</translation>
+    </message>
+    <message>
+        <source>7-string guitar</source>
+        <translation>Chitarra a 7 corde</translation>
+    </message>
+    <message>
+        <source>12-string guitar</source>
+        <translation>Chitarra a 12 corde</translation>
+    </message>
+    <message>
+        <source>Bass, 4 strings</source>
+        <translation>Basso, 4 corde</translation>
+    </message>
+    <message>
+        <source>Bass, 5 strings</source>
+        <translation>Basso, 5 corde</translation>
+    </message>
+    <message>
+        <source>Ukulele</source>
+        <translation>Ukulele</translation>
+    </message>
+    <message>
+        <source>Ukulele, low G</source>
+        <translation>Ukulele, G basso</translation>
+    </message>
+    <message>
+        <source>Baritone ukulele</source>
+        <translation>Ukulele baritono</translation>
+    </message>
+    <message>
+        <source>Mandolin</source>
+        <translation>Mandolino</translation>
+    </message>
+    <message>
+        <source>Banjo, open G</source>
+        <translation>Banjo, Open G</translation>
+    </message>
+    <message>
+        <source>Violin</source>
+        <translation>Violino</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Viola</translation>
+    </message>
+    <message>
+        <source>Cello</source>
+        <translation>Violoncello</translation>
+    </message>
+    <message>
+        <source>Double bass</source>
+        <translation>Contrabbasso</translation>
+    </message>
+</context>
+<context>
     <name>StringSetEditor</name>
     <message>
         <source>String Sets</source>
@@ -847,6 +1121,84 @@ Software libero: GNU GPL, versione 3 o successiva.</translation>
     <message>
         <source>%1 Hz</source>
         <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>Temperament</name>
+    <message>
+        <source>Equal</source>
+        <translation>Temperamento equabile</translation>
+    </message>
+    <message>
+        <source>Pythagorean</source>
+        <translation>Pitagorico</translation>
+    </message>
+    <message>
+        <source>Just intonation (5-limit)</source>
+        <translation>Intonazione naturale (limite 5)</translation>
+    </message>
+    <message>
+        <source>Quarter-comma meantone</source>
+        <translation>Mesotonico a 1/4 di comma</translation>
+    </message>
+    <message>
+        <source>Werckmeister III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Kirnberger III</source>
+        <translation>Kirnberger III</translation>
+    </message>
+    <message>
+        <source>Vallotti</source>
+        <translation>Vallotti</translation>
+    </message>
+    <message>
+        <source>Young II</source>
+        <translation>Young II</translation>
+    </message>
+    <message>
+        <source>Twelve equal semitones of 100 cents.</source>
+        <translation>Dodici semitoni uguali di 100 cent.</translation>
+    </message>
+    <message>
+        <source>Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</source>
+        <translation>Quinte pure (3:2) da Eb a G#, la quinta del lupo tra G# ed Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</translation>
+    </message>
+    <message>
+        <source>Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds.</source>
+        <translation>Rapporti 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: le triadi pure di Gioseffo Zarlino, Le istitutioni harmoniche (1558), con le note cromatiche come terze pure.</translation>
+    </message>
+    <message>
+        <source>Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf between G# and Eb. Pietro Aron, Toscanello in musica (1523).</source>
+        <translation>Quinte di 696,578 cent, strette di un quarto di comma sintonico, terze maggiori pure; la quinta del lupo tra G# ed Eb. Pietro Aron, Toscanello in musica (1523).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. Andreas Werckmeister, Musicalische Temperatur (1691).</source>
+        <translation>Quinte C-G, G-D, D-A e B-F# strette di un quarto di comma pitagorico, le altre pure. Andreas Werckmeister, Musicalische Temperatur (1691).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, the others pure. Johann Philipp Kirnberger (1779), as given in Barbour, Tuning and Temperament (1951).</source>
+        <translation>Quinte C-G, G-D, D-A e A-E strette di un quarto di comma sintonico, F#-C# stretta di uno schisma, le altre pure. Johann Philipp Kirnberger (1779), secondo Barbour, Tuning and Temperament (1951).</translation>
+    </message>
+    <message>
+        <source>Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</source>
+        <translation>Quinte F-C, C-G, G-D, D-A, A-E ed E-B strette di un sesto di comma pitagorico, le altre pure. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</source>
+        <translation>Quinte C-G, G-D, D-A, A-E, E-B e B-F# strette di un sesto di comma pitagorico, le altre pure. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</translation>
+    </message>
+</context>
+<context>
+    <name>Timbre</name>
+    <message>
+        <source>Sine</source>
+        <translation>Sinusoidale</translation>
+    </message>
+    <message>
+        <source>Soft (with harmonics)</source>
+        <translation>Dolce (con armonici)</translation>
     </message>
 </context>
 <context>

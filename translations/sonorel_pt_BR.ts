@@ -121,6 +121,181 @@ Software livre: GNU GPL, versão 3 ou posterior.</translation>
     </message>
 </context>
 <context>
+    <name>CaptureText</name>
+    <message>
+        <source>No usable sound device is selected</source>
+        <translation>Nenhum dispositivo de som utilizável está selecionado</translation>
+    </message>
+    <message>
+        <source>A sound file is played as %1 Hz mono only</source>
+        <translation>Só é possível tocar arquivos de som de %1 Hz mono</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot; (%2)</source>
+        <translation>Não é possível ler “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>Reading &quot;%1&quot; failed (%2)</source>
+        <translation>Falha ao ler “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>access was refused</source>
+        <translation>o acesso foi negado</translation>
+    </message>
+    <message>
+        <source>the sound server asked for a key this user does not have</source>
+        <translation>o servidor de som pediu uma chave que este usuário não tem</translation>
+    </message>
+    <message>
+        <source>there is no such device</source>
+        <translation>esse dispositivo não existe</translation>
+    </message>
+    <message>
+        <source>that already exists</source>
+        <translation>já existe</translation>
+    </message>
+    <message>
+        <source>nothing answers at its address</source>
+        <translation>nada responde no seu endereço</translation>
+    </message>
+    <message>
+        <source>the sound server&apos;s address is not valid</source>
+        <translation>o endereço do servidor de som não é válido</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer in time</source>
+        <translation>o servidor de som não respondeu a tempo</translation>
+    </message>
+    <message>
+        <source>the connection was cut</source>
+        <translation>a conexão caiu</translation>
+    </message>
+    <message>
+        <source>the device was removed</source>
+        <translation>o dispositivo foi removido</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>o dispositivo está ocupado</translation>
+    </message>
+    <message>
+        <source>an input/output error</source>
+        <translation>um erro de entrada/saída</translation>
+    </message>
+    <message>
+        <source>the sound server speaks another version of its protocol</source>
+        <translation>o servidor de som usa outra versão do protocolo dele</translation>
+    </message>
+    <message>
+        <source>the sound server does not support it</source>
+        <translation>o servidor de som não tem suporte para isso</translation>
+    </message>
+    <message>
+        <source>the sound server found the request too large</source>
+        <translation>o servidor de som achou a solicitação grande demais</translation>
+    </message>
+    <message>
+        <source>a module of the sound server failed to start</source>
+        <translation>um módulo do servidor de som não conseguiu iniciar</translation>
+    </message>
+    <message>
+        <source>the connection cannot be used after a fork</source>
+        <translation>a conexão não pode ser usada depois de um fork</translation>
+    </message>
+    <message>
+        <source>the sound server refused the request</source>
+        <translation>o servidor de som recusou a solicitação</translation>
+    </message>
+    <message>
+        <source>the sound server failed (its error %1)</source>
+        <translation>erro do servidor de som (código %1)</translation>
+    </message>
+    <message>
+        <source>The sound server went away (%1)</source>
+        <translation>O servidor de som sumiu (%1)</translation>
+    </message>
+    <message>
+        <source>No sound server (%1)</source>
+        <translation>Sem servidor de som (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open a sound stream (%1)</source>
+        <translation>Não é possível abrir um fluxo de som (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot play on &quot;%1&quot; (%2)</source>
+        <translation>Não é possível tocar em “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>The sound server has no output &quot;%1&quot;</source>
+        <translation>O servidor de som não tem a saída “%1”</translation>
+    </message>
+    <message>
+        <source>The default output went away while the tone played</source>
+        <translation>A saída padrão sumiu enquanto o tom tocava</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; went away while the tone played</source>
+        <translation>A saída “%1” sumiu enquanto o tom tocava</translation>
+    </message>
+    <message>
+        <source>Playing on &quot;%1&quot; failed (%2)</source>
+        <translation>Falha ao tocar em “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>the default output</source>
+        <translation>a saída padrão</translation>
+    </message>
+    <message>
+        <source>Playing failed (%1)</source>
+        <translation>Falha ao tocar (%1)</translation>
+    </message>
+    <message>
+        <source>The sound server did not answer within %1 ms</source>
+        <translation>O servidor de som não respondeu em %1 ms</translation>
+    </message>
+    <message>
+        <source>Cannot start the sound server connection</source>
+        <translation>Não é possível iniciar a conexão com o servidor de som</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away</source>
+        <translation>O dispositivo de som “%1” sumiu</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (%2)</source>
+        <translation>Não é possível gravar de “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; went away (%2)</source>
+        <translation>O dispositivo de som “%1” sumiu (%2)</translation>
+    </message>
+    <message>
+        <source>Reading from &quot;%1&quot; failed (%2)</source>
+        <translation>Falha ao ler de “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start the sound server connection</source>
+        <translation>não é possível iniciar a conexão com o servidor de som</translation>
+    </message>
+    <message>
+        <source>The sound server has no input device</source>
+        <translation>O servidor de som não tem nenhum dispositivo de entrada</translation>
+    </message>
+    <message>
+        <source>The sound device &quot;%1&quot; is no longer available</source>
+        <translation>O dispositivo de som “%1” não está mais disponível</translation>
+    </message>
+    <message>
+        <source>The sound server went away</source>
+        <translation>O servidor de som sumiu</translation>
+    </message>
+    <message>
+        <source>Cannot record from &quot;%1&quot; (no answer within %2 ms)</source>
+        <translation>Não é possível gravar de “%1” (sem resposta em %2 ms)</translation>
+    </message>
+</context>
+<context>
     <name>CentsGauge</name>
     <message>
         <source>%1 cents</source>
@@ -516,6 +691,14 @@ Software livre: GNU GPL, versão 3 ou posterior.</translation>
         <source>Strum all strings at once and see each on its own meter</source>
         <translation>Toque todas as cordas de uma vez e veja cada uma no seu próprio medidor</translation>
     </message>
+    <message>
+        <source>G&amp;erman note names (H for B)</source>
+        <translation>&amp;Nomes de notas alemães (H para B)</translation>
+    </message>
+    <message>
+        <source>Name the note B as H, as German musicians write it</source>
+        <translation>Chamar a nota B de H, como os músicos alemães a escrevem</translation>
+    </message>
 </context>
 <context>
     <name>ReadingPhrases</name>
@@ -648,6 +831,10 @@ Software livre: GNU GPL, versão 3 ou posterior.</translation>
         <source>This scale cannot be used, and the temperament stays as it was.</source>
         <translation>Esta escala não pode ser usada; o temperamento fica como estava.</translation>
     </message>
+    <message>
+        <source>%1 (cannot be read)</source>
+        <translation>%1 (não pode ser lido)</translation>
+    </message>
 </context>
 <context>
     <name>StaffView</name>
@@ -768,6 +955,93 @@ Software livre: GNU GPL, versão 3 ou posterior.</translation>
     </message>
 </context>
 <context>
+    <name>StringSet</name>
+    <message>
+        <source>Guitar (standard)</source>
+        <translation>Violão (padrão)</translation>
+    </message>
+    <message>
+        <source>Guitar, Drop D</source>
+        <translation>Violão, Drop D</translation>
+    </message>
+    <message>
+        <source>Guitar, DADGAD</source>
+        <translation>Violão, DADGAD</translation>
+    </message>
+    <message>
+        <source>Guitar, open G</source>
+        <translation>Violão, Open G</translation>
+    </message>
+    <message>
+        <source>Guitar, open D</source>
+        <translation>Violão, Open D</translation>
+    </message>
+    <message>
+        <source>Guitar, open E</source>
+        <translation>Violão, Open E</translation>
+    </message>
+    <message>
+        <source>Guitar, half step down</source>
+        <translation>Violão, meio tom abaixo</translation>
+    </message>
+    <message>
+        <source>Guitar, whole step down</source>
+        <translation>Violão, um tom abaixo</translation>
+    </message>
+    <message>
+        <source>7-string guitar</source>
+        <translation>Violão de 7 cordas</translation>
+    </message>
+    <message>
+        <source>12-string guitar</source>
+        <translation>Violão de 12 cordas</translation>
+    </message>
+    <message>
+        <source>Bass, 4 strings</source>
+        <translation>Baixo, 4 cordas</translation>
+    </message>
+    <message>
+        <source>Bass, 5 strings</source>
+        <translation>Baixo, 5 cordas</translation>
+    </message>
+    <message>
+        <source>Ukulele</source>
+        <translation>Ukulele</translation>
+    </message>
+    <message>
+        <source>Ukulele, low G</source>
+        <translation>Ukulele, G grave</translation>
+    </message>
+    <message>
+        <source>Baritone ukulele</source>
+        <translation>Ukulele barítono</translation>
+    </message>
+    <message>
+        <source>Mandolin</source>
+        <translation>Bandolim</translation>
+    </message>
+    <message>
+        <source>Banjo, open G</source>
+        <translation>Banjo, Open G</translation>
+    </message>
+    <message>
+        <source>Violin</source>
+        <translation>Violino</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Viola</translation>
+    </message>
+    <message>
+        <source>Cello</source>
+        <translation>Violoncelo</translation>
+    </message>
+    <message>
+        <source>Double bass</source>
+        <translation>Contrabaixo</translation>
+    </message>
+</context>
+<context>
     <name>StringSetEditor</name>
     <message>
         <source>String Sets</source>
@@ -847,6 +1121,84 @@ Software livre: GNU GPL, versão 3 ou posterior.</translation>
     <message>
         <source>%1 Hz</source>
         <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>Temperament</name>
+    <message>
+        <source>Equal</source>
+        <translation>Temperamento igual</translation>
+    </message>
+    <message>
+        <source>Pythagorean</source>
+        <translation>Pitagórico</translation>
+    </message>
+    <message>
+        <source>Just intonation (5-limit)</source>
+        <translation>Entonação justa (limite 5)</translation>
+    </message>
+    <message>
+        <source>Quarter-comma meantone</source>
+        <translation>Mesotônico de 1/4 de coma</translation>
+    </message>
+    <message>
+        <source>Werckmeister III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Kirnberger III</source>
+        <translation>Kirnberger III</translation>
+    </message>
+    <message>
+        <source>Vallotti</source>
+        <translation>Vallotti</translation>
+    </message>
+    <message>
+        <source>Young II</source>
+        <translation>Young II</translation>
+    </message>
+    <message>
+        <source>Twelve equal semitones of 100 cents.</source>
+        <translation>Doze semitons iguais de 100 cents.</translation>
+    </message>
+    <message>
+        <source>Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</source>
+        <translation>Quintas justas (3:2) de Eb a G#, a quinta do lobo entre G# e Eb. J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).</translation>
+    </message>
+    <message>
+        <source>Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds.</source>
+        <translation>Razões 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: as tríades puras de Gioseffo Zarlino, Le istitutioni harmoniche (1558), com as notas cromáticas como terças puras.</translation>
+    </message>
+    <message>
+        <source>Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf between G# and Eb. Pietro Aron, Toscanello in musica (1523).</source>
+        <translation>Quintas de 696,578 cents, um quarto de coma sintônica mais estreitas, terças maiores puras; a quinta do lobo entre G# e Eb. Pietro Aron, Toscanello in musica (1523).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. Andreas Werckmeister, Musicalische Temperatur (1691).</source>
+        <translation>Quintas C-G, G-D, D-A e B-F# um quarto de coma pitagórica mais estreitas, as outras puras. Andreas Werckmeister, Musicalische Temperatur (1691).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, the others pure. Johann Philipp Kirnberger (1779), as given in Barbour, Tuning and Temperament (1951).</source>
+        <translation>Quintas C-G, G-D, D-A e A-E um quarto de coma sintônica mais estreitas, F#-C# um schisma mais estreita, as outras puras. Johann Philipp Kirnberger (1779), segundo Barbour, Tuning and Temperament (1951).</translation>
+    </message>
+    <message>
+        <source>Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</source>
+        <translation>Quintas F-C, C-G, G-D, D-A, A-E e E-B um sexto de coma pitagórica mais estreitas, as outras puras. Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).</translation>
+    </message>
+    <message>
+        <source>Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</source>
+        <translation>Quintas C-G, G-D, D-A, A-E, E-B e B-F# um sexto de coma pitagórica mais estreitas, as outras puras. Thomas Young, Outlines of experiments and inquiries respecting sound and light, Philosophical Transactions 90 (1800).</translation>
+    </message>
+</context>
+<context>
+    <name>Timbre</name>
+    <message>
+        <source>Sine</source>
+        <translation>Senoidal</translation>
+    </message>
+    <message>
+        <source>Soft (with harmonics)</source>
+        <translation>Suave (com harmônicos)</translation>
     </message>
 </context>
 <context>

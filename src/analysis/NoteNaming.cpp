@@ -37,13 +37,16 @@ NoteReading readNote(double hz, int tuningFreq, int transpose) {
     return r;
 }
 
-std::string pitchClassName(int midiNote) {
+std::string pitchClassName(int midiNote, NoteSpelling spelling) {
     const int pc = midiNote - 12 * floorDiv(midiNote, 12);
+    if (pc == 11 && spelling == NoteSpelling::German) return "H";
     return kPitchClasses[static_cast<std::size_t>(pc)];
 }
 
 int noteOctave(int midiNote) { return floorDiv(midiNote, 12) - 1; }
 
-std::string noteName(int midiNote) { return pitchClassName(midiNote) + std::to_string(noteOctave(midiNote)); }
+std::string noteName(int midiNote, NoteSpelling spelling) {
+    return pitchClassName(midiNote, spelling) + std::to_string(noteOctave(midiNote));
+}
 
 }  // namespace sonorel

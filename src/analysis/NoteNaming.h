@@ -33,11 +33,16 @@ NoteReading readNote(double hz, int tuningFreq, int transpose);
 // How far `hz` lies from `reference` (both > 0), in cents: positive when higher.
 inline double centsBetween(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
 
-// "C", "C#", ..., "B" followed by the octave in scientific pitch notation: 60 -> "C4", 70 -> "A#4".
-std::string noteName(int midiNote);
+// How the note a semitone below C is written: "B" as in English, or "H" as German musicians
+// write it. The sharps are the same in both ("A#").
+enum class NoteSpelling { English, German };
+
+// "C", "C#", ..., "B" followed by the octave in scientific pitch notation: 60 -> "C4", 70 -> "A#4",
+// 71 -> "B4" ("H4" spelt the German way).
+std::string noteName(int midiNote, NoteSpelling spelling = NoteSpelling::English);
 
 // Pitch class name without octave ("C#"), and the scientific octave (-1 for MIDI 0..11).
-std::string pitchClassName(int midiNote);
+std::string pitchClassName(int midiNote, NoteSpelling spelling = NoteSpelling::English);
 int noteOctave(int midiNote);
 
 }  // namespace sonorel

@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "analysis/SoundFile.h"
+#include "capture/CaptureText.h"
 #include "capture/Levels.h"
+
+using sonorel::capture::CaptureText;
 
 namespace {
 
@@ -37,16 +40,16 @@ void FileRecorder::start() {
     ++m_session;
     m_starting = true;
     if (deviceId().isEmpty()) {
-        failLater(QStringLiteral("No usable sound device is selected"));
+        failLater(CaptureText::tr("No usable sound device is selected"));
         return;
     }
     if (m_sampleRate != sonorel::kSampleRate || m_channels != 1) {
-        failLater(QStringLiteral("A sound file is played as %1 Hz mono only").arg(sonorel::kSampleRate));
+        failLater(CaptureText::tr("A sound file is played as %1 Hz mono only").arg(sonorel::kSampleRate));
         return;
     }
     auto reader = std::make_unique<sonorel::SoundFileReader>(m_path.toStdString());
     if (!reader->isOpen()) {
-        failLater(QStringLiteral("Cannot read \"%1\" (%2)").arg(m_path, QString::fromStdString(reader->error())));
+        failLater(CaptureText::tr("Cannot read \"%1\" (%2)").arg(m_path, QString::fromStdString(reader->error())));
         return;
     }
     m_reader = std::move(reader);
@@ -91,7 +94,7 @@ bool FileRecorder::deliverOne() {
         if (error.empty())
             emit finished();
         else
-            emit failed(QStringLiteral("Reading \"%1\" failed (%2)").arg(m_path, QString::fromStdString(error)));
+            emit failed(CaptureText::tr("Reading \"%1\" failed (%2)").arg(m_path, QString::fromStdString(error)));
         return false;
     }
     m_peak = std::max(m_peak, sonorel::capture::blockPeak(block));

@@ -12,8 +12,10 @@
 #include <utility>
 
 #include "analysis/SoundFormat.h"
+#include "capture/CaptureText.h"
 #include "capture/PulseLoop.h"
 
+using sonorel::capture::CaptureText;
 using sonorel::capture::Timbre;
 using sonorel::capture::ToneGenerator;
 using sonorel::capture::pulse::errorText;
@@ -62,8 +64,8 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         if (state == PA_CONTEXT_READY && self->stream == nullptr) {
             self->openStream();
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
-            self->report(self->playing ? QStringLiteral("The sound server went away (%1)").arg(errorText(c))
-                                       : QStringLiteral("No sound server (%1)").arg(errorText(c)));
+            self->report(self->playing ? CaptureText::tr("The sound server went away (%1)").arg(errorText(c))
+                                       : CaptureText::tr("No sound server (%1)").arg(errorText(c)));
         }
         pa_threaded_mainloop_signal(self->loop, 0);
     }
@@ -72,7 +74,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         const pa_sample_spec spec{PA_SAMPLE_S16NE, kRate, 1};
         stream = pa_stream_new(context, "Reference tone", &spec, nullptr);
         if (stream == nullptr) {
-            report(QStringLiteral("Cannot open a sound stream (%1)").arg(errorText(context)));
+            report(CaptureText::tr("Cannot open a sound stream (%1)").arg(errorText(context)));
             return;
         }
         pa_stream_set_state_callback(stream, &Connection::streamState, this);
@@ -90,7 +92,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
                                                           (sink.isEmpty() ? 0 : PA_STREAM_DONT_MOVE));
         if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr, flags, nullptr,
                                        nullptr) < 0)
-            report(QStringLiteral("Cannot play on \"%1\" (%2)").arg(sink, errorText(context)));
+            report(CaptureText::tr("Cannot play on \"%1\" (%2)").arg(sink, errorText(context)));
     }
 
     static void streamState(pa_stream* s, void* data) {
@@ -107,16 +109,16 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
                 self->owner, [player = self->owner, id = self->session] { player->onStarted(id); }, Qt::QueuedConnection);
         } else if (!PA_STREAM_IS_GOOD(state)) {
             if (pa_context_get_state(self->context) != PA_CONTEXT_READY)
-                self->report(QStringLiteral("The sound server went away (%1)").arg(errorText(self->context)));
+                self->report(CaptureText::tr("The sound server went away (%1)").arg(errorText(self->context)));
             else if (!self->playing && pa_context_errno(self->context) == PA_ERR_NOENTITY)
-                self->report(QStringLiteral("The sound server has no output \"%1\"").arg(self->sink));
+                self->report(CaptureText::tr("The sound server has no output \"%1\"").arg(self->sink));
             else if (self->playing && pa_context_errno(self->context) == PA_ERR_KILLED)
                 self->report(self->sink.isEmpty()
-                                 ? QStringLiteral("The default output went away while the tone played")
-                                 : QStringLiteral("The output \"%1\" went away while the tone played").arg(self->sink));
+                                 ? CaptureText::tr("The default output went away while the tone played")
+                                 : CaptureText::tr("The output \"%1\" went away while the tone played").arg(self->sink));
             else
-                self->report(QStringLiteral("Playing on \"%1\" failed (%2)")
-                                 .arg(self->sink.isEmpty() ? QStringLiteral("the default output") : self->sink,
+                self->report(CaptureText::tr("Playing on \"%1\" failed (%2)")
+                                 .arg(self->sink.isEmpty() ? CaptureText::tr("the default output") : self->sink,
                                       errorText(self->context)));
         }
         pa_threaded_mainloop_signal(self->loop, 0);
@@ -133,7 +135,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
             void* buffer = nullptr;
             std::size_t length = nbytes;
             if (pa_stream_begin_write(s, &buffer, &length) < 0 || buffer == nullptr) {
-                self->report(QStringLiteral("Playing failed (%1)").arg(errorText(self->context)));
+                self->report(CaptureText::tr("Playing failed (%1)").arg(errorText(self->context)));
                 return;
             }
             const std::size_t samples = std::min(length, nbytes) / sizeof(std::int16_t);
@@ -202,7 +204,7 @@ PulsePlayer::PulsePlayer(QObject* parent, const QString& applicationName)
     connect(&m_stopGuard, &QTimer::timeout, this, [this] { onEnded(m_session, QString()); });
     m_connectGuard.setSingleShot(true);
     connect(&m_connectGuard, &QTimer::timeout, this, [this] {
-        onEnded(m_session, QStringLiteral("The sound server did not answer within %1 ms").arg(kConnectTimeout.count()));
+        onEnded(m_session, CaptureText::tr("The sound server did not answer within %1 ms").arg(kConnectTimeout.count()));
     });
 }
 
@@ -252,14 +254,14 @@ void PulsePlayer::play(double hz, Timbre timbre, const QString& sink, double sec
     Connection& connection = *c;
     m_connection = std::move(c);
     if (!connection.start(m_applicationName)) {
-        onEnded(m_session, QStringLiteral("Cannot start the sound server connection"));
+        onEnded(m_session, CaptureText::tr("Cannot start the sound server connection"));
         return;
     }
     QString error;
     {
         const LoopLock lock(connection.loop);
         if (!connection.connect(&Connection::contextState, &connection))
-            error = QStringLiteral("No sound server (%1)").arg(errorText(connection.context));
+            error = CaptureText::tr("No sound server (%1)").arg(errorText(connection.context));
     }
     if (!error.isEmpty()) {
         onEnded(m_session, error);

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "capture/BlockAssembler.h"
+#include "capture/CaptureText.h"
 #include "capture/Levels.h"
 #include "capture/PulseLoop.h"
 
 namespace {
 
+using sonorel::capture::CaptureText;
 using sonorel::capture::levelFromPeak;
 using sonorel::capture::pulse::errorText;
 using sonorel::capture::pulse::InCallback;
@@ -114,13 +116,14 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         api->time_free(event);
         self->connectTimer = nullptr;
         if (!self->ready())
-            self->lost(QStringLiteral("The sound server did not answer within %1 ms").arg(self->connectLimit.count()));
+            self->lost(CaptureText::tr("The sound server did not answer within %1 ms").arg(self->connectLimit.count()),
+                       Reason::Sentence);
     }
 
-    void lost(const QString& reason) {
+    void lost(const QString& reason, Reason kind = Reason::Words) {
         if (lostReported) return;
         lostReported = true;
-        post([recorder = owner, g = generation, reason] { recorder->onConnectionLost(g, reason); });
+        post([recorder = owner, g = generation, reason, kind] { recorder->onConnectionLost(g, reason, kind); });
     }
 
     // ---- device list ----
@@ -203,7 +206,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
         if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && kind == PA_SUBSCRIPTION_EVENT_REMOVE &&
             index == self->sourceIndex && self->capturing && self->established)
-            self->reportFailure(QStringLiteral("The sound device \"%1\" went away").arg(QString::fromStdString(self->sourceDescription)));
+            self->reportFailure(CaptureText::tr("The sound device \"%1\" went away").arg(QString::fromStdString(self->sourceDescription)));
         if (facility == PA_SUBSCRIPTION_EVENT_SOURCE || facility == PA_SUBSCRIPTION_EVENT_SERVER) self->requestListing();
     }
 
@@ -225,15 +228,15 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         }
         if (PA_STREAM_IS_GOOD(state) || !self->capturing) return;
         if (!self->established) {
-            self->reportFailure(QStringLiteral("Cannot record from \"%1\" (%2)")
+            self->reportFailure(CaptureText::tr("Cannot record from \"%1\" (%2)")
                                     .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
         } else if (pa_context_get_state(self->context) == PA_CONTEXT_READY) {
             // A stream fails on its own when its source is unplugged or unloaded; when the
             // whole server goes, the context says so.
-            self->reportFailure(QStringLiteral("The sound device \"%1\" went away (%2)")
+            self->reportFailure(CaptureText::tr("The sound device \"%1\" went away (%2)")
                                     .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
         } else {
-            self->reportFailure(QStringLiteral("The sound server went away (%1)").arg(errorText(self->context)));
+            self->reportFailure(CaptureText::tr("The sound server went away (%1)").arg(errorText(self->context)));
         }
     }
 
@@ -244,7 +247,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
             const void* bytes = nullptr;
             std::size_t length = 0;
             if (pa_stream_peek(s, &bytes, &length) < 0) {
-                self->reportFailure(QStringLiteral("Reading from \"%1\" failed (%2)")
+                self->reportFailure(CaptureText::tr("Reading from \"%1\" failed (%2)")
                                         .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
                 return;
             }
@@ -379,10 +382,10 @@ void PulseRecorder::connectToServer() {
     Connection& c = *m_connection;
     const auto failSoon = [this, generation = m_generation](const QString& reason) {
         QMetaObject::invokeMethod(
-            this, [this, generation, reason] { onConnectionLost(generation, reason); }, Qt::QueuedConnection);
+            this, [this, generation, reason] { onConnectionLost(generation, reason, Reason::Words); }, Qt::QueuedConnection);
     };
     if (!c.start(m_applicationName)) {
-        failSoon(QStringLiteral("cannot start the sound server connection"));
+        failSoon(CaptureText::tr("cannot start the sound server connection"));
         return;
     }
     const LoopLock lock(c.loop);
@@ -433,21 +436,21 @@ void PulseRecorder::onListed(std::uint64_t generation, QList<RecorderDevice> dev
     if (m_starting && !streamOpen) beginStream();
 }
 
-void PulseRecorder::onConnectionLost(std::uint64_t generation, const QString& reason) {
+void PulseRecorder::onConnectionLost(std::uint64_t generation, const QString& reason, Reason kind) {
     if (generation != m_generation) return;
     dropConnection();
     const bool wasRecording = m_recording;
     const bool wasStarting = m_starting;
-    const QString message = reason.startsWith(QStringLiteral("The sound server"))
+    const QString message = kind == Reason::Sentence
                                 ? reason
-                                : QStringLiteral("No sound server (%1)").arg(reason);
+                                : CaptureText::tr("No sound server (%1)").arg(reason);
     setDeviceList({}, {}, message);
     if (m_watching) m_retryTimer.start(kRetryInterval);
     if (wasRecording || wasStarting) {
         // A handler of devicesChanged may have stopped capture already.
         if (!m_recording && !m_starting) return;
         endRun();
-        emit failed(wasRecording ? QStringLiteral("The sound server went away (%1)").arg(reason) : message);
+        emit failed(wasRecording ? CaptureText::tr("The sound server went away (%1)").arg(reason) : message);
     }
 }
 
@@ -470,14 +473,14 @@ void PulseRecorder::beginStream() {
         failLater(reason);
     };
     if (device == nullptr) {
-        refuse(deviceList().isEmpty() ? QStringLiteral("The sound server has no input device")
-                                      : QStringLiteral("The sound device \"%1\" is no longer available").arg(deviceName()));
+        refuse(deviceList().isEmpty() ? CaptureText::tr("The sound server has no input device")
+                                      : CaptureText::tr("The sound device \"%1\" is no longer available").arg(deviceName()));
         return;
     }
     Connection& c = *m_connection;
     LoopLock lock(c.loop);
     if (!c.ready()) {
-        refuse(QStringLiteral("The sound server went away"));
+        refuse(CaptureText::tr("The sound server went away"));
         return;
     }
     c.closeStream();
@@ -485,7 +488,7 @@ void PulseRecorder::beginStream() {
                               static_cast<std::uint8_t>(m_channels)};
     c.stream = pa_stream_new(c.context, "Tuner input", &spec, nullptr);
     if (c.stream == nullptr) {
-        refuse(QStringLiteral("Cannot record from \"%1\" (%2)").arg(device->name, errorText(c.context)));
+        refuse(CaptureText::tr("Cannot record from \"%1\" (%2)").arg(device->name, errorText(c.context)));
         return;
     }
     c.session = m_session;
@@ -519,7 +522,7 @@ void PulseRecorder::beginStream() {
     if (pa_stream_connect_record(c.stream, device->id.toUtf8().constData(), &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
         const QString why = errorText(c.context);
         c.closeStream();
-        refuse(QStringLiteral("Cannot record from \"%1\" (%2)").arg(device->name, why));
+        refuse(CaptureText::tr("Cannot record from \"%1\" (%2)").arg(device->name, why));
         return;
     }
     m_recordingChannels = m_channels;
@@ -538,10 +541,10 @@ void PulseRecorder::startTimedOut() {
     if (!m_starting) return;
     endRun();
     closeStream();
-    emit failed(m_serverReady ? QStringLiteral("Cannot record from \"%1\" (no answer within %2 ms)")
+    emit failed(m_serverReady ? CaptureText::tr("Cannot record from \"%1\" (no answer within %2 ms)")
                                     .arg(deviceName())
                                     .arg(m_startLimit.count())
-                              : QStringLiteral("The sound server did not answer within %1 ms").arg(m_startLimit.count()));
+                              : CaptureText::tr("The sound server did not answer within %1 ms").arg(m_startLimit.count()));
 }
 
 void PulseRecorder::closeStream() {

@@ -92,6 +92,8 @@ public:
 
 private:
     struct Connection;  // libpulse objects and the state PulseAudio's thread works on
+    // Why a connection ended: words that go inside "No sound server (...)", or a whole sentence.
+    enum class Reason { Words, Sentence };
 
     void connectToServer();
     void dropConnection();
@@ -102,7 +104,7 @@ private:
     void startTimedOut();
     // Answers from PulseAudio's thread, on the owner's; `generation` names the connection.
     void onListed(std::uint64_t generation, QList<RecorderDevice> devices, QString defaultId);
-    void onConnectionLost(std::uint64_t generation, const QString& reason);
+    void onConnectionLost(std::uint64_t generation, const QString& reason, Reason kind);
     void onStreamReady(std::uint64_t session);
     void captureFailed(std::uint64_t session, const QString& reason);
     void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);

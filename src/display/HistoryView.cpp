@@ -204,7 +204,7 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
     const QFontMetricsF bm(bold);
     double freeFrom = -1e9;
     for (const NoteLabel& label : laid.labels) {
-        const QString text = withSharpSign(QString::fromStdString(sonorel::noteName(label.note)));
+        const QString text = withSharpSign(QString::fromStdString(sonorel::noteName(label.note, m_reading.spelling)));
         const double w = bm.horizontalAdvance(text);
         double x = std::clamp(label.x - w / 2.0, plot.left(), plot.right() - w);
         if (x < freeFrom) continue;

@@ -27,6 +27,7 @@ struct ShownReading {
     int a4 = kConcertA4;     // the reference in force, Hz
     double time = 0.0;       // seconds of sound since capture began, at the end of the reading
     std::string temperament;  // the temperament in force and its key, for people; "" for equal temperament
+    NoteSpelling spelling = NoteSpelling::English;  // B, or H as German musicians write it
 
     bool hasNote() const { return state != NoteState::None; }
     bool live() const { return state == NoteState::Live; }
@@ -36,18 +37,18 @@ struct ShownReading {
     bool showsSame(const ShownReading& other) const {
         return state == other.state && frequency == other.frequency && soundingNote == other.soundingNote &&
                writtenNote == other.writtenNote && cents == other.cents && a4 == other.a4 &&
-               temperament == other.temperament;
+               temperament == other.temperament && spelling == other.spelling;
     }
 };
 
 // A live reading of `hz` in equal temperament, for tools and tests that start from a frequency.
 ShownReading liveReading(double hz, int a4 = kConcertA4, int transpose = 0, double time = 0.0);
 
-// Whether two readings print the same: state, note, in tune or not, the cents and the frequency
-// to a tenth, the reference and the temperament. A meter's texts and colours change with these.
+// Whether two readings print the same: state, note and its spelling, in tune or not, the cents and
+// the frequency to a tenth, the reference and the temperament. A meter's texts and colours change with these.
 bool printsSame(const ShownReading& a, const ShownReading& b);
 
-// The note the reading names, as printed ("C#4"); "" with no note.
+// The note the reading names, as printed ("C#4"), in the reading's spelling; "" with no note.
 std::string writtenName(const ShownReading& reading);
 std::string soundingName(const ShownReading& reading);
 

@@ -6,6 +6,7 @@
 #include "settings/Conversions.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/TableTexts.h"
 #include "tuning/ReferenceTone.h"
 #include "tuning/TuningOptions.h"
 
@@ -132,7 +133,7 @@ void SettingsDialog::buildTuningControls() {
     m_temperamentCombo->setObjectName(QStringLiteral("temperamentCombo"));
     m_temperamentCombo->setGeometry(fromTwips(1500, 1515, 2655, 315));
     for (const auto& t : sonorel::tuning::namedTemperaments())
-        m_temperamentCombo->addItem(QString::fromUtf8(t.title), QString::fromUtf8(t.name));
+        m_temperamentCombo->addItem(sonorel::settings::temperamentTitle(t.title), QString::fromUtf8(t.name));
     m_temperamentCombo->addItem(tr("Scala file..."), QString());
     m_temperamentCombo->setToolTip(tr("Tune to a historical temperament or a Scala .scl scale; "
                                                   "the meter, strobe and history then read from its notes"));
@@ -165,7 +166,7 @@ void SettingsDialog::buildTuningControls() {
     m_timbreCombo->setObjectName(QStringLiteral("timbreCombo"));
     m_timbreCombo->setGeometry(fromTwips(1500, 2640, 2655, 315));
     for (const auto& timbre : sonorel::tuning::kTimbres)
-        m_timbreCombo->addItem(QString::fromUtf8(timbre.title), QString::fromUtf8(timbre.name));
+        m_timbreCombo->addItem(sonorel::settings::timbreTitle(timbre.title), QString::fromUtf8(timbre.name));
     timbreLabel->setBuddy(m_timbreCombo);
 }
 
@@ -180,7 +181,7 @@ int SettingsDialog::temperamentIndex(const QString& nameOrPath, const QString& t
 void SettingsDialog::showSource() {
     const QString chosen = m_temperamentCombo->currentData().toString();
     if (const auto* named = sonorel::tuning::findTemperament(chosen.toStdString())) {
-        m_source->setText(QString::fromUtf8(named->source));
+        m_source->setText(sonorel::settings::tableText("Temperament", named->source));
     } else if (m_scales.contains(chosen)) {
         m_source->setText(tr("Scala file %1").arg(QDir::toNativeSeparators(chosen)));
     } else {
@@ -234,13 +235,17 @@ void SettingsDialog::load() {
 
     const QString temperament = m_store.readText(keys::kSettings, keys::kTemperament, QString::fromUtf8(sonorel::tuning::kTemperamentDefault));
     const auto key = sonorel::tuning::parseKey(m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault).toStdString());
+    // Spelt as the window spells the notes: German musicians write B flat as B and B as H.
+    const bool german = m_store.readBool(keys::kSettings, keys::kGermanNoteNames, keys::germanNoteNamesDefault());
+    m_keyCombo->setItemText(10, german ? QStringLiteral("A\u266F / B") : QString::fromUtf8(kKeyTitles[10]));
+    m_keyCombo->setItemText(11, german ? QStringLiteral("H") : QString::fromUtf8(kKeyTitles[11]));
     m_keyCombo->setCurrentIndex(key.value_or(sonorel::tuning::kKeyDefault));
     int index = m_temperamentCombo->findData(temperament);
     if (index < 0 && !sonorel::tuning::findTemperament(temperament.toStdString())) {
         // A scale file: listed whether or not it can be read now, so OK never loses it.
         std::string error;
         const auto scale = sonorel::tuning::resolveTemperament(temperament.toStdString(), key.value_or(0), error);
-        QString title = QStringLiteral("%1 (cannot be read)").arg(QFileInfo(temperament).fileName());
+        QString title = tr("%1 (cannot be read)").arg(QFileInfo(temperament).fileName());
         if (scale) {
             m_scales.insert(temperament, *scale);
             title = QStringLiteral("%1 (%2)").arg(QString::fromStdString(scale->title), QFileInfo(temperament).fileName());

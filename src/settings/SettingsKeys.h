@@ -5,6 +5,7 @@
 // "Sonorel"): one list, so that both read and write the same keys. Ranges and defaults of the
 // tuning options are in tuning/TuningOptions.h.
 
+#include <QLocale>
 #include <QString>
 
 #include "tuning/ReferenceTone.h"
@@ -37,6 +38,9 @@ inline const QString kStrobe = QStringLiteral("strobe");
 inline const QString kStageView = QStringLiteral("stage_view");  // Tuner > Stage view
 inline const QString kDark = QStringLiteral("dark");              // Tuner > Dark
 inline const QString kSpeakReadings = QStringLiteral("speak_readings");  // Tuner > Speak readings
+inline const QString kGermanNoteNames = QStringLiteral("german_note_names");  // Tuner > German note names
+// B is written H where German musicians read the tuner: on by itself in a German session.
+inline bool germanNoteNamesDefault() { return QLocale().language() == QLocale::German; }
 inline const QString kHistorySeconds = QStringLiteral("history_seconds");
 inline const QString kTemperament = QStringLiteral("temperament");
 inline const QString kTemperamentKey = QStringLiteral("temperament_key");
@@ -78,6 +82,7 @@ inline constexpr SettingTitle kSettingTitles[] = {
     {"Settings", "strobe", "strobe"},
     {"Settings", "stage_view", "stage view"},
     {"Settings", "dark", "dark look"},
+    {"Settings", "german_note_names", "German note names"},
     {"Settings", "history_seconds", "history length"},
     {"Settings", "temperament", "temperament"},
     {"Settings", "temperament_key", "temperament key"},

@@ -245,6 +245,10 @@ void MainWindow::buildMenus() {
         if (!on) m_statusBar->clearNotice(NoticeKind::Speech);
         m_store.writeBool(keys::kSettings, keys::kSpeakReadings, on);
     });
+    connect(m_menus.germanNames, &QAction::triggered, this, [this](bool on) {
+        setGermanNames(on);
+        m_store.writeBool(keys::kSettings, keys::kGermanNoteNames, on);
+    });
     connect(m_menus.strings, &QAction::triggered, m_strings, &StringMode::setOn);
     connect(m_menus.strum, &QAction::triggered, m_strings, &StringMode::setStrum);
     connect(m_menus.listenAtStart, &QAction::triggered, this,
@@ -360,6 +364,7 @@ void MainWindow::load() {
     // A tuner closed while it listened listens again at once (never at the very first start).
     const bool listenAtStart = m_store.readBool(keys::kSettings, keys::kListenAtStart, keys::kListenAtStartDefault);
     m_menus.listenAtStart->setChecked(listenAtStart);
+    setGermanNames(m_store.readBool(keys::kSettings, keys::kGermanNoteNames, keys::germanNoteNamesDefault()));
     const bool speak = m_store.readBool(keys::kSettings, keys::kSpeakReadings, false);
     m_menus.speak->setChecked(speak);
     m_speaker->setEnabled(speak);
@@ -446,6 +451,13 @@ void MainWindow::toggleReferenceTone(bool on) {
     }
     const int lit = m_keyboard->litNote();
     m_tone->play(lit >= 0 ? lit : kReferenceDefaultNote);
+}
+
+void MainWindow::setGermanNames(bool on) {
+    const auto spelling = on ? sonorel::NoteSpelling::German : sonorel::NoteSpelling::English;
+    m_menus.germanNames->setChecked(on);
+    m_strings->setSpelling(spelling);
+    m_presenter->setSpelling(spelling);  // every view, the readout and the voice show it from here
 }
 
 void MainWindow::showMeters(const sonorel::display::ShownReading& reading) {

@@ -95,6 +95,7 @@ private:
     void showStrobe(bool strobe);
     void showStage(bool on);
     void setDark(bool dark);
+    void setGermanNames(bool on);
     // Every view of the reading, on both pages and in the history's window.
     std::array<sonorel::display::ReadingView*, 8> views() const;
     void openSettings();

@@ -11,13 +11,12 @@
 #include "display/DisplayGeometry.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/TableTexts.h"
 
 namespace keys = sonorel::settings;
 using sonorel::tuning::StringSet;
 
 namespace {
-
-std::string noteName(int note) { return sonorel::noteName(note); }
 
 // How far the stored list of a player's sets may go; more than anyone keeps.
 constexpr int kMostOwnSets = 200;
@@ -196,7 +195,7 @@ void StringMode::release() {
 sonorel::display::ShownReading StringMode::shape(const sonorel::display::ShownReading& reading) const {
     if (!m_on) return reading;
     sonorel::display::ShownReading shown = reading;
-    shown.temperament = set().title;
+    shown.temperament = sonorel::settings::stringSetTitle(set().title).toStdString();
     const sonorel::tuning::StringReading& string = m_tuner.current();
     if (!reading.hasNote() || string.string < 0 || !string.measured) {
         // Nothing measured: no note, and a locked string's note waits for a reading.
@@ -219,7 +218,7 @@ sonorel::display::StringRow StringMode::row() const {
     const auto strum = m_check.current();
     for (std::size_t i = 0; i < set().notes.size(); ++i) {
         sonorel::display::StringCell cell;
-        cell.name = noteName(set().notes[i]);
+        cell.name = sonorel::noteName(set().notes[i], m_spelling);
         cell.lit = !m_strum && current.string == static_cast<int>(i);
         cell.held = cell.lit && !current.live;
         cell.marked = m_tuner.marked(static_cast<int>(i));
@@ -236,7 +235,7 @@ sonorel::display::StringRow StringMode::row() const {
         case sonorel::tuning::TuneDirection::None: break;
         }
     } else if (!m_strum && m_tuner.locked()) {
-        row.advice = tr("Play the %1 string").arg(QString::fromStdString(noteName(stringNote(*m_tuner.locked())))).toStdString();
+        row.advice = tr("Play the %1 string").arg(QString::fromStdString(sonorel::noteName(stringNote(*m_tuner.locked()), m_spelling))).toStdString();
     }
     return row;
 }

@@ -39,6 +39,8 @@ public:
     void setOn(bool on);
     bool strum() const { return m_strum; }
     void setStrum(bool strum);
+    // How the strings' notes are named (B, or H as German musicians write it).
+    void setSpelling(sonorel::NoteSpelling spelling) { m_spelling = spelling; }
 
     const sonorel::tuning::StringSetLibrary& library() const { return m_library; }
     const sonorel::tuning::StringSet& set() const { return m_tuner.set(); }
@@ -94,4 +96,5 @@ private:
     int m_a4 = sonorel::tuning::kA4Default;
     bool m_on = false;
     bool m_strum = false;
+    sonorel::NoteSpelling m_spelling = sonorel::NoteSpelling::English;
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "display/StringRowView.h"
+#include "settings/TableTexts.h"
 #include "shell/StringMode.h"
 
 StringPanel::StringPanel(StringMode& mode, QWidget* parent) : QWidget(parent), m_mode(mode) {
@@ -70,7 +71,7 @@ void StringPanel::fillSets() {
     const QSignalBlocker quiet(m_sets);
     m_sets->clear();
     for (const auto& set : m_mode.library().sets())
-        m_sets->addItem(QString::fromStdString(set.title), QString::fromStdString(set.name));
+        m_sets->addItem(sonorel::settings::stringSetTitle(set.title), QString::fromStdString(set.name));
     showMode();
 }
 

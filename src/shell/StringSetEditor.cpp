@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "display/DisplayStyle.h"
+#include "settings/TableTexts.h"
 #include "shell/StringMode.h"
 #include "tuning/StringSets.h"
 
@@ -75,7 +76,7 @@ QString StringSetEditor::problem() const { return m_problem->text(); }
 void StringSetEditor::fillList(const QString& select) {
     m_list->clear();
     for (const auto& set : m_mode.library().sets()) {
-        const QString title = QString::fromStdString(set.title);
+        const QString title = sonorel::settings::stringSetTitle(set.title);
         auto* item = new QListWidgetItem(
             QStringLiteral("%1 \u2014 %2").arg(title, QString::fromStdString(sonorel::tuning::formatStringNotes(set.notes))),
             m_list);
@@ -100,7 +101,7 @@ void StringSetEditor::showSelected() {
     const auto* set = m_mode.library().find(selectedName().toStdString());
     // A built-in set is a start for a new one: its notes, and a name to change.
     m_name->setText(set == nullptr ? QString()
-                                   : set->builtIn ? tr("My %1").arg(QString::fromStdString(set->title))
+                                   : set->builtIn ? tr("My %1").arg(sonorel::settings::stringSetTitle(set->title))
                                                   : QString::fromStdString(set->name));
     m_notes->setText(set == nullptr ? QString() : QString::fromStdString(sonorel::tuning::formatStringNotes(set->notes)));
     m_remove->setEnabled(selectedIsOwn());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/BlockAnalysis.h"
+#include "settings/TableTexts.h"
 #include "tuning/Temperament.h"
 
 #include <algorithm>
@@ -50,14 +51,30 @@ void TuningPresenter::setTransposition(std::int16_t semitones) {
 
 void TuningPresenter::setTemperament(const sonorel::tuning::Temperament& temperament) {
     m_session.setTemperament(temperament);
-    // Keys as a musician writes them, with a flat where one is usual.
-    static const char* const kKeys[12] = {"C", "C\u266F", "D", "E\u266D", "E", "F", "F\u266F", "G", "A\u266D", "A", "B\u266D", "B"};
-    m_temperamentLabel = temperament.isEqual()
-                             ? std::string()
-                             : tr("%1 on %2").arg(QString::fromStdString(temperament.title),
-                                                  QString::fromUtf8(kKeys[((temperament.key % 12) + 12) % 12])).toStdString();
+    m_temperamentLabel = temperamentLabel();
     show(m_session.reading());
     emit tuningChanged();
+}
+
+std::string TuningPresenter::temperamentLabel() const {
+    const sonorel::tuning::Temperament& t = temperament();
+    if (t.isEqual()) return {};
+    // Keys as a musician writes them, with a flat where one is usual; spelt the German way,
+    // B flat is B and B is H.
+    static const char* const kKeys[12] = {"C", "C\u266F", "D", "E\u266D", "E", "F", "F\u266F", "G", "A\u266D", "A", "B\u266D", "B"};
+    const int key = ((t.key % 12) + 12) % 12;
+    const bool german = m_spelling == sonorel::NoteSpelling::German;
+    const QString keyName = german && key == 10 ? QStringLiteral("B")
+                            : german && key == 11 ? QStringLiteral("H")
+                                                  : QString::fromUtf8(kKeys[key]);
+    return tr("%1 on %2").arg(sonorel::settings::temperamentTitle(t.title), keyName).toStdString();
+}
+
+void TuningPresenter::setSpelling(sonorel::NoteSpelling spelling) {
+    if (spelling == m_spelling) return;
+    m_spelling = spelling;
+    m_temperamentLabel = temperamentLabel();
+    show(m_session.reading());
 }
 
 void TuningPresenter::setSteady(bool steady) { m_session.setSteady(steady); }
@@ -117,6 +134,7 @@ void TuningPresenter::show(const sonorel::tuning::Reading& reading, double time)
     shown.a4 = a4();
     shown.time = time;
     shown.temperament = m_temperamentLabel;
+    shown.spelling = m_spelling;
     if (shown.hasNote()) {
         shown.frequency = reading.frequency;
         shown.soundingNote = reading.note.soundingNote;

@@ -54,6 +54,9 @@ public:
     void changeInput();
     bool middleCShown() const { return m_middleCShown; }
     void setMiddleCShown(bool shown);
+    // How notes are named: B, or H as German musicians write it (Tuner > German note names).
+    sonorel::NoteSpelling spelling() const { return m_spelling; }
+    void setSpelling(sonorel::NoteSpelling spelling);
 
     // The next piece of captured sound (a hop, or a block), numbered within its run.
     void takeBlock(std::int64_t number, std::span<const std::int16_t> block);
@@ -87,12 +90,15 @@ private:
     void show(const sonorel::tuning::Reading& reading, double time);
     // Where the hop of `reading` ends, on the presenter's clock.
     double hopEnd(const sonorel::tuning::Reading& reading) const;
+    // "Werckmeister III on C" in the spelling in force; "" in equal temperament.
+    std::string temperamentLabel() const;
 
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::Reading m_last;
     sonorel::display::ShownReading m_shown;
-    std::string m_temperamentLabel;  // "Werckmeister III on C"; "" in equal temperament
+    std::string m_temperamentLabel;  // temperamentLabel(), kept for every reading
     bool m_middleCShown = true;
+    sonorel::NoteSpelling m_spelling = sonorel::NoteSpelling::English;
     double m_runStart = 0.0;      // seconds: where the current run's sound began
     bool m_runOpen = false;       // a block of the current run has come
     QTimer m_stallTimer;          // lets go of a reading held through a stall

@@ -59,6 +59,8 @@ WindowMenus buildWindowMenus(QMainWindow& window) {
     m.dark = action(tuner, Texts::tr("&Dark"), "darkAction", true, Texts::tr("Light letters on a dark ground, for a dim stage"));
     m.speak = action(tuner, Texts::tr("Spea&k readings"), "speakReadingsAction", true,
                      Texts::tr("Say the note and how far off it is, when it changes"));
+    m.germanNames = action(tuner, Texts::tr("G&erman note names (H for B)"), "germanNamesAction", true,
+                           Texts::tr("Name the note B as H, as German musicians write it"));
     m.strings = action(tuner, Texts::tr("St&rings"), "stringsAction", true,
                        Texts::tr("Tune the strings of a guitar, bass, ukulele or violin: the string played is found and lit"));
     m.strum = action(tuner, Texts::tr("Str&um check"), "strumAction", true,

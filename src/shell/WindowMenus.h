@@ -20,6 +20,7 @@ struct WindowMenus {
     QAction* stage = nullptr;
     QAction* dark = nullptr;
     QAction* speak = nullptr;
+    QAction* germanNames = nullptr;
     QAction* strings = nullptr;
     QAction* strum = nullptr;
     QAction* listenAtStart = nullptr;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tuning/TableText.h"
+
 namespace sonorel::tuning {
 
 inline constexpr double kToneLevelDbfs = -20.0;   // peak level, dB below full scale: starts low
@@ -32,8 +34,8 @@ struct NamedTimbre {
 };
 
 inline constexpr std::array<NamedTimbre, 2> kTimbres{{
-    {Timbre::Sine, "sine", "Sine", "a pure tone"},
-    {Timbre::Soft, "soft", "Soft (with harmonics)", "with a few gentle harmonics that are easier to match by ear"},
+    {Timbre::Sine, "sine", SONOREL_TEXT("Timbre", "Sine"), "a pure tone"},
+    {Timbre::Soft, "soft", SONOREL_TEXT("Timbre", "Soft (with harmonics)"), "with a few gentle harmonics that are easier to match by ear"},
 }};
 
 inline constexpr Timbre kTimbreDefault = Timbre::Sine;

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "analysis/NoteNaming.h"
+#include "tuning/TableText.h"
 #include "tuning/Temperament.h"
 
 namespace sonorel::tuning {
@@ -24,30 +25,30 @@ std::vector<StringSet> makeBuiltIns() {
         return StringSet{std::move(name), std::move(title), std::move(notes), true};
     };
     return {
-        set("guitar", "Guitar (standard)", {E2, A2, D3, G3, B3, E4}),
-        set("drop-d", "Guitar, Drop D", {D2, A2, D3, G3, B3, E4}),
-        set("dadgad", "Guitar, DADGAD", {D2, A2, D3, G3, A3, D4}),
-        set("open-g", "Guitar, open G", {D2, G2, D3, G3, B3, D4}),
-        set("open-d", "Guitar, open D", {D2, A2, D3, F3 + kSharp, A3, D4}),
-        set("open-e", "Guitar, open E", {E2, B2, E3, G3 + kSharp, B3, E4}),
-        set("half-step-down", "Guitar, half step down",
+        set("guitar", SONOREL_TEXT("StringSet", "Guitar (standard)"), {E2, A2, D3, G3, B3, E4}),
+        set("drop-d", SONOREL_TEXT("StringSet", "Guitar, Drop D"), {D2, A2, D3, G3, B3, E4}),
+        set("dadgad", SONOREL_TEXT("StringSet", "Guitar, DADGAD"), {D2, A2, D3, G3, A3, D4}),
+        set("open-g", SONOREL_TEXT("StringSet", "Guitar, open G"), {D2, G2, D3, G3, B3, D4}),
+        set("open-d", SONOREL_TEXT("StringSet", "Guitar, open D"), {D2, A2, D3, F3 + kSharp, A3, D4}),
+        set("open-e", SONOREL_TEXT("StringSet", "Guitar, open E"), {E2, B2, E3, G3 + kSharp, B3, E4}),
+        set("half-step-down", SONOREL_TEXT("StringSet", "Guitar, half step down"),
             {E2 + kFlat, A2 + kFlat, D3 + kFlat, G3 + kFlat, B3 + kFlat, E4 + kFlat}),
-        set("whole-step-down", "Guitar, whole step down", {D2, G2, C3, F3, A3, D4}),
-        set("guitar-7", "7-string guitar", {B1, E2, A2, D3, G3, B3, E4}),
+        set("whole-step-down", SONOREL_TEXT("StringSet", "Guitar, whole step down"), {D2, G2, C3, F3, A3, D4}),
+        set("guitar-7", SONOREL_TEXT("StringSet", "7-string guitar"), {B1, E2, A2, D3, G3, B3, E4}),
         // Each of the four lower courses pairs a string with its octave; the two upper courses
         // are unison pairs, tuned as one string.
-        set("guitar-12", "12-string guitar", {E2, E3, A2, A3, D3, D4, G3, G4, B3, E4}),
-        set("bass", "Bass, 4 strings", {E1, A1, D2, G2}),
-        set("bass-5", "Bass, 5 strings", {B0, E1, A1, D2, G2}),
-        set("ukulele", "Ukulele", {G4, C4, E4, A4}),
-        set("ukulele-low-g", "Ukulele, low G", {G3, C4, E4, A4}),
-        set("baritone-ukulele", "Baritone ukulele", {D3, G3, B3, E4}),
-        set("mandolin", "Mandolin", {G3, D4, A4, E5}),
-        set("banjo", "Banjo, open G", {G4, D3, G3, B3, D4}),
-        set("violin", "Violin", {G3, D4, A4, E5}),
-        set("viola", "Viola", {C3, G3, D4, A4}),
-        set("cello", "Cello", {C2, G2, D3, A3}),
-        set("double-bass", "Double bass", {E1, A1, D2, G2}),
+        set("guitar-12", SONOREL_TEXT("StringSet", "12-string guitar"), {E2, E3, A2, A3, D3, D4, G3, G4, B3, E4}),
+        set("bass", SONOREL_TEXT("StringSet", "Bass, 4 strings"), {E1, A1, D2, G2}),
+        set("bass-5", SONOREL_TEXT("StringSet", "Bass, 5 strings"), {B0, E1, A1, D2, G2}),
+        set("ukulele", SONOREL_TEXT("StringSet", "Ukulele"), {G4, C4, E4, A4}),
+        set("ukulele-low-g", SONOREL_TEXT("StringSet", "Ukulele, low G"), {G3, C4, E4, A4}),
+        set("baritone-ukulele", SONOREL_TEXT("StringSet", "Baritone ukulele"), {D3, G3, B3, E4}),
+        set("mandolin", SONOREL_TEXT("StringSet", "Mandolin"), {G3, D4, A4, E5}),
+        set("banjo", SONOREL_TEXT("StringSet", "Banjo, open G"), {G4, D3, G3, B3, D4}),
+        set("violin", SONOREL_TEXT("StringSet", "Violin"), {G3, D4, A4, E5}),
+        set("viola", SONOREL_TEXT("StringSet", "Viola"), {C3, G3, D4, A4}),
+        set("cello", SONOREL_TEXT("StringSet", "Cello"), {C2, G2, D3, A3}),
+        set("double-bass", SONOREL_TEXT("StringSet", "Double bass"), {E1, A1, D2, G2}),
     };
 }
 

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tuning/TableText.h"
+
 namespace sonorel::tuning {
 namespace {
 
@@ -84,20 +86,21 @@ std::vector<NamedTemperament> buildNamed() {
     const double S = kSyntonicComma;
     std::vector<NamedTemperament> list;
 
-    list.push_back({"equal", "Equal", "Twelve equal semitones of 100 cents.", CentsTable{}});
+    list.push_back({"equal", SONOREL_TEXT("Temperament", "Equal"),
+                    SONOREL_TEXT("Temperament", "Twelve equal semitones of 100 cents."), CentsTable{}});
 
     // Every fifth pure; the eleven from Eb to G# are heard, the wolf G#-Eb is 23.5 cents narrow.
-    list.push_back({"pythagorean", "Pythagorean",
-                    "Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. "
-                    "J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951).",
+    list.push_back({"pythagorean", SONOREL_TEXT("Temperament", "Pythagorean"),
+                    SONOREL_TEXT("Temperament", "Pure fifths (3:2) from Eb to G#, the wolf between G# and Eb. "
+                    "J. Murray Barbour, Tuning and Temperament: A Historical Survey (1951)."),
                     fromFifths({}, GsDs)});
 
     // Pure major triads on F, C and G (Zarlino's syntonic diatonic); the five chromatic notes
     // as pure thirds: Db a major third below F, Eb a minor third above C, F# a major third
     // above D, Ab a major third below C, Bb a minor third above G.
-    list.push_back({"just", "Just intonation (5-limit)",
-                    "Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of "
-                    "Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds.",
+    list.push_back({"just", SONOREL_TEXT("Temperament", "Just intonation (5-limit)"),
+                    SONOREL_TEXT("Temperament", "Ratios 1/1 16/15 9/8 6/5 5/4 4/3 45/32 3/2 8/5 5/3 9/5 15/8: the pure triads of "
+                    "Gioseffo Zarlino, Le istitutioni harmoniche (1558), with the chromatic notes as pure thirds."),
                     fromRatios({{{1, 1}, {16, 15}, {9, 8}, {6, 5}, {5, 4}, {4, 3}, {45, 32}, {3, 2}, {8, 5}, {5, 3},
                                  {9, 5}, {15, 8}}})});
 
@@ -105,33 +108,33 @@ std::vector<NamedTemperament> buildNamed() {
     // pure major third; the wolf G#-Eb takes what is left.
     std::array<double, 12> quarter{};
     quarter.fill(-S / 4.0);
-    list.push_back({"meantone", "Quarter-comma meantone",
-                    "Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf "
-                    "between G# and Eb. Pietro Aron, Toscanello in musica (1523).",
+    list.push_back({"meantone", SONOREL_TEXT("Temperament", "Quarter-comma meantone"),
+                    SONOREL_TEXT("Temperament", "Fifths of 696.578 cents, a quarter syntonic comma narrow, pure major thirds; the wolf "
+                    "between G# and Eb. Pietro Aron, Toscanello in musica (1523)."),
                     fromFifths(quarter, GsDs)});
 
-    list.push_back({"werckmeister3", "Werckmeister III",
-                    "Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. "
-                    "Andreas Werckmeister, Musicalische Temperatur (1691).",
+    list.push_back({"werckmeister3", SONOREL_TEXT("Temperament", "Werckmeister III"),
+                    SONOREL_TEXT("Temperament", "Fifths C-G, G-D, D-A and B-F# a quarter Pythagorean comma narrow, the others pure. "
+                    "Andreas Werckmeister, Musicalische Temperatur (1691)."),
                     fromFifths(fifths({{CG, -P / 4}, {GD, -P / 4}, {DA, -P / 4}, {BFs, -P / 4}}), -1)});
 
-    list.push_back({"kirnberger3", "Kirnberger III",
-                    "Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, "
+    list.push_back({"kirnberger3", SONOREL_TEXT("Temperament", "Kirnberger III"),
+                    SONOREL_TEXT("Temperament", "Fifths C-G, G-D, D-A and A-E a quarter syntonic comma narrow, F#-C# a schisma narrow, "
                     "the others pure. Johann Philipp Kirnberger (1779), as given in Barbour, Tuning and "
-                    "Temperament (1951).",
+                    "Temperament (1951)."),
                     fromFifths(fifths({{CG, -S / 4}, {GD, -S / 4}, {DA, -S / 4}, {AE, -S / 4}, {FsCs, -kSchisma}}), -1)});
 
-    list.push_back({"vallotti", "Vallotti",
-                    "Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. "
-                    "Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779).",
+    list.push_back({"vallotti", SONOREL_TEXT("Temperament", "Vallotti"),
+                    SONOREL_TEXT("Temperament", "Fifths F-C, C-G, G-D, D-A, A-E and E-B a sixth Pythagorean comma narrow, the others pure. "
+                    "Francescantonio Vallotti, Della scienza teorica e pratica della moderna musica (1779)."),
                     fromFifths(fifths({{FC, -P / 6}, {CG, -P / 6}, {GD, -P / 6}, {DA, -P / 6}, {AE, -P / 6},
                                        {EB, -P / 6}}),
                                -1)});
 
-    list.push_back({"young2", "Young II",
-                    "Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. "
+    list.push_back({"young2", SONOREL_TEXT("Temperament", "Young II"),
+                    SONOREL_TEXT("Temperament", "Fifths C-G, G-D, D-A, A-E, E-B and B-F# a sixth Pythagorean comma narrow, the others pure. "
                     "Thomas Young, Outlines of experiments and inquiries respecting sound and light, "
-                    "Philosophical Transactions 90 (1800).",
+                    "Philosophical Transactions 90 (1800)."),
                     fromFifths(fifths({{CG, -P / 6}, {GD, -P / 6}, {DA, -P / 6}, {AE, -P / 6}, {EB, -P / 6},
                                        {BFs, -P / 6}}),
                                -1)});

@@ -14,6 +14,9 @@ TEST(NoteNaming, NamesWithScientificOctaves) {
         {60, "C4"}, {69, "A4"}, {70, "A#4"}, {59, "B3"}, {21, "A0"}, {108, "C8"}, {0, "C-1"}, {11, "B-1"}, {-1, "B-2"}, {127, "G9"},
     };
     for (const auto& [midi, name] : cases) EXPECT_EQ(noteName(midi), name) << midi;
+    // Spelt the German way only B itself changes: its sharps, flats' neighbours and octaves stay.
+    const std::pair<int, const char*> german[] = {{71, "H4"}, {59, "H3"}, {-1, "H-2"}, {70, "A#4"}, {72, "C5"}, {69, "A4"}};
+    for (const auto& [midi, name] : german) EXPECT_EQ(noteName(midi, sonorel::NoteSpelling::German), name) << midi;
 }
 
 TEST(NoteNaming, NearestNoteAndCents) {

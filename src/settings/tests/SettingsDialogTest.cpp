@@ -319,6 +319,13 @@ TEST_F(SettingsDialogTest, TemperamentKeyAndTimbreLoadApplyAndReset) {
     EXPECT_EQ(combo(dialog, "temperamentCombo")->currentText(), "Werckmeister III");
     EXPECT_EQ(combo(dialog, "keyCombo")->currentData().toInt(), 3);
     EXPECT_TRUE(dialog->findChild<QLabel*>("temperamentSource")->text().contains("Musicalische Temperatur (1691)"));
+    EXPECT_EQ(combo(dialog, "keyCombo")->itemText(11), "B");
+    dialog->close();
+    // With German note names the keys are spelt as the window spells the notes.
+    ASSERT_TRUE(m_store.writeBool("Settings", "german_note_names", true));
+    dialog = open();
+    EXPECT_EQ(combo(dialog, "keyCombo")->itemText(11), "H");
+    EXPECT_EQ(combo(dialog, "keyCombo")->itemText(10), QString::fromUtf8("A\u266F / B"));
     EXPECT_EQ(combo(dialog, "timbreCombo")->currentData().toString(), "soft");
 
     combo(dialog, "temperamentCombo")->setCurrentIndex(3);  // meantone

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "FakeRecorder.h"
 
+#include "capture/CaptureText.h"
 #include "display/CentsGauge.h"
 #include "display/HistoryView.h"
 #include "display/KeyboardView.h"
@@ -65,6 +66,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+
+using sonorel::capture::CaptureText;
 
 namespace {
 
@@ -1645,6 +1648,37 @@ TEST_F(MainWindowTest, SpeakReadingsIsKeptAndSaysTheNewsInWords) {
     EXPECT_TRUE(w->speaker().enabled());
 }
 
+// German musicians write B as H: the choice names the note so in every view, in string mode's
+// row and in the temperament's key, and is kept.
+TEST_F(MainWindowTest, GermanNoteNamesWriteBAsHEverywhereAndAreKept) {
+    load();
+    auto* action = get<QAction>("germanNamesAction");
+    EXPECT_FALSE(action->isChecked()) << "English names outside a German session";
+    get<QPushButton>("captureButton")->click();
+    settle();
+    for (int i = 0; i < 10; ++i) rec->deliver(tone(493.88));
+    EXPECT_EQ(get<CentsGauge>("tuningMeter")->noteName(), "B4");
+
+    action->trigger();
+    EXPECT_EQ(stored("Settings", "german_note_names"), "1");
+    EXPECT_EQ(get<CentsGauge>("tuningMeter")->noteName(), "H4") << "shown at once, without a new reading";
+    for (int i = 0; i < 5; ++i) rec->deliver(tone(493.88));
+    EXPECT_EQ(get<StaffView>("trebleStaff")->noteName(), "H4");
+    EXPECT_EQ(get<StrobeView>("strobe")->noteName(), "H4");
+    for (int i = 0; i < 5; ++i) rec->deliver(tone(466.16));
+    EXPECT_EQ(get<CentsGauge>("tuningMeter")->noteName(), "A#4") << "only B itself changes";
+    w->stringMode().setOn(true);
+    QStringList names;
+    for (const auto& cell : w->stringMode().row().cells) names << QString::fromStdString(cell.name);
+    EXPECT_EQ(names, QStringList({"E2", "A2", "D3", "G3", "H3", "E4"}));
+
+    w->close();
+    load();
+    EXPECT_TRUE(get<QAction>("germanNamesAction")->isChecked()) << "the choice is kept";
+    get<QAction>("germanNamesAction")->trigger();
+    EXPECT_EQ(stored("Settings", "german_note_names"), "0");
+}
+
 TEST(TextToSpeechVoice, StartsItsEngineAwayFromTheWindowAndTellsWhenItCannotSpeak) {
     QSemaphore entered, letGo;
     QThread* engineThread = nullptr;
@@ -1715,23 +1749,36 @@ TEST(ReadingSpeaker, AVoiceThatBreaksSwitchesSpeechOffAndSwitchingOnAgainTriesAN
 }
 
 TEST_F(MainWindowTest, EveryTranslationIsBuiltInAndTheWindowSpeaksIt) {
-    // What each language says for the switch and for a reading 4 cents flat.
-    const std::tuple<const char*, const char*, const char*> languages[] = {
-        {"de", "AUS", "Messwert: A4, 4 Cent zu tief"},
-        {"fr", "ARRÊT", "Mesure : A4, 4 cents trop bas"},
-        {"es", "NO", "Lectura: A4, 4 cents bajo"},
-        {"it", "SPENTO", "Lettura: A4, 4 cent calante"},
-        {"pt_BR", "DESL.", "Leitura: A4, 4 cents abaixo"},
+    // What each language says for the switch, for a reading 4 cents flat, for a string set from
+    // the tables and for a capture failure (the tables' and the capture layer's texts are looked
+    // up under the contexts the translation tools file them under).
+    struct Language {
+        const char* name;
+        const char* off;
+        const char* flat;
+        const char* dropD;
+        const char* noServer;
     };
-    for (const auto& [language, off, flat] : languages) {
+    const Language languages[] = {
+        {"de", "AUS", "Messwert: A4, 4 Cent zu tief", "Gitarre, Drop D", "Kein Soundserver (x)"},
+        {"fr", "ARRÊT", "Mesure : A4, 4 cents trop bas", "Guitare, drop D", "Aucun serveur son (x)"},
+        {"es", "NO", "Lectura: A4, 4 cents bajo", "Guitarra, Drop D", "Sin servidor de sonido (x)"},
+        {"it", "SPENTO", "Lettura: A4, 4 cent calante", "Chitarra, Drop D", "Nessun server audio (x)"},
+        {"pt_BR", "DESL.", "Leitura: A4, 4 cents abaixo", "Violão, Drop D", "Sem servidor de som (x)"},
+    };
+    for (const Language& language : languages) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QLocale(QString::fromLatin1(language)), "sonorel", "_", ":/sonorel/translations"))
-            << language;
+        ASSERT_TRUE(translator.load(QLocale(QString::fromLatin1(language.name)), "sonorel", "_", ":/sonorel/translations"))
+            << language.name;
         QCoreApplication::installTranslator(&translator);
         load();
-        EXPECT_EQ(get<QPushButton>("captureButton")->text(), QString::fromUtf8(off)) << language;
+        EXPECT_EQ(get<QPushButton>("captureButton")->text(), QString::fromUtf8(language.off)) << language.name;
         emit w->presenter().readingChanged(sonorel::display::liveReading(440.0 * std::pow(2.0, -4.2 / 1200.0)));
-        EXPECT_EQ(get<ReadingReadout>("readingReadout")->words(), QString::fromUtf8(flat)) << language;
+        EXPECT_EQ(get<ReadingReadout>("readingReadout")->words(), QString::fromUtf8(language.flat)) << language.name;
+        auto* sets = get<QComboBox>("stringSetCombo");
+        EXPECT_EQ(sets->itemText(sets->findData(QStringLiteral("drop-d"))), QString::fromUtf8(language.dropD)) << language.name;
+        EXPECT_EQ(CaptureText::tr("No sound server (%1)").arg("x"), QString::fromUtf8(language.noServer))
+            << language.name;
         w.reset();
         QCoreApplication::removeTranslator(&translator);
     }
