@@ -49,7 +49,7 @@ constexpr double kStandInShare = 0.05;
 // looked for this far either side of the comb's reading, in steps of kPeakStepCents. A peak
 // further than kPeakCents from the comb's reading, with a higher string's reading within
 // kPeakCents of a whole multiple of that peak or of the reading, is a comb on the other's
-// partials; with the higher string unread, the peak must lie further than kStandInPeakCents.
+// partials; with the higher string's comb gone, the peak must lie further than kStandInPeakCents.
 constexpr double kClearBins = 4.0;
 constexpr double kPeakSearchCents = 30.0;
 constexpr double kPeakStepCents = 2.0;
@@ -441,7 +441,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
     // A string whose first partial lies clear is checked against its spectral peak there (see the
     // header). Where the two disagree and the comb may have sat on a higher string's partials
     // (that string, at a whole multiple of it, reads a whole multiple of the peak or of this
-    // comb's reading, or is not read at all while the peak lies well off), neither is read.
+    // comb's reading, or its comb has gone while the peak lies well off), neither is read.
     const auto centsApart = [](double a, double b) { return std::abs(1200.0 * std::log2(a / b)); };
     for (std::size_t k = 0; k < m_combs.size(); ++k) {
         if (!m_result[k].found || !m_ownFirst[k]) continue;
@@ -454,7 +454,8 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
             const double multiple = std::round(ratio);
             if (multiple < 2.0 || centsApart(ratio, multiple) >= kMultipleCents) continue;
             if (!m_result[j].found) {
-                misplaced = misplaced || !(peak > 0.0) || centsApart(peak, reading) > kStandInPeakCents;
+                if (!m_combs[j].active)
+                    misplaced = misplaced || !(peak > 0.0) || centsApart(peak, reading) > kStandInPeakCents;
                 continue;
             }
             const double other = m_result[j].frequency;

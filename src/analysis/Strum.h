@@ -56,9 +56,10 @@
 //    ICMC 1987). Where the peak lies off the comb's reading and a higher string at a whole
 //    multiple of it reads that multiple of the peak or of the comb's reading (the two combs
 //    swapped, or both on one string), neither is read; nor is the lower one where that higher
-//    string is not read and the peak lies well off. The peak alone is not a reading: a low
-//    string's fundamental in a 200 ms window is bent by its neighbours' and is often weaker
-//    than its upper partials, so a peak that disagrees with no such explanation is left alone.
+//    string's comb has gone from the cascade and the peak lies well off. The peak alone is not
+//    a reading: a low string's fundamental in a 200 ms window is bent by its neighbours' and is
+//    often weaker than its upper partials, so a peak that disagrees with no such explanation is
+//    left alone.
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
