@@ -3,6 +3,7 @@
 #include "analysis/Strum.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -43,6 +44,17 @@ constexpr double kOwnShare = 0.2;
 // Where the higher string's comb has gone and a comb at that fraction of comb k's period leaves
 // less than this share of what comb k removes, the higher string is read from it.
 constexpr double kStandInShare = 0.05;
+// The spectral check of a string's first partial: no other string's partial may come within this
+// many bins of the window's resolution of it (each string anywhere in its reach); its peak is
+// looked for this far either side of the comb's reading, in steps of kPeakStepCents. A peak
+// further than kPeakCents from the comb's reading, with a higher string's reading within
+// kPeakCents of a whole multiple of that peak or of the reading, is a comb on the other's
+// partials; with the higher string's comb gone, the peak must lie further than kStandInPeakCents.
+constexpr double kClearBins = 4.0;
+constexpr double kPeakSearchCents = 30.0;
+constexpr double kPeakStepCents = 2.0;
+constexpr double kPeakCents = 5.0;
+constexpr double kStandInPeakCents = 10.0;
 // Sweeps over the strings before the presence test: each string's estimate moves the others', so
 // the sweeps go on (over the whole reach at first, then near the estimates) until no period moves
 // by more than kSettled lags, kMostSweeps at most.
@@ -159,8 +171,53 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
     m_z.assign(length, 0.0);
     m_prefix.assign(length + 1, 0.0);
     m_fresh.reserve(kBlockLength / kDecimation + 1);
+    m_taper.resize(length);
+    for (std::size_t i = 0; i < length; ++i)
+        m_taper[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (static_cast<double>(i) + 0.5) / static_cast<double>(length));
+    // A string's first partial lies clear when no partial (below the cutoff's reach) of another
+    // string can come within kClearBins of the window's resolution of it, each string anywhere in
+    // its reach.
+    const double clearHz = kClearBins * kRate / static_cast<double>(length);
+    for (const double hz : m_targets) {
+        bool clear = true;
+        for (const double other : m_targets) {
+            if (other == hz) continue;
+            for (double h = 1.0; h * other < 2.0 * kCutoffHz; h += 1.0) {
+                const double gap = std::abs(h * other - hz) - (h * other + hz) * (reported - 1.0);
+                if (gap < clearHz) clear = false;
+            }
+        }
+        m_ownFirst.push_back(clear);
+    }
     reset();
     m_result.assign(m_combs.size(), {});
+}
+
+double StrumAnalyzer::spectralPeak(double hz) const {
+    // The window's spectrum is evaluated (Goertzel's recurrence, every frequency of the grid in
+    // one pass over the sound) on a grid of kPeakStepCents around hz; the peak is refined with a
+    // parabola through the log magnitudes, and is 0 when it lies on the edge of the grid.
+    constexpr int steps = static_cast<int>(kPeakSearchCents / kPeakStepCents);
+    constexpr std::size_t grid = 2 * steps + 1;
+    std::array<double, grid> coefficient{}, s1{}, s2{}, power{};
+    for (std::size_t i = 0; i < grid; ++i) {
+        const double f = hz * std::exp2((static_cast<int>(i) - steps) * kPeakStepCents / 1200.0);
+        coefficient[i] = 2.0 * std::cos(2.0 * std::numbers::pi * f / kRate);
+    }
+    for (std::size_t n = 0; n < m_y.size(); ++n) {
+        const double x = m_y[n] * m_taper[n];
+#pragma omp simd
+        for (std::size_t i = 0; i < grid; ++i) {
+            const double s0 = x + coefficient[i] * s1[i] - s2[i];
+            s2[i] = s1[i];
+            s1[i] = s0;
+        }
+    }
+    for (std::size_t i = 0; i < grid; ++i) power[i] = s1[i] * s1[i] + s2[i] * s2[i] - coefficient[i] * s1[i] * s2[i];
+    const auto best = static_cast<std::size_t>(std::max_element(power.begin(), power.end()) - power.begin());
+    if (best == 0 || best == grid - 1 || !(power[best - 1] > 0.0) || !(power[best + 1] > 0.0)) return 0.0;
+    const double offset = parabolaOffset(-std::log(power[best - 1]), -std::log(power[best]), -std::log(power[best + 1]), 1.0);
+    return hz * std::exp2((static_cast<double>(static_cast<int>(best) - steps) + offset) * kPeakStepCents / 1200.0);
 }
 
 void StrumAnalyzer::reset() {
@@ -321,6 +378,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
     std::copy(m_fresh.end() - static_cast<long>(fresh), m_fresh.end(), m_y.end() - static_cast<long>(fresh));
     m_filled = std::min(length, m_filled + fresh);
     std::fill(m_result.begin(), m_result.end(), StrumString{});
+    m_withheld = 0;
     if (!m_fits || m_filled < length || block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel))
         return m_result;
 
@@ -378,6 +436,39 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
             continue;
         }
         m_result[k] = {true, kRate / c.period};
+    }
+
+    // A string whose first partial lies clear is checked against its spectral peak there (see the
+    // header). Where the two disagree and the comb may have sat on a higher string's partials
+    // (that string, at a whole multiple of it, reads a whole multiple of the peak or of this
+    // comb's reading, or its comb has gone while the peak lies well off), neither is read.
+    const auto centsApart = [](double a, double b) { return std::abs(1200.0 * std::log2(a / b)); };
+    for (std::size_t k = 0; k < m_combs.size(); ++k) {
+        if (!m_result[k].found || !m_ownFirst[k]) continue;
+        const double reading = m_result[k].frequency;
+        const double peak = spectralPeak(reading);
+        if (peak > 0.0 && centsApart(peak, reading) <= kPeakCents) continue;
+        bool misplaced = false;
+        for (std::size_t j = 0; j < m_combs.size(); ++j) {
+            const double ratio = m_targets[j] / m_targets[k];
+            const double multiple = std::round(ratio);
+            if (multiple < 2.0 || centsApart(ratio, multiple) >= kMultipleCents) continue;
+            if (!m_result[j].found) {
+                if (!m_combs[j].active)
+                    misplaced = misplaced || !(peak > 0.0) || centsApart(peak, reading) > kStandInPeakCents;
+                continue;
+            }
+            const double other = m_result[j].frequency;
+            if ((peak > 0.0 && centsApart(other, multiple * peak) <= kPeakCents) ||
+                centsApart(other, multiple * reading) <= kPeakCents) {
+                misplaced = true;
+                m_result[j] = {};
+                ++m_withheld;
+            }
+        }
+        if (!misplaced) continue;
+        m_result[k] = {};
+        ++m_withheld;
     }
     return m_result;
 }

@@ -44,7 +44,22 @@
 //    must lie between the higher string's partials. A second comb deepens the notches of a
 //    string that is not quite periodic, and a silent D2's comb can take the place of a sounding
 //    D3's; either way the lower comb reads the higher string's pitch, not its own. In the second
-//    case the higher string is read from that fraction of the lower comb's period.
+//    case the higher string is read from that fraction of the lower comb's period;
+//  - a comb may settle on a higher string's partials rather than its own string's: Drop D's
+//    D2 comb on D3 (every partial of D3 lies on an even one of D2) while D3's comb takes D2's
+//    second partial, or A2's comb on the E4 above it when E4's comb has gone. Both read wrong
+//    numbers, and no cancellation test tells them apart, since the cascade still removes the
+//    whole strum. A string whose first partial lies clear of every other string's partials is
+//    therefore checked against the spectrum's peak there (the Hann-windowed window, the peak
+//    refined with a parabola through the log magnitudes: J. O. Smith and X. Serra, "PARSHL: an
+//    analysis/synthesis program for non-harmonic sounds based on a sinusoidal representation",
+//    ICMC 1987). Where the peak lies off the comb's reading and a higher string at a whole
+//    multiple of it reads that multiple of the peak or of the comb's reading (the two combs
+//    swapped, or both on one string), neither is read; nor is the lower one where that higher
+//    string's comb has gone from the cascade and the peak lies well off. The peak alone is not
+//    a reading: a low string's fundamental in a 200 ms window is bent by its neighbours' and is
+//    often weaker than its upper partials, so a peak that disagrees with no such explanation is
+//    left alone.
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
@@ -81,6 +96,9 @@ public:
     // Reads the next block of 44100 Hz mono samples; one entry per target, in the order given.
     // A block at or under `noiseLevel` (the chromatic gate) finds nothing.
     std::span<const StrumString> analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel);
+    // How many strings the last analyze() withheld for a spectral peak that disagreed with their
+    // comb: the block holds more strings than it reads.
+    std::size_t withheld() const { return m_withheld; }
     // Forgets the sound before: after a gap, the window fills again first.
     void reset();
 
@@ -136,7 +154,11 @@ private:
     std::vector<double> m_y;
     std::vector<double> m_z;
     std::vector<double> m_prefix;
+    std::vector<double> m_taper;     // the Hann window the spectral check reads the sound through
+    std::vector<bool> m_ownFirst;
+    std::size_t m_withheld = 0;    // whether a string's first partial lies clear of the others'
     std::vector<StrumString> m_result;
+    double spectralPeak(double hz) const;
 };
 
 }  // namespace sonorel

@@ -70,9 +70,10 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         }
     }
     // One string alone: the session's reading of it is string mode's, measured on the whole block.
+    // (Not when the analysis withheld a string it found: then more than one sounds.)
     // When that names another string, the one comb left is a lower string's that took the
     // sounding one's place (its period a multiple of the sounding string's): string mode is right.
-    if (count == 1 && single.state == ReadingState::Live) {
+    if (count == 1 && m_analyzer.withheld() == 0 && single.state == ReadingState::Live) {
         const StringMatch match = nearestString(m_set, single.frequency, m_a4);
         if (match.octaves == 0 && std::abs(match.cents) <= kStrumReachCents) {
             m_current[static_cast<std::size_t>(found)] = {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,4 +115,32 @@ TEST(Strum, AnOctaveApartOnlyTheStringThatSoundsIsRead) {
             if (r[i].found) EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
         }
     }
+}
+
+// A sampled low D whose upper partials lie sharp of its fundamental (here 10 cents), with D3 on
+// its second partial: D2's comb can settle on D3, whose partials are all D2's even ones, and
+// D3's on D2's second partial, each reading the other's pitch. D2's fundamental lies clear of
+// every other partial and says where D2 is: neither string may read a number more than a few
+// cents off, whichever is read.
+TEST(Strum, ACombOnAnotherStringsPartialsReadsNoWrongNumber) {
+    constexpr double kD2 = 73.4162;
+    const std::vector<double> dropD{kD2, kA2, kD3, kG3, kB3, kE4};
+    const std::vector<double> offsets{14.0, 1.0, 25.5, -8.0, 6.0, -12.0};
+    std::vector<std::optional<double>> others;
+    for (std::size_t i = 0; i < dropD.size(); ++i)
+        others.push_back(i == 0 ? std::nullopt : std::optional(detuned(dropD[i], offsets[i])));
+    auto sound = test::strummed(others, 5);
+    const double f0 = detuned(kD2, offsets[0]);
+    for (int h = 1; h <= 12; ++h) {
+        const double hz = h == 1 ? f0 : h * detuned(f0, 10.0);
+        for (std::size_t n = 0; n < sound.size(); ++n) {
+            const double t = static_cast<double>(n) / kSampleRate + 0.3;
+            sound[n] = static_cast<std::int16_t>(std::lround(
+                sound[n] + 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * hz * t + h)));
+        }
+    }
+    StrumAnalyzer analyzer(dropD);
+    const auto r = lastReading(analyzer, sound);
+    for (std::size_t i : {0U, 2U})
+        if (r[i].found) EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), offsets[i], 4.0) << "string " << i;
 }
