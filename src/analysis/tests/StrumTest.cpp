@@ -112,7 +112,9 @@ TEST(Strum, AnOctaveApartOnlyTheStringThatSoundsIsRead) {
         const auto r = lastReading(analyzer, test::strummed(strings, 5));
         for (std::size_t i : {0U, 2U}) {
             ASSERT_EQ(r[i].found, !std::isnan(c.offsets[i])) << c.what << ", string " << i;
-            if (r[i].found) EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
+            if (r[i].found) {
+                EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), c.offsets[i], 0.5) << c.what << ", string " << i;
+            }
         }
     }
 }
@@ -142,5 +144,7 @@ TEST(Strum, ACombOnAnotherStringsPartialsReadsNoWrongNumber) {
     StrumAnalyzer analyzer(dropD);
     const auto r = lastReading(analyzer, sound);
     for (std::size_t i : {0U, 2U})
-        if (r[i].found) EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), offsets[i], 4.0) << "string " << i;
+        if (r[i].found) {
+            EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), offsets[i], 4.0) << "string " << i;
+        }
 }
