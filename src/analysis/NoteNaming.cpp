@@ -43,6 +43,23 @@ std::string pitchClassName(int midiNote, NoteSpelling spelling) {
     return kPitchClasses[static_cast<std::size_t>(pc)];
 }
 
+std::string spellKey(std::string_view english, NoteSpelling spelling) {
+    if (spelling == NoteSpelling::English) return std::string(english);
+    static constexpr std::string_view kFlat = "\u266D";
+    std::string german;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        if (english[i] != 'B') {
+            german += english[i];
+        } else if (english.substr(i + 1, kFlat.size()) == kFlat) {
+            german += 'B';  // B flat
+            i += kFlat.size();
+        } else {
+            german += 'H';
+        }
+    }
+    return german;
+}
+
 int noteOctave(int midiNote) { return floorDiv(midiNote, 12) - 1; }
 
 std::string noteName(int midiNote, NoteSpelling spelling) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sonorel {
 
@@ -40,6 +41,10 @@ enum class NoteSpelling { English, German };
 // "C", "C#", ..., "B" followed by the octave in scientific pitch notation: 60 -> "C4", 70 -> "A#4",
 // 71 -> "B4" ("H4" spelt the German way).
 std::string noteName(int midiNote, NoteSpelling spelling = NoteSpelling::English);
+
+// A key as English writes it, with sharp and flat signs ("B", "B\u266D", "A\u266F / B\u266D"), in
+// `spelling`: German musicians write B as H and B flat as B.
+std::string spellKey(std::string_view english, NoteSpelling spelling);
 
 // Pitch class name without octave ("C#"), and the scientific octave (-1 for MIDI 0..11).
 std::string pitchClassName(int midiNote, NoteSpelling spelling = NoteSpelling::English);

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "settings/SettingsDialog.h"
 
+#include "analysis/NoteNaming.h"
 #include "settings/AppTitle.h"
 #include "settings/Conversions.h"
 #include "settings/SettingsKeys.h"
@@ -235,10 +236,12 @@ void SettingsDialog::load() {
 
     const QString temperament = m_store.readText(keys::kSettings, keys::kTemperament, QString::fromUtf8(sonorel::tuning::kTemperamentDefault));
     const auto key = sonorel::tuning::parseKey(m_store.readText(keys::kSettings, keys::kTemperamentKey, keys::kTemperamentKeyDefault).toStdString());
-    // Spelt as the window spells the notes: German musicians write B flat as B and B as H.
-    const bool german = m_store.readBool(keys::kSettings, keys::kGermanNoteNames, keys::germanNoteNamesDefault());
-    m_keyCombo->setItemText(10, german ? QStringLiteral("A\u266F / B") : QString::fromUtf8(kKeyTitles[10]));
-    m_keyCombo->setItemText(11, german ? QStringLiteral("H") : QString::fromUtf8(kKeyTitles[11]));
+    // Spelt as the window spells the notes.
+    const auto spelling = m_store.readBool(keys::kSettings, keys::kGermanNoteNames, keys::germanNoteNamesDefault())
+                              ? sonorel::NoteSpelling::German
+                              : sonorel::NoteSpelling::English;
+    for (int pc = 0; pc < 12; ++pc)
+        m_keyCombo->setItemText(pc, QString::fromStdString(sonorel::spellKey(kKeyTitles[pc], spelling)));
     m_keyCombo->setCurrentIndex(key.value_or(sonorel::tuning::kKeyDefault));
     int index = m_temperamentCombo->findData(temperament);
     if (index < 0 && !sonorel::tuning::findTemperament(temperament.toStdString())) {

@@ -195,7 +195,7 @@ void StringMode::release() {
 sonorel::display::ShownReading StringMode::shape(const sonorel::display::ShownReading& reading) const {
     if (!m_on) return reading;
     sonorel::display::ShownReading shown = reading;
-    shown.temperament = sonorel::settings::stringSetTitle(set().title).toStdString();
+    shown.temperament = shownTitle();
     const sonorel::tuning::StringReading& string = m_tuner.current();
     if (!reading.hasNote() || string.string < 0 || !string.measured) {
         // Nothing measured: no note, and a locked string's note waits for a reading.
@@ -209,6 +209,14 @@ sonorel::display::ShownReading StringMode::shape(const sonorel::display::ShownRe
     shown.frequency = string.frequency;
     shown.cents = string.cents;
     return shown;
+}
+
+const std::string& StringMode::shownTitle() const {
+    if (m_shownTitle.empty() || m_titleOf != set().title) {
+        m_titleOf = set().title;
+        m_shownTitle = sonorel::settings::stringSetTitle(m_titleOf).toStdString();
+    }
+    return m_shownTitle;
 }
 
 sonorel::display::StringRow StringMode::row() const {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "display/ShownReading.h"
@@ -87,6 +88,9 @@ private:
     void storeSets();
     void storeChoice();
     void restart();
+    // The set's title in the interface's language for the meters' caption: looked up again only
+    // when the set (or its name) changes, not for every reading.
+    const std::string& shownTitle() const;
 
     SettingsStore& m_store;
     sonorel::tuning::StringSetLibrary m_library;
@@ -97,4 +101,6 @@ private:
     bool m_on = false;
     bool m_strum = false;
     sonorel::NoteSpelling m_spelling = sonorel::NoteSpelling::English;
+    mutable std::string m_titleOf;  // the set title shownTitle() last looked up
+    mutable std::string m_shownTitle;
 };

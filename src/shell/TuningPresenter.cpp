@@ -59,15 +59,10 @@ void TuningPresenter::setTemperament(const sonorel::tuning::Temperament& tempera
 std::string TuningPresenter::temperamentLabel() const {
     const sonorel::tuning::Temperament& t = temperament();
     if (t.isEqual()) return {};
-    // Keys as a musician writes them, with a flat where one is usual; spelt the German way,
-    // B flat is B and B is H.
+    // Keys as a musician writes them, with a flat where one is usual, in the spelling in force.
     static const char* const kKeys[12] = {"C", "C\u266F", "D", "E\u266D", "E", "F", "F\u266F", "G", "A\u266D", "A", "B\u266D", "B"};
-    const int key = ((t.key % 12) + 12) % 12;
-    const bool german = m_spelling == sonorel::NoteSpelling::German;
-    const QString keyName = german && key == 10 ? QStringLiteral("B")
-                            : german && key == 11 ? QStringLiteral("H")
-                                                  : QString::fromUtf8(kKeys[key]);
-    return tr("%1 on %2").arg(sonorel::settings::temperamentTitle(t.title), keyName).toStdString();
+    const std::string key = sonorel::spellKey(kKeys[((t.key % 12) + 12) % 12], m_spelling);
+    return tr("%1 on %2").arg(sonorel::settings::temperamentTitle(t.title), QString::fromStdString(key)).toStdString();
 }
 
 void TuningPresenter::setSpelling(sonorel::NoteSpelling spelling) {

@@ -19,6 +19,16 @@ TEST(NoteNaming, NamesWithScientificOctaves) {
     for (const auto& [midi, name] : german) EXPECT_EQ(noteName(midi, sonorel::NoteSpelling::German), name) << midi;
 }
 
+TEST(NoteNaming, KeysSpeltTheGermanWayWriteBAsHAndBFlatAsB) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"B", "H"}, {"B\u266D", "B"}, {"A\u266F / B\u266D", "A\u266F / B"}, {"C\u266F / D\u266D", "C\u266F / D\u266D"}, {"E", "E"},
+    };
+    for (const auto& [english, german] : cases) {
+        EXPECT_EQ(sonorel::spellKey(english, sonorel::NoteSpelling::German), german) << english;
+        EXPECT_EQ(sonorel::spellKey(english, sonorel::NoteSpelling::English), english);
+    }
+}
+
 TEST(NoteNaming, NearestNoteAndCents) {
     struct Case {
         double hz;
