@@ -14,10 +14,11 @@
 #include "analysis/SoundFormat.h"
 #include "capture/CaptureText.h"
 #include "capture/PulseLoop.h"
+#include "capture/ToneQueue.h"
 
 using sonorel::capture::CaptureText;
 using sonorel::capture::Timbre;
-using sonorel::capture::ToneGenerator;
+using sonorel::capture::ToneQueue;
 using sonorel::capture::pulse::errorText;
 using sonorel::capture::pulse::InCallback;
 using sonorel::capture::pulse::inFromNow;
@@ -26,6 +27,9 @@ using sonorel::capture::pulse::LoopLock;
 namespace {
 
 constexpr auto kRate = static_cast<std::uint32_t>(sonorel::kSampleRate);
+constexpr auto kBufferSamples = static_cast<std::size_t>(PulsePlayer::kBuffer.count() * kRate / 1000);
+// A rewrite reaches back over the whole buffer, and as far again for a server that reads late.
+constexpr std::size_t kRewriteReach = 2 * kBufferSamples;
 
 }  // namespace
 
@@ -36,6 +40,8 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         close([this] {
             if (heartbeat != nullptr) pa_threaded_mainloop_get_api(loop)->time_free(heartbeat);
             heartbeat = nullptr;
+            if (fadeHeard != nullptr) pa_threaded_mainloop_get_api(loop)->time_free(fadeHeard);
+            fadeHeard = nullptr;
             if (stream == nullptr) return;
             pa_stream_set_state_callback(stream, nullptr, nullptr);
             pa_stream_set_write_callback(stream, nullptr, nullptr);
@@ -79,17 +85,17 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         }
         pa_stream_set_state_callback(stream, &Connection::streamState, this);
         pa_stream_set_write_callback(stream, &Connection::streamWrite, this);
-        const auto bytes = static_cast<std::uint32_t>(latencyMs * kRate / 1000 * sizeof(std::int16_t));
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = bytes;
+        // The stream's own queue, on top of the sink's latency (no PA_STREAM_ADJUST_LATENCY,
+        // which would raise the sink's latency, and with it the monitor's, to match).
+        attr.tlength = static_cast<std::uint32_t>(kBufferSamples * sizeof(std::int16_t));
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         // A tone asked for on a named output is played there or not at all: were that output
         // to go, the server would move the tone to another one the user did not choose.
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
-                                                          (sink.isEmpty() ? 0 : PA_STREAM_DONT_MOVE));
+        const auto flags = static_cast<pa_stream_flags_t>(sink.isEmpty() ? PA_STREAM_NOFLAGS : PA_STREAM_DONT_MOVE);
         if (pa_stream_connect_playback(stream, sink.isEmpty() ? nullptr : sinkName.constData(), &attr, flags, nullptr,
                                        nullptr) < 0)
             report(CaptureText::tr("Cannot play on \"%1\" (%2)").arg(sink, errorText(context)));
@@ -127,10 +133,9 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
     static void streamWrite(pa_stream* s, std::size_t nbytes, void* data) {
         auto* self = static_cast<Connection*>(data);
         const InCallback inCallback(self->loop);
-        ToneGenerator& tone = self->generator;
+        ToneQueue& tone = self->queue;
         self->watch.moved(pa_rtclock_now());
-        if (self->stopRequested.load()) tone.stop();
-        tone.setFrequency(self->owner->m_hz.load());
+        tone.change(self->owner->m_hz.load(), self->stopRequested.load());
         while (nbytes >= sizeof(std::int16_t) && !tone.finished()) {
             void* buffer = nullptr;
             std::size_t length = nbytes;
@@ -139,7 +144,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
                 return;
             }
             const std::size_t samples = std::min(length, nbytes) / sizeof(std::int16_t);
-            const std::size_t made = tone.generate(std::span(static_cast<std::int16_t*>(buffer), samples));
+            const std::size_t made = tone.append(std::span(static_cast<std::int16_t*>(buffer), samples));
             if (made == 0) {
                 pa_stream_cancel_write(s);
                 break;
@@ -147,21 +152,74 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
             pa_stream_write(s, buffer, made * sizeof(std::int16_t), nullptr, 0, PA_SEEK_RELATIVE);
             nbytes -= made * sizeof(std::int16_t);
         }
-        if (tone.finished() && !self->draining) {
-            // The fade-out is written; the tone has ended once the server has played it.
-            self->draining = true;
-            pa_operation* op = pa_stream_drain(
-                s,
-                [](pa_stream*, int, void* d) {
+        if (tone.finished()) self->drain();
+    }
+
+    // The fade-out is written; the tone has ended once the server has played it.
+    void drain() {
+        if (draining) return;
+        draining = true;
+        pa_operation* op = pa_stream_drain(
+            stream,
+            [](pa_stream*, int, void* d) {
+                auto* c = static_cast<Connection*>(d);
+                const InCallback inDrainCallback(c->loop);
+                c->heard();
+            },
+            this);
+        if (op != nullptr) pa_operation_unref(op);
+    }
+
+    void heard() {
+        drained = true;
+        report(QString());
+        pa_threaded_mainloop_signal(loop, 0);
+    }
+
+    // A new frequency or a stop, written over the queued tone from where the server reads. The
+    // read position comes with a fresh timing update; if the server played on meanwhile, it
+    // takes the rewritten samples from where it has got to (it rewinds the sink for those it
+    // had taken already), and the tone stays continuous. Without a position the change waits
+    // for the next write, behind the queue. A fade already written at the queue's end (a write
+    // came first) is brought forward the same way.
+    void rewriteQueued() {
+        if (!playing || reported || stream == nullptr) return;
+        pa_operation* op = pa_stream_update_timing_info(stream, &Connection::timingKnown, this);
+        if (op != nullptr) pa_operation_unref(op);
+    }
+
+    static void timingKnown(pa_stream* s, int success, void* data) {
+        auto* self = static_cast<Connection*>(data);
+        const InCallback inCallback(self->loop);
+        if (success == 0 || self->reported) return;
+        const pa_timing_info* timing = pa_stream_get_timing_info(s);
+        if (timing == nullptr || timing->read_index_corrupt != 0 || timing->read_index < 0) return;
+        const auto readAt = static_cast<std::int64_t>(timing->read_index / static_cast<std::int64_t>(sizeof(std::int16_t)));
+        const ToneQueue::Rewrite again =
+            self->queue.rewrite(readAt, self->owner->m_hz.load(), self->stopRequested.load());
+        if (!again.samples.empty()) {
+            const auto back = static_cast<std::int64_t>(self->queue.written() - again.from);
+            pa_stream_write(s, again.samples.data(), again.samples.size_bytes(), nullptr,
+                            -back * static_cast<std::int64_t>(sizeof(std::int16_t)), PA_SEEK_RELATIVE);
+        }
+        if (!self->queue.finished()) return;
+        // The fade ends where its sound does; what follows it is silence, so the tone is over
+        // once the sink has played up to there, without waiting for the queue to drain.
+        const auto left = static_cast<pa_usec_t>(
+            std::max<std::int64_t>(0, again.from + static_cast<std::int64_t>(again.sounding) - readAt));
+        const pa_usec_t wait = left * PA_USEC_PER_SEC / kRate + timing->sink_usec + 20 * PA_USEC_PER_MSEC;
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(self->loop);
+        const timeval when = inFromNow(wait);
+        if (self->fadeHeard == nullptr)
+            self->fadeHeard = api->time_new(
+                api, &when,
+                [](pa_mainloop_api*, pa_time_event*, const timeval*, void* d) {
                     auto* c = static_cast<Connection*>(d);
-                    const InCallback inDrainCallback(c->loop);
-                    c->drained = true;
-                    c->report(QString());
-                    pa_threaded_mainloop_signal(c->loop, 0);
+                    const InCallback inTimerCallback(c->loop);
+                    c->heard();
                 },
                 self);
-            if (op != nullptr) pa_operation_unref(op);
-        }
+        self->drain();
     }
 
     // The server asks for sound as it plays it: asking no more, by the stall rule, while the
@@ -170,7 +228,7 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
         auto* self = static_cast<Connection*>(data);
         const InCallback inCallback(self->loop);
         const bool quiet = self->watch.look(pa_rtclock_now());
-        if (quiet && !self->stallSaid && !self->draining && !self->generator.finished() &&
+        if (quiet && !self->stallSaid && !self->draining && !self->queue.finished() &&
             pa_stream_get_state(self->stream) == PA_STREAM_READY) {
             self->stallSaid = true;
             QMetaObject::invokeMethod(
@@ -184,12 +242,12 @@ struct PulsePlayer::Connection : sonorel::capture::pulse::Client {
     std::uint64_t session;
     pa_stream* stream = nullptr;
     pa_time_event* heartbeat = nullptr;
+    pa_time_event* fadeHeard = nullptr;
     sonorel::capture::pulse::StallWatch watch;
     bool stallSaid = false;
     QString sink;
     QByteArray sinkName;
-    std::uint32_t latencyMs = 60;
-    ToneGenerator generator{kRate};
+    ToneQueue queue{kRate, kRewriteReach};
     std::atomic<bool> stopRequested{false};
     bool playing = false;   // the stream reached READY
     bool draining = false;
@@ -215,6 +273,7 @@ PulsePlayer::~PulsePlayer() {
         const LoopLock lock(c.loop);
         if (c.playing && !c.reported) {
             c.stopRequested = true;
+            c.rewriteQueued();
             struct Alarm {
                 pa_threaded_mainloop* loop;
                 bool rang = false;
@@ -247,9 +306,7 @@ void PulsePlayer::play(double hz, Timbre timbre, const QString& sink, double sec
     auto c = std::make_unique<Connection>(this, ++m_session);
     c->sink = sink;
     c->sinkName = sink.toUtf8();
-    c->latencyMs = static_cast<std::uint32_t>(std::clamp<long long>(m_latency.count(), 10, 2000));
-    c->generator.start(hz, timbre);
-    if (seconds > 0.0) c->generator.endAfter(std::llround(seconds * kRate));
+    c->queue.start(hz, timbre, seconds > 0.0 ? std::optional(std::llround(seconds * kRate)) : std::nullopt);
 
     Connection& connection = *c;
     m_connection = std::move(c);
@@ -271,7 +328,11 @@ void PulsePlayer::play(double hz, Timbre timbre, const QString& sink, double sec
 }
 
 void PulsePlayer::setFrequency(double hz) {
-    if (hz > 0.0 && std::isfinite(hz)) m_hz = hz;
+    if (!(hz > 0.0 && std::isfinite(hz)) || hz == m_hz.load()) return;
+    m_hz = hz;
+    if (!m_connection) return;
+    const LoopLock lock(m_connection->loop);
+    m_connection->rewriteQueued();
 }
 
 void PulsePlayer::stop() {
@@ -281,6 +342,7 @@ void PulsePlayer::stop() {
         const LoopLock lock(m_connection->loop);
         sounding = m_connection->playing;
         m_connection->stopRequested = true;
+        m_connection->rewriteQueued();
     }
     // Not sounding yet: there is nothing to fade.
     if (!sounding) {

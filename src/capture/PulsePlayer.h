@@ -5,12 +5,16 @@
 // libpulse's asynchronous API on its own threaded main loop.
 //
 // play() returns at once: connecting, opening the stream and writing the samples all happen on
-// PulseAudio's thread, which asks ToneGenerator for each stretch of samples as the sink needs
-// them. started(), finished() and failed() are raised on the owner's thread. setFrequency()
-// is heard within the stream's latency (setLatency, 60 ms by default) with the waveform
-// continuous; stop() fades out (tuning::kToneFadeSeconds) and finished() follows once the fade
-// has played, or after kStopTimeout at most when the server takes no more sound (a stalled
-// server): a stop always ends the tone. cut() ends it at once, without a fade.
+// PulseAudio's thread, which asks the tone's generator for each stretch of samples as the sink needs
+// them. started(), finished() and failed() are raised on the owner's thread.
+//
+// The stream keeps kBuffer of tone queued on the server, so a machine too busy to run the
+// player's thread for a while leaves no gap in the tone. A change is still heard at once:
+// setFrequency() and stop() write the changed tone over what the server has queued, from the
+// place it is reading (ToneQueue.h), the waveform continuous there. stop() fades out
+// (tuning::kToneFadeSeconds) and finished() follows once the fade has played, or after
+// kStopTimeout at most when the server takes no more sound (a stalled server): a stop always
+// ends the tone. cut() ends it at once, without a fade.
 //
 // A server that stops asking for sound while the tone plays (PulseLoop.h's stall rule: a second
 // and five looks of PulseAudio's thread without a request) raises stalled(), once per tone.
@@ -28,7 +32,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "capture/ToneGenerator.h"
+#include "capture/ToneGenerator.h"  // Timbre
 #include "help/BuildConfig.h"
 
 class PulsePlayer final : public QObject {
@@ -38,16 +42,13 @@ public:
     static constexpr std::chrono::milliseconds kConnectTimeout{3000};
     static constexpr std::chrono::milliseconds kCloseTimeout{300};
     static constexpr std::chrono::milliseconds kStopTimeout{1000};
+    static constexpr std::chrono::milliseconds kBuffer{1000};
 
     explicit PulsePlayer(QObject* parent = nullptr,
                          const QString& applicationName = QString::fromUtf8(sonorel::build::kAppTitle));
     ~PulsePlayer() override;
     PulsePlayer(const PulsePlayer&) = delete;
     PulsePlayer& operator=(const PulsePlayer&) = delete;
-
-    // The buffer the stream keeps: longer rides out a busy machine, shorter answers sooner.
-    // Takes effect at the next play().
-    void setLatency(std::chrono::milliseconds latency) { m_latency = latency; }
 
     // Plays `hz` on `sink` (the server's sink name; empty for the default sink). `seconds` > 0
     // makes the whole tone that long, fades included; 0 plays until stop(). A tone already
@@ -76,10 +77,9 @@ private:
     void tearDown();
 
     QString m_applicationName;
-    std::chrono::milliseconds m_latency{60};
     std::unique_ptr<Connection> m_connection;
     std::uint64_t m_session = 0;
     QTimer m_connectGuard;
     QTimer m_stopGuard;
-    std::atomic<double> m_hz{0.0};  // set by play(); written by the owner's thread, read by PulseAudio's
+    std::atomic<double> m_hz{0.0};  // set by play() and setFrequency(); read by PulseAudio's thread
 };

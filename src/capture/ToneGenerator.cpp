@@ -25,9 +25,11 @@ ToneGenerator::ToneGenerator(double sampleRate)
 
 void ToneGenerator::start(double hz, Timbre timbre) {
     m_timbre = timbre;
-    m_partials.assign(1, 1.0);
+    m_partials = {1.0};
+    m_partialCount = 1;
     if (timbre == Timbre::Soft) {
-        for (int k = 2; k <= 6; ++k) m_partials.push_back(1.0 / (k * k));
+        for (std::size_t k = 2; k <= kMostPartials; ++k) m_partials[k - 1] = 1.0 / static_cast<double>(k * k);
+        m_partialCount = kMostPartials;
     }
     // The peak of the sum, found over one period, scales the tone to its level.
     double peak = 0.0;
@@ -61,7 +63,7 @@ void ToneGenerator::endAfter(std::int64_t samples) {
 
 double ToneGenerator::waveform(double phase) const {
     double v = 0.0;
-    for (std::size_t k = 0; k < m_partials.size(); ++k) {
+    for (std::size_t k = 0; k < m_partialCount; ++k) {
         const double partialHz = m_hz * static_cast<double>(k + 1);
         if (k > 0 && partialHz > 0.45 * m_rate) break;
         v += m_partials[k] * std::sin(kTwoPi * phase * static_cast<double>(k + 1));

@@ -9,11 +9,13 @@
 // the waveform continuous (no jump, so no click); stop() fades out, after which finished() is
 // true and generate() writes nothing more. endAfter(n) makes the whole tone, fades included,
 // exactly n samples long. Plain C++ and single-threaded: the player calls it from its audio
-// thread only.
+// thread only. A copy is a snapshot of the tone at its position (no allocation), so the tone
+// can be generated again from there with a change (ToneQueue.h).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "analysis/SoundFormat.h"
 #include "tuning/ReferenceTone.h"
@@ -37,6 +39,9 @@ public:
     std::size_t generate(std::span<std::int16_t> out);
 
     bool finished() const { return m_state == State::Finished; }
+    // Fading out or finished: stop() changes nothing more.
+    bool stopping() const { return m_state == State::FadingOut || m_state == State::Finished; }
+    double frequency() const { return m_hz; }
 
 private:
     enum class State { Idle, FadingIn, Sustain, FadingOut, Finished };
@@ -52,7 +57,9 @@ private:
     std::int64_t m_position = 0;     // samples since start
     std::int64_t m_fadeStart = 0;    // where the current fade began
     std::int64_t m_end = -1;         // where the tone must end, or -1
-    std::vector<double> m_partials;  // amplitude of partial k + 1
+    static constexpr std::size_t kMostPartials = 6;
+    std::array<double, kMostPartials> m_partials{};  // amplitude of partial k + 1
+    std::size_t m_partialCount = 0;
 };
 
 }  // namespace sonorel::capture

@@ -63,8 +63,6 @@ int toneCommand(const Invocation& invocation) {
     QCoreApplication app(argc, argv);
 
     PulsePlayer player(nullptr, serverClientName());
-    // A terminal has no keys to answer: a longer buffer rides out a busy machine.
-    player.setLatency(std::chrono::milliseconds(250));
     const bool timed = invocation.seconds.has_value();
     QObject::connect(&player, &PulsePlayer::finished, &app, [&] { app.exit(kExitOk); });
     QObject::connect(&player, &PulsePlayer::failed, &app, [&](const QString& reason) {

@@ -7,6 +7,7 @@ add_executable(sonorel_capture_tests
   tests/FileRecorderTest.cpp
   tests/BlockAssemblerTest.cpp
   tests/ToneGeneratorTest.cpp
+  tests/ToneQueueTest.cpp
 )
 target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture sonorel_tuning Qt6::Test GTest::gtest sonorel_warnings)
 gtest_discover_tests(sonorel_capture_tests)

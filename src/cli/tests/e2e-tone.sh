@@ -3,7 +3,7 @@
 # Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 # sonorel-cli tone played into the sink `tone` is read back by listen on `tonein`: A4 at two
 # references, and a meantone E4 read in meantone and in equal temperament at once. Ctrl-C
-# ends an endless tone; a bad note, sink, server or scale file is a one-line failure.
+# ends an endless tone, which the server holds most of a second of; a bad note, sink, server or scale file is a one-line failure.
 source "$(dirname "$0")/../../../tests/e2e-common.sh" "$@"
 
 # expectReading FILE NOTE CENTS: at least 10 pitched blocks read NOTE within 0.05 cent of CENTS.
@@ -59,6 +59,14 @@ expectReading "$DIR/equal.out" E4 -3.42
 tone=$!
 BACKGROUND+=("$tone")
 waitForLine "$DIR/endless.out" 'Hz' || fail "an endless tone did not start"
+# The server holds most of a second of the tone, so a player that a busy machine leaves
+# unscheduled for a while leaves no gap in it (the queue's length, as the server reports it).
+queued() { pactl list sink-inputs | awk '/Buffer Latency:/ { b = $3 } /media.name = "Reference tone"/ { print b }'; }
+for _ in $(seq 100); do
+  [ "$(queued)" -ge 800000 ] 2>/dev/null && break
+  sleep 0.1
+done
+[ "$(queued)" -ge 800000 ] 2>/dev/null || fail "the server holds only $(queued) us of the tone"
 kill -INT "$tone"
 expectExit "$tone" 60 0 "an endless tone after Ctrl-C"
 
