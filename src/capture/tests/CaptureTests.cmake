@@ -10,7 +10,7 @@ add_executable(sonorel_capture_tests
   tests/ToneQueueTest.cpp
 )
 target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture sonorel_tuning Qt6::Test GTest::gtest sonorel_warnings)
-gtest_discover_tests(sonorel_capture_tests)
+sonorel_discover_tests(sonorel_capture_tests)
 
 # The PulseAudio recorder against a private server that each test starts in its own directory.
 add_executable(sonorel_capture_pulse_tests
@@ -21,4 +21,4 @@ target_link_libraries(sonorel_capture_pulse_tests PRIVATE sonorel_capture PkgCon
 target_include_directories(sonorel_capture_pulse_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(sonorel_capture_pulse_tests PRIVATE
   SONOREL_PULSE_TEST_SERVER="${PROJECT_SOURCE_DIR}/scripts/pulse-test-server")
-gtest_discover_tests(sonorel_capture_pulse_tests PROPERTIES LABELS e2e TIMEOUT 60)
+sonorel_discover_tests(sonorel_capture_pulse_tests PROPERTIES LABELS e2e TIMEOUT 60)
