@@ -12,6 +12,7 @@
 #include "analysis/BlockAnalysis.h"
 #include "analysis/ClassicDetector.h"
 #include "analysis/Simd.h"
+#include "analysis/StrumPartials.h"
 
 namespace sonorel {
 namespace {
@@ -189,9 +190,14 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
         }
         m_ownFirst.push_back(clear);
     }
+    m_partials = std::make_unique<StrumPartials>(m_targets, std::max<std::size_t>(blocks, 4));
     reset();
     m_result.assign(m_combs.size(), {});
 }
+
+StrumAnalyzer::~StrumAnalyzer() = default;
+StrumAnalyzer::StrumAnalyzer(StrumAnalyzer&&) noexcept = default;
+StrumAnalyzer& StrumAnalyzer::operator=(StrumAnalyzer&&) noexcept = default;
 
 double StrumAnalyzer::spectralPeak(double hz) const {
     // The window's spectrum is evaluated (Goertzel's recurrence, every frequency of the grid in
@@ -221,6 +227,7 @@ double StrumAnalyzer::spectralPeak(double hz) const {
 }
 
 void StrumAnalyzer::reset() {
+    if (m_partials) m_partials->reset();
     m_filled = 0;
     m_phase = 0;
     // Butterworth's Q values for the three sections of a sixth-order low-pass.
@@ -365,6 +372,7 @@ StrumAnalyzer::Instead StrumAnalyzer::toldApart(std::size_t k, double without, d
 }
 
 std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel) {
+    m_partials->take(block);
     // Low-passed as it comes; every kDecimation-th sample joins the window.
     m_fresh.clear();
     for (const std::int16_t sample : block) {
@@ -470,6 +478,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         m_result[k] = {};
         ++m_withheld;
     }
+    m_partials->complete(m_result);
     return m_result;
 }
 

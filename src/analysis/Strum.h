@@ -61,14 +61,21 @@
 //    often weaker than its upper partials, so a peak that disagrees with no such explanation is
 //    left alone.
 //
+// What the cancellation leaves unread, and whether what it read is borne out by the strings'
+// own partials, is then looked at once more in the spectrum (analysis/StrumPartials.h): a string
+// an octave or a twelfth above another is read there from the partials where the two lie apart.
+//
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace sonorel {
+
+class StrumPartials;
 
 // How far from its target a string is looked for, cents.
 inline constexpr double kStrumReachCents = 50.0;
@@ -86,6 +93,9 @@ class StrumAnalyzer {
 public:
     // `targets`: the strings' target frequencies, Hz, each distinct, 25 Hz to 5 kHz.
     explicit StrumAnalyzer(std::span<const double> targets);
+    ~StrumAnalyzer();
+    StrumAnalyzer(StrumAnalyzer&&) noexcept;
+    StrumAnalyzer& operator=(StrumAnalyzer&&) noexcept;
 
     // False when the strings' periods add up to more than the longest window (four blocks) can
     // hold: a set of many low strings; analyze() then never finds any.
@@ -159,6 +169,8 @@ private:
     std::size_t m_withheld = 0;    // whether a string's first partial lies clear of the others'
     std::vector<StrumString> m_result;
     double spectralPeak(double hz) const;
+    // The second look at the strings the cancellation leaves unread (analysis/StrumPartials.h).
+    std::unique_ptr<StrumPartials> m_partials;
 };
 
 }  // namespace sonorel

@@ -19,15 +19,13 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
-      m_current(m_set.notes.size()), m_previous(m_set.notes.size()),
-      m_agreeing(m_set.notes.size(), 0) {}
+      m_current(m_set.notes.size()), m_recent(m_set.notes.size()) {}
 
 void StrumCheck::setSet(StringSet set) {
     m_set = std::move(set);
     m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
     m_current.assign(m_set.notes.size(), {});
-    m_previous.assign(m_set.notes.size(), {});
-    m_agreeing.assign(m_set.notes.size(), 0);
+    m_recent.assign(m_set.notes.size(), {});
 }
 
 bool StrumCheck::setA4(int hz) {
@@ -36,8 +34,7 @@ bool StrumCheck::setA4(int hz) {
         m_a4 = hz;
         m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
         m_current.assign(m_set.notes.size(), {});
-        m_previous.assign(m_set.notes.size(), {});
-        m_agreeing.assign(m_set.notes.size(), 0);
+        m_recent.assign(m_set.notes.size(), {});
     }
     return true;
 }
@@ -45,8 +42,7 @@ bool StrumCheck::setA4(int hz) {
 void StrumCheck::release() {
     m_analyzer.reset();
     m_current.assign(m_set.notes.size(), {});
-    m_previous.assign(m_set.notes.size(), {});
-    m_agreeing.assign(m_set.notes.size(), 0);
+    m_recent.assign(m_set.notes.size(), {});
 }
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
@@ -59,11 +55,12 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         const StrumReading now = strings[i].found
                                      ? StrumReading{true, centsBetween(strings[i].frequency, target), strings[i].frequency}
                                      : StrumReading{};
-        const bool agreed = now.measured && m_previous[i].measured &&
-                            std::abs(now.cents - m_previous[i].cents) <= kStrumAgreeCents;
-        m_agreeing[i] = agreed ? m_agreeing[i] + 1 : 0;
-        m_current[i] = m_agreeing[i] + 1 >= kStrumAgreeBlocks ? now : StrumReading{};
-        m_previous[i] = now;
+        int agreeing = 0;
+        for (const StrumReading& before : m_recent[i])
+            if (now.measured && before.measured && std::abs(now.cents - before.cents) <= kStrumAgreeCents) ++agreeing;
+        m_current[i] = agreeing + 1 >= kStrumAgreeBlocks ? now : StrumReading{};
+        std::rotate(m_recent[i].rbegin(), m_recent[i].rbegin() + 1, m_recent[i].rend());
+        m_recent[i].front() = now;
         if (strings[i].found) {
             found = static_cast<int>(i);
             ++count;

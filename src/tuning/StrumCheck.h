@@ -7,17 +7,20 @@
 // string's equal-tempered target at the A4 in force, or nothing when the string cannot be told
 // apart in that block (it is silent, still in its attack, or lies so near another string's
 // partials that it cannot be measured apart from them): never a guess. The strings are searched
-// within kStrumReachCents of their targets (analysis/Strum.h). A string's reading is shown once
-// kStrumAgreeBlocks blocks in a row each agree with the one before within kStrumAgreeCents: a
-// plucked string's pitch moves far less than that in 100 ms, while a reading taken from what
-// other strings' partials leave (a string hidden behind another's octave, or a silent string's
-// comb on the partials of a sounding one during the attack) wanders from block to block. When only one string
-// sounds, it is read as string mode reads it, from the tuning session's own reading of the block
-// (which also settles which string it is, where a lower string's period is a multiple of its own).
+// within kStrumReachCents of their targets (analysis/Strum.h). A string's reading is shown when
+// kStrumAgreeBlocks - 1 of the analysis's readings of it in the kStrumLookBack blocks before
+// agree with it within kStrumAgreeCents: a plucked string's pitch moves far less than that in
+// 100 ms, while a reading taken from what other strings' partials leave (a string hidden behind
+// another's octave, or a silent string's comb on the partials of a sounding one during the
+// attack) wanders from block to block; one block read otherwise, or not at all, does not hide the
+// string for the next two. When only one string sounds, it is read as string mode reads it, from
+// the tuning session's own reading of the block (which also settles which string it is, where a
+// lower string's period is a multiple of its own).
 //
 // Usage: one check per set and A4; update() with every block and the session's reading of it;
 // release() after a gap in the sound. Not thread-safe.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,6 +34,8 @@ namespace sonorel::tuning {
 
 inline constexpr double kStrumAgreeCents = 2.0;
 inline constexpr int kStrumAgreeBlocks = 3;
+// The blocks before that a reading is compared with: kStrumAgreeBlocks - 1 of them must agree.
+inline constexpr std::size_t kStrumLookBack = 3;
 
 struct StrumReading {
     bool measured = false;   // the string was told apart in this block
@@ -63,8 +68,8 @@ private:
     int m_a4;
     StrumAnalyzer m_analyzer;
     std::vector<StrumReading> m_current;
-    std::vector<StrumReading> m_previous;  // the analysis's own readings of the block before
-    std::vector<int> m_agreeing;           // blocks in a row each agreeing with the one before
+    // The analysis's own readings of the kStrumLookBack blocks before, per string, latest first.
+    std::vector<std::array<StrumReading, kStrumLookBack>> m_recent;
 };
 
 }  // namespace sonorel::tuning

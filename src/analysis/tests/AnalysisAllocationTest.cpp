@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "CountedAllocations.h"
+#include "Strums.h"
 #include "Tones.h"
 #include "analysis/BlockAnalysis.h"
+#include "analysis/Strum.h"
 
 using namespace sonorel;
 
@@ -107,4 +110,29 @@ TEST(AnalysisAllocations, NoneAfterTheFirstHop) {
     });
     EXPECT_EQ(made, 0);
     EXPECT_GT(pitched, 500);
+}
+
+// The strum check's analysis, both its looks, over strums with strings silent and sounding, the
+// gate shut and open, and a fresh start.
+TEST(AnalysisAllocations, NoneInTheStrumAnalysisAfterConstruction) {
+    const std::vector<double> guitar{82.4069, 110.0, 146.8324, 195.9977, 246.9417, 329.6276};
+    std::vector<std::vector<std::int16_t>> strums;
+    for (std::size_t silent = 0; silent <= guitar.size(); ++silent) {
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < guitar.size(); ++i)
+            strings.push_back(i == silent ? std::nullopt : std::optional(guitar[i] * std::exp2((5.0 * static_cast<double>(i) - 12.0) / 1200.0)));
+        strums.push_back(test::strummed(strings, 4, static_cast<unsigned>(silent), 30));
+    }
+    StrumAnalyzer analyzer(guitar);
+    int found = 0;
+    const std::int64_t made = test::allocationsDuring([&] {
+        for (const auto& sound : strums) {
+            for (std::size_t at = 0; at + kBlockLength <= sound.size(); at += kBlockLength)
+                for (const StrumString& s : analyzer.analyze(std::span(sound).subspan(at, kBlockLength), at == 0 ? 30000 : 500))
+                    found += s.found ? 1 : 0;
+            analyzer.reset();
+        }
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_GT(found, 40);  // the blocks went through both looks
 }

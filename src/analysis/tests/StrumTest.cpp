@@ -34,12 +34,15 @@ std::vector<StrumString> lastReading(StrumAnalyzer& analyzer, const std::vector<
 
 }  // namespace
 
-// Each case: the strings' offsets in cents, NAN for a silent string; every sounding one must be
-// read within half a cent, every silent one (or one beyond the reach) not at all.
+// Each case: the strings' offsets in cents, NAN for a silent string, and how many partials each
+// has; every sounding one must be read within half a cent, every silent one (or one beyond the
+// reach, or one whose every partial lies on another's) not at all.
 TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
     const struct {
         const char* what;
         std::vector<double> offsets;
+        int partials = 12;
+        bool e4Hidden = false;
     } cases[] = {
         {"all six, detuned", {-23.0, 14.0, 7.5, -11.0, 28.0, -5.0}},
         {"E4 silent: E2's fourth and A2's third partials lie on it", {-3.0, 4.0, 1.0, -2.0, 5.0, NAN}},
@@ -47,7 +50,12 @@ TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
         {"E2 silent: its comb must not take B3's and E4's place", {NAN, -8.0, 3.0, 12.0, 2.0, -20.0}},
         {"one string alone", {NAN, NAN, -17.0, NAN, NAN, NAN}},
         {"G3 80 cents flat: beyond the reach, not read", {-5.0, 9.0, -12.0, -80.0, 4.0, -20.0}},
-        {"E4 within 2 cents of E2's fourth partial: hidden by it, not read", {-10.0, 14.0, 7.5, -11.0, 28.0, -8.0}},
+        {"E4 within 2 cents of E2's fourth partial, read from its partials above E2's twelfth",
+         {-10.0, 14.0, 7.5, -11.0, 28.0, -8.0}},
+        {"E4 within a cent of E2's fourth partial, every partial on one of E2's: not read",
+         {-10.0, 14.0, 7.5, -11.0, 28.0, -9.0}, 30, true},
+        {"E4 6 cents off E2's fourth partial: read from the partials where they lie apart",
+         {-10.0, 14.0, 7.5, -11.0, 28.0, -4.0}, 30},
     };
     for (const auto& c : cases) {
         std::vector<std::optional<double>> strings;
@@ -55,9 +63,9 @@ TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
             strings.push_back(std::isnan(c.offsets[i]) ? std::nullopt : std::optional(detuned(kGuitar[i], c.offsets[i])));
         StrumAnalyzer analyzer(kGuitar);
         ASSERT_TRUE(analyzer.fits());
-        const auto r = lastReading(analyzer, test::strummed(strings, 4));
+        const auto r = lastReading(analyzer, test::strummed(strings, 5, 1, c.partials));
         for (std::size_t i = 0; i < kGuitar.size(); ++i) {
-            const bool hidden = i == 5 && std::abs(c.offsets[5] - c.offsets[0]) < 3.0;
+            const bool hidden = i == 5 && c.e4Hidden;
             const bool readable = !std::isnan(c.offsets[i]) && std::abs(c.offsets[i]) < kStrumReachCents && !hidden;
             ASSERT_EQ(r[i].found, readable) << c.what << ", string " << i;
             if (readable) {
@@ -121,9 +129,9 @@ TEST(Strum, AnOctaveApartOnlyTheStringThatSoundsIsRead) {
 
 // A sampled low D whose upper partials lie sharp of its fundamental (here 10 cents), with D3 on
 // its second partial: D2's comb can settle on D3, whose partials are all D2's even ones, and
-// D3's on D2's second partial, each reading the other's pitch. D2's fundamental lies clear of
-// every other partial and says where D2 is: neither string may read a number more than a few
-// cents off, whichever is read.
+// D3's on D2's second partial, each reading the other's pitch. Neither string may read a number
+// more than a few cents off what it reads alone (D2 as string mode reads it, its period weighing
+// its sharp upper partials), whichever is read.
 TEST(Strum, ACombOnAnotherStringsPartialsReadsNoWrongNumber) {
     constexpr double kD2 = 73.4162;
     const std::vector<double> dropD{kD2, kA2, kD3, kG3, kB3, kE4};
@@ -132,19 +140,22 @@ TEST(Strum, ACombOnAnotherStringsPartialsReadsNoWrongNumber) {
     for (std::size_t i = 0; i < dropD.size(); ++i)
         others.push_back(i == 0 ? std::nullopt : std::optional(detuned(dropD[i], offsets[i])));
     auto sound = test::strummed(others, 5);
+    std::vector<std::int16_t> lowD(sound.size(), 0);
     const double f0 = detuned(kD2, offsets[0]);
     for (int h = 1; h <= 12; ++h) {
         const double hz = h == 1 ? f0 : h * detuned(f0, 10.0);
         for (std::size_t n = 0; n < sound.size(); ++n) {
             const double t = static_cast<double>(n) / kSampleRate + 0.3;
-            sound[n] = static_cast<std::int16_t>(std::lround(
-                sound[n] + 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * hz * t + h)));
+            const double v = 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * hz * t + h);
+            lowD[n] = static_cast<std::int16_t>(std::lround(lowD[n] + v));
         }
     }
+    for (std::size_t n = 0; n < sound.size(); ++n) sound[n] = static_cast<std::int16_t>(sound[n] + lowD[n]);
     StrumAnalyzer analyzer(dropD);
     const auto r = lastReading(analyzer, sound);
+    const double alone = centsOff(analyzeBlock(std::span(lowD).subspan(4 * kBlockLength, kBlockLength), 500).frequency, kD2);
     for (std::size_t i : {0U, 2U})
         if (r[i].found) {
-            EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), offsets[i], 4.0) << "string " << i;
+            EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), i == 0 ? alone : offsets[i], 4.0) << "string " << i;
         }
 }

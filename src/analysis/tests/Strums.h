@@ -12,11 +12,12 @@
 
 namespace sonorel::test {
 
-// Plucked strings sounding together from 0.3 s after the pluck: partials 1..12 falling as 1/h
-// with random phases, each string decaying over about two seconds, and a little noise. `strings`
-// holds each string's frequency, or nullopt for a silent one; `blocks` 100 ms blocks long.
+// Plucked strings sounding together from 0.3 s after the pluck: partials 1..`partials` (below
+// 10 kHz) falling as 1/h with random phases, each string decaying over about two seconds, and a
+// little noise. `strings` holds each string's frequency, or nullopt for a silent one; `blocks`
+// 100 ms blocks long.
 inline std::vector<std::int16_t> strummed(const std::vector<std::optional<double>>& strings, std::size_t blocks,
-                                          unsigned seed = 1) {
+                                          unsigned seed = 1, int partials = 12) {
     constexpr double kRate = 44100.0;
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
@@ -25,7 +26,7 @@ inline std::vector<std::int16_t> strummed(const std::vector<std::optional<double
     std::vector<double> y(count, 0.0);
     for (const auto& hz : strings) {
         if (!hz) continue;
-        for (int h = 1; h <= 12 && *hz * h < 10000.0; ++h) {
+        for (int h = 1; h <= partials && *hz * h < 10000.0; ++h) {
             const double p = phase(rng);
             for (std::size_t n = 0; n < count; ++n) {
                 const double t = static_cast<double>(n) / kRate + 0.3;
