@@ -483,13 +483,14 @@ void StrumPartials::complete(std::span<StrumString> strings) {
     for (const std::size_t k : m_order)
         if (m_strings[k].known) fit(k, false, false);
     settle(true);
-    // A reading of the cancellation's that its string's own partials do not bear out (a comb on
-    // another string's partials) is dropped, and the string looked for afresh.
+    // A reading of the cancellation's for a string with a higher one on its series that its own
+    // partials do not bear out (D3's comb on D4's partials, an octave up) is dropped, and the
+    // string looked for afresh.
     markClear();
     bool doubted = false;
     for (const std::size_t k : m_order) {
         StringFit& s = m_strings[k];
-        if (s.known && !sounds(s, fittedEnergy())) {
+        if (s.known && !s.above.empty() && !sounds(s, fittedEnergy())) {
             s.known = false;
             s.used = std::min(s.count, kSoughtPartials);
             strings[k] = {};

@@ -36,8 +36,8 @@
 //    every third): those fit a string m times as high as well;
 //  - a partial on the series of a higher string that has gone from the model (a silent A2's
 //    even partials on a sounding A3) counts for nothing.
-// A reading of the cancellation's whose string does not show sounding at it (a comb on another
-// string's partials) is dropped, and the string searched afresh. While strings the cancellation
+// A reading of the cancellation's for a string with a higher one on its series, whose string does
+// not show sounding at it (D3's comb on D4's partials), is dropped, and the string searched afresh. While strings the cancellation
 // did not read fall short, the lowest of them goes and the rest are fitted again (a silent E2
 // takes B3's and E4's partials, and holds nothing clear). A sounding string is read from its
 // clear partials: each gives the first partial (its frequency over h and the model's stretch
