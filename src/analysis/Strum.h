@@ -87,6 +87,7 @@ inline constexpr double kStrumPresenceGain = 1.1;
 struct StrumString {
     bool found = false;      // told apart in this block
     double frequency = 0.0;  // Hz; 0 unless found
+    bool confirmed = false;  // read alike by both looks (the cancellation and the partials)
 };
 
 class StrumAnalyzer {

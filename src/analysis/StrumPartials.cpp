@@ -53,6 +53,8 @@ constexpr double kLeastShare = 1e-4;
 constexpr double kLeastPartialShare = 1e-5;
 constexpr std::array kAround{1.0, 1.5, 2.0};
 constexpr double kReadingBandHz = 2600.0;
+// A reading of the cancellation's is confirmed when the string's clear partials read within this.
+constexpr double kConfirmCents = 2.0;
 // The Hann window's spectrum is tabulated this far (window bins) either side of its centre, in
 // kKernelSteps steps a bin of the FFT; beyond it the side lobes lie 60 dB down.
 constexpr double kKernelExtent = 6.0;
@@ -307,7 +309,7 @@ void StrumPartials::place(StringFit& s, double first, double stretch) const {
     }
 }
 
-double StrumPartials::reading(const StringFit& s) const {
+double StrumPartials::reading(const StringFit& s, std::size_t upTo) const {
     // What a period measured on the string alone would read: each clear partial gives the first
     // partial, its frequency over h and over the model's stretch there; these are averaged, each
     // weighted by its power times h squared (what a period weighs a partial by); and the average
@@ -316,7 +318,7 @@ double StrumPartials::reading(const StringFit& s) const {
     // their stretch pulling it sharp.
     double first = 0.0, weight = 0.0, stretched = 0.0, all = 0.0;
     std::size_t used = 0;
-    for (std::size_t h = 0; h < s.used; ++h) {
+    for (std::size_t h = 0; h < std::min(s.used, upTo); ++h) {
         const Partial& p = s.partials[h];
         if (p.hz > kReadingBandHz) continue;
         const double m = static_cast<double>(h + 1);
@@ -520,9 +522,27 @@ void StrumPartials::complete(std::span<StrumString> strings) {
     markClear();
     for (const std::size_t k : m_order) {
         StringFit& s = m_strings[k];
+        if (s.active && s.known && strings[k].found) {
+            // Fitted afresh on its clear partials, near but not at the cancellation's reading.
+            const auto partials = s.partials;
+            const double first = s.first, stretch = s.stretch;
+            const bool inside = s.inside;
+            s.known = false;
+            s.first = s.read;
+            fit(k, false, true);
+            const double hz = s.inside ? reading(s, kSoughtPartials) : 0.0;
+            strings[k].confirmed = hz > 0.0 && std::abs(centsBetween(hz, strings[k].frequency)) <= kConfirmCents;
+            addToModel(s, -1.0);
+            s.partials = partials;
+            s.first = first;
+            s.stretch = stretch;
+            s.inside = inside;
+            s.known = true;
+            addToModel(s, 1.0);
+        }
         if (!s.active || s.known) continue;
         fit(k, false, true);
-        const double hz = reading(s);
+        const double hz = reading(s, s.used);
         if (s.inside && hz > s.reportedLowest && hz < s.reportedHighest) strings[k] = {true, hz};
     }
 }

@@ -37,7 +37,10 @@
 //  - a partial on the series of a higher string that has gone from the model (a silent A2's
 //    even partials on a sounding A3) counts for nothing.
 // A reading of the cancellation's for a string with a higher one on its series, whose string does
-// not show sounding at it (D3's comb on D4's partials), is dropped, and the string searched afresh. While strings the cancellation
+// not show sounding at it (D3's comb on D4's partials), is dropped, and the string searched afresh.
+// One that stands is confirmed when the string, fitted afresh near it on its own clear partials,
+// reads within kConfirmCents of it: two looks that agree (the strum check then shows it a block
+// sooner). While strings the cancellation
 // did not read fall short, the lowest of them goes and the rest are fitted again (a silent E2
 // takes B3's and E4's partials, and holds nothing clear). A sounding string is read from its
 // clear partials: each gives the first partial (its frequency over h and the model's stretch
@@ -123,7 +126,7 @@ private:
     double energy(const StringFit& s, double first, double stretch, bool clearOnly) const;
     double salience(const StringFit& s, double first) const;
     void place(StringFit& s, double first, double stretch) const;
-    double reading(const StringFit& s) const;
+    double reading(const StringFit& s, std::size_t upTo) const;
     void fit(std::size_t k, bool wholeSearch, bool clearOnly);
     void settle(bool wholeSearch);
     void markClear();

@@ -55,7 +55,7 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         const StrumReading now = strings[i].found
                                      ? StrumReading{true, centsBetween(strings[i].frequency, target), strings[i].frequency}
                                      : StrumReading{};
-        int agreeing = 0;
+        int agreeing = strings[i].found && strings[i].confirmed ? 1 : 0;
         for (const StrumReading& before : m_recent[i])
             if (now.measured && before.measured && std::abs(now.cents - before.cents) <= kStrumAgreeCents) ++agreeing;
         m_current[i] = agreeing + 1 >= kStrumAgreeBlocks ? now : StrumReading{};

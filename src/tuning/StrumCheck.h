@@ -13,7 +13,8 @@
 // 100 ms, while a reading taken from what other strings' partials leave (a string hidden behind
 // another's octave, or a silent string's comb on the partials of a sounding one during the
 // attack) wanders from block to block; one block read otherwise, or not at all, does not hide the
-// string for the next two. When only one string sounds, it is read as string mode reads it, from
+// string for the next two. A reading both looks of the analysis agree on (StrumString::confirmed)
+// counts as one of those agreeing. When only one string sounds, it is read as string mode reads it, from
 // the tuning session's own reading of the block (which also settles which string it is, where a
 // lower string's period is a multiple of its own).
 //
