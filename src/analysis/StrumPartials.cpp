@@ -59,6 +59,8 @@ constexpr double kConfirmCents = 2.0;
 // kKernelSteps steps a bin of the FFT; beyond it the side lobes lie 60 dB down.
 constexpr double kKernelExtent = 6.0;
 constexpr std::size_t kKernelSteps = 64;
+// A partial this far under the spectrum's strongest (power) is left out of the model.
+constexpr double kNegligible = 1e-6;
 // Sweeps over the strings, until no first partial moves by more than kSettledCents.
 constexpr int kMostSweeps = 8;
 constexpr int kWholePasses = 2;
@@ -251,7 +253,7 @@ void StrumPartials::addToModel(const StringFit& s, double sign) {
     const double extent = kKernelExtent * static_cast<double>(m_fftSize) / static_cast<double>(m_y.size());
     for (std::size_t h = 0; h < s.count; ++h) {
         const Partial& p = s.partials[h];
-        if (p.amplitude == std::complex<double>{}) continue;
+        if (!(std::norm(p.amplitude) > m_negligible)) continue;
         const double u = p.hz * static_cast<double>(m_fftSize) / kRate;
         const auto from = static_cast<std::size_t>(std::max(0.0, std::ceil(u - extent)));
         const auto to = std::min(m_bins, static_cast<std::size_t>(std::floor(u + extent)));
@@ -277,7 +279,7 @@ double StrumPartials::salience(const StringFit& s, double first) const {
     std::array<double, kCoarsePartials + 2> a{};
     for (std::size_t h = 0; h < n; ++h) {
         const double m = static_cast<double>(h + 1);
-        a[h + 1] = std::abs(residualAt(m * first * (1.0 + kCoarseStretch * (m * m - 1.0))));
+        a[h + 1] = std::sqrt(std::norm(residualAt(m * first * (1.0 + kCoarseStretch * (m * m - 1.0)))));
     }
     a[0] = a[1];
     a[n + 1] = a[n];
@@ -468,6 +470,9 @@ void StrumPartials::complete(std::span<StrumString> strings) {
     if (!filled() || strings.size() != m_strings.size()) return;
     transform();
     std::fill(m_model.begin(), m_model.end(), std::complex<double>{});
+    double loudest = 0.0;
+    for (const std::complex<double>& y : m_spectrum) loudest = std::max(loudest, std::norm(y));
+    m_negligible = kNegligible * loudest;
     // The strings read fitted near their readings first, the others searched on what they leave.
     for (std::size_t k = 0; k < m_strings.size(); ++k) {
         StringFit& s = m_strings[k];

@@ -140,6 +140,7 @@ private:
     std::vector<double> m_fresh;
     std::size_t m_filled = 0;
     double m_resolutionHz = 0.0;
+    double m_negligible = 0.0;  // a partial's power under which the model leaves it out
     std::vector<double> m_y;  // the window, at the reduced rate
     std::vector<double> m_hann;
     // The FFT: its size, the bins kept, the half-size complex transform's twiddles and bit
