@@ -26,6 +26,9 @@ block of its take.
 
 --check: exit 0 when every target is met, 1 when one is missed; 2 when an analysis fails.
 --only mode|strum: score (and check) string mode alone, or the strum check alone.
+--strum-share PCT, --notes-share PCT: the share within 3 cents --check demands on this corpus and
+on the real-instrument corpus's open strings (90 % each, the targets, by default): a gate below
+the target holds what has been reached while the target is not.
 """
 
 import argparse
@@ -123,6 +126,8 @@ def main() -> int:
     ap.add_argument("--worst", type=int, default=0)
     ap.add_argument("--failures", type=int, default=15)
     ap.add_argument("--only", choices=("mode", "strum"))
+    ap.add_argument("--strum-share", type=float, default=STRUM_SHARE)
+    ap.add_argument("--notes-share", type=float, default=STRUM_SHARE)
     args = ap.parse_args()
     root = Path(args.corpus)
     rows = [dict(zip(["file", "kind", "font", "sound", "set", "notes", "onsets", "bends", "velocity", "silent"],
@@ -281,14 +286,14 @@ def main() -> int:
         (f"string mode: cents within {STRING_MODE_WITHIN} of the chromatic reading ({drift} off)", drift == 0),
     ]
     checks = [
-        (f"strum check: ±{STRUM_WITHIN:g} c in ≥ {STRUM_SHARE:g} % of judged blocks ({share:.1f} %)",
-         share >= STRUM_SHARE),
+        (f"strum check: ±{STRUM_WITHIN:g} c in ≥ {args.strum_share:g} % of judged blocks ({share:.1f} %)",
+         share >= args.strum_share),
         (f"strum check: no reading more than {STRUM_GROSS:g} c off ({total.gross})", total.gross == 0),
         (f"strum check: silent strings never read ({silent_readings})", silent_readings == 0),
     ]
     if args.notes_corpus:
-        checks += [(f"notes corpus: ±{STRUM_WITHIN:g} c in ≥ {STRUM_SHARE:g} % ({notes_share:.1f} %)",
-                    notes_share >= STRUM_SHARE),
+        checks += [(f"notes corpus: ±{STRUM_WITHIN:g} c in ≥ {args.notes_share:g} % ({notes_share:.1f} %)",
+                    notes_share >= args.notes_share),
                    (f"notes corpus: no reading more than {STRUM_GROSS:g} c off ({notes_total.gross})",
                     notes_total.gross == 0),
                    (f"notes corpus: silent strings never read ({notes_silent})", notes_silent == 0)]
