@@ -2,12 +2,13 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 // Cost of the strum check's analysis of one 100 ms block: six guitar strings sounding, and one
 // alone, beside the chromatic analysis of the same single string (string mode's cost). The blocks
-// are generated here, 0.8 s after the strum. Each iteration also feeds the block before, as the
-// window holds two blocks; with the window not yet full that costs only its low-pass, so an
-// iteration's time is one block's, a few microseconds over.
+// are generated here, 0.8 s after the strum. Each iteration also feeds the four blocks before
+// with the gate shut, as the second look's window holds four: that costs only their low-passes,
+// so an iteration's time is one block's, a few tens of microseconds over.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,13 +30,13 @@ std::vector<std::int16_t> sound(bool allSix) {
 
 void measureStrum(benchmark::State& state, bool allSix) {
     const auto x = sound(allSix);
-    const auto before = std::span(x).subspan(4 * sonorel::kBlockLength, sonorel::kBlockLength);
     const auto block = std::span(x).subspan(5 * sonorel::kBlockLength, sonorel::kBlockLength);
     sonorel::StrumAnalyzer analyzer(kGuitar);
     int found = 0;
     for (auto _ : state) {
         analyzer.reset();
-        analyzer.analyze(before, 500);
+        for (std::size_t b = 1; b < 5; ++b)
+            analyzer.analyze(std::span(x).subspan(b * sonorel::kBlockLength, sonorel::kBlockLength), INT16_MAX);
         found = 0;
         for (const sonorel::StrumString& s : analyzer.analyze(block, 500)) found += s.found ? 1 : 0;
         benchmark::DoNotOptimize(found);

@@ -24,9 +24,11 @@ constexpr double kHighestHz = 2600.0;
 constexpr double kSearchCents = 90.0;
 // A string within this many cents of a whole multiple of another's target lies on its series.
 constexpr double kMultipleCents = 60.0;
-// The whole search: the first kCoarsePartials partials' salience, in steps of kCoarseCents, with
-// the stretch kCoarseStretch; a later fit looks within kLocalCents of the estimate.
+// The whole search: the first kCoarsePartials partials' salience, in steps of kWholeCents, with
+// the stretch kCoarseStretch; a fit then looks within kLocalCents of the estimate, in steps of
+// kCoarseCents.
 constexpr std::size_t kCoarsePartials = 8;
+constexpr double kWholeCents = 2.0;
 constexpr double kCoarseCents = 1.0;
 constexpr double kCoarseStretch = 1e-5;
 constexpr double kLocalCents = 4.0;
@@ -350,14 +352,15 @@ void StrumPartials::fit(std::size_t k, bool wholeSearch, bool clearOnly) {
     bool edge = false;
     if (wholeSearch) {
         double best = -1.0;
-        for (double f = s.lowest; f <= s.highest * (1.0 + 1e-12); f *= step) {
+        const double wholeStep = std::exp2(kWholeCents / 1200.0);
+        for (double f = s.lowest; f <= s.highest * (1.0 + 1e-12); f *= wholeStep) {
             const double e = salience(s, f);
             if (e > best) {
                 best = e;
                 centre = f;
             }
         }
-        edge = centre < s.lowest * std::sqrt(step) || centre > s.highest / std::sqrt(step);
+        edge = centre < s.lowest * std::sqrt(wholeStep) || centre > s.highest / std::sqrt(wholeStep);
     }
     // Each stretch: the best first partial near the centre, on a grid of cents, then a parabola.
     double bestFirst = centre, bestStretch = s.stretch, bestEnergy = -1.0;
@@ -388,14 +391,13 @@ void StrumPartials::fit(std::size_t k, bool wholeSearch, bool clearOnly) {
     if (s.active) addToModel(s, 1.0);
 }
 
-void StrumPartials::settle(bool wholeSearch) {
-    // The strings not read by the cancellation are searched whole twice: the second time with
-    // every other string in place, so that one which first took a higher string's partials (D3 on
-    // D4's, an octave up, while D2 held D3's own) finds its own.
-    if (wholeSearch)
-        for (int pass = 0; pass < kWholePasses; ++pass)
-            for (const std::size_t k : m_order)
-                if (m_strings[k].active && !m_strings[k].known) fit(k, true, false);
+void StrumPartials::settle(int wholePasses) {
+    // The strings not read by the cancellation are searched whole `wholePasses` times; a second
+    // time with every other string in place, one which first took a higher string's partials (D3
+    // on D4's, an octave up, while D2 held D3's own) finds its own.
+    for (int pass = 0; pass < wholePasses; ++pass)
+        for (const std::size_t k : m_order)
+            if (m_strings[k].active && !m_strings[k].known) fit(k, true, false);
     for (int i = 0; i < kMostSweeps; ++i) {
         double moved = 0.0;
         for (const std::size_t k : m_order) {
@@ -429,6 +431,12 @@ void StrumPartials::markClear() {
                 if ((h + 1) % multiple == 0 && !m_strings[j].active) own = false;
             s.partials[h].own = own;
         }
+}
+
+double StrumPartials::energyOf(const StringFit& s) const {
+    double e = 0.0;
+    for (std::size_t h = 0; h < s.count; ++h) e += std::norm(s.partials[h].amplitude);
+    return e;
 }
 
 double StrumPartials::fittedEnergy() const {
@@ -489,7 +497,7 @@ void StrumPartials::complete(std::span<StrumString> strings) {
     }
     for (const std::size_t k : m_order)
         if (m_strings[k].known) fit(k, false, false);
-    settle(true);
+    settle(kWholePasses);
     // A reading of the cancellation's for a string with a higher one on its series that its own
     // partials do not bear out (D3's comb on D4's partials, an octave up) is dropped, and the
     // string looked for afresh.
@@ -504,7 +512,7 @@ void StrumPartials::complete(std::span<StrumString> strings) {
             doubted = true;
         }
     }
-    if (doubted) settle(true);
+    if (doubted) settle(kWholePasses);
 
     // Strings whose clear partials do not show them sounding go, the lowest first, until every
     // one left does.
@@ -518,9 +526,15 @@ void StrumPartials::complete(std::span<StrumString> strings) {
                 break;
             }
         if (weak == m_strings.size()) break;
-        addToModel(m_strings[weak], -1.0);
-        m_strings[weak].active = false;
-        settle(true);
+        // With it go the weak strings that hold next to nothing at all: they hold no other
+        // string's partials either, and fitting the rest again once is enough.
+        for (const std::size_t k : m_order) {
+            StringFit& s = m_strings[k];
+            if (!s.active || s.known || (k != weak && (energyOf(s) >= kLeastShare * all || sounds(s, all)))) continue;
+            addToModel(s, -1.0);
+            s.active = false;
+        }
+        settle(1);
     }
 
     // Each string found sounding is read from its clear partials alone.

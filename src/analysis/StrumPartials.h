@@ -41,8 +41,9 @@
 // One that stands is confirmed when the string, fitted afresh near it on its own clear partials,
 // reads within kConfirmCents of it: two looks that agree (the strum check then shows it a block
 // sooner). While strings the cancellation
-// did not read fall short, the lowest of them goes and the rest are fitted again (a silent E2
-// takes B3's and E4's partials, and holds nothing clear). A sounding string is read from its
+// did not read fall short, the lowest of them goes (with those that hold next to nothing at all)
+// and the rest are fitted again (a silent E2 takes B3's and E4's partials, and holds nothing
+// clear). A sounding string is read from its
 // clear partials: each gives the first partial (its frequency over h and the model's stretch
 // there), averaged with the weight a period measured on the string alone gives it (power times
 // h squared), then stretched back as a period would read the whole string. One whose best fit
@@ -128,9 +129,10 @@ private:
     void place(StringFit& s, double first, double stretch) const;
     double reading(const StringFit& s, std::size_t upTo) const;
     void fit(std::size_t k, bool wholeSearch, bool clearOnly);
-    void settle(bool wholeSearch);
+    void settle(int wholePasses);
     void markClear();
     double fittedEnergy() const;
+    double energyOf(const StringFit& s) const;
     bool sounds(const StringFit& s, double all) const;
 
     std::vector<StringFit> m_strings;
