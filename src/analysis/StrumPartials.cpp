@@ -459,11 +459,13 @@ bool StrumPartials::sounds(const StringFit& s, double all) const {
         if (!p.clear || !p.own) continue;
         ++looked;
         double around = 0.0;
-        for (const double at : kAround) around += std::norm(residualAt(p.hz + at * bin)) + std::norm(residualAt(p.hz - at * bin));
+        for (const double at : kAround)
+            around += std::norm(residualAt(p.hz + at * bin)) + std::norm(residualAt(p.hz - at * bin));
         around /= 2.0 * kAround.size();
-        if (std::norm(p.amplitude) >= kPartialsPresenceRatio * around && std::norm(p.amplitude) >= kLeastPartialShare * all) {
+        const double power = std::norm(p.amplitude);
+        if (power >= kPartialsPresenceRatio * around && power >= kLeastPartialShare * all) {
             ++standing;
-            clear += std::norm(p.amplitude);
+            clear += power;
             divisor = std::gcd(divisor, h + 1);
         } else if (looked == 1) {
             return false;  // a string's lowest partials are its strongest: the lowest clear one must stand
@@ -530,19 +532,21 @@ void StrumPartials::complete(std::span<StrumString> strings) {
         // string's partials either, and fitting the rest again once is enough.
         for (const std::size_t k : m_order) {
             StringFit& s = m_strings[k];
-            if (!s.active || s.known || (k != weak && (energyOf(s) >= kLeastShare * all || sounds(s, all)))) continue;
+            const bool alsoGoes = energyOf(s) < kLeastShare * all && !sounds(s, all);
+            if (!s.active || s.known || (k != weak && !alsoGoes)) continue;
             addToModel(s, -1.0);
             s.active = false;
         }
         settle(1);
     }
 
-    // Each string found sounding is read from its clear partials alone.
+    // A reading of the cancellation's is confirmed when its string, fitted afresh near it on its
+    // clear partials, reads alike; each string found sounding here is read from its clear
+    // partials alone.
     markClear();
     for (const std::size_t k : m_order) {
         StringFit& s = m_strings[k];
         if (s.active && s.known && strings[k].found) {
-            // Fitted afresh on its clear partials, near but not at the cancellation's reading.
             const auto partials = s.partials;
             const double first = s.first, stretch = s.stretch;
             const bool inside = s.inside;
@@ -550,7 +554,8 @@ void StrumPartials::complete(std::span<StrumString> strings) {
             s.first = s.read;
             fit(k, false, true);
             const double hz = s.inside ? reading(s, kSoughtPartials) : 0.0;
-            strings[k].confirmed = hz > 0.0 && std::abs(centsBetween(hz, strings[k].frequency)) <= kConfirmCents;
+            strings[k].confirmed =
+                hz > 0.0 && std::abs(centsBetween(hz, strings[k].frequency)) <= kConfirmCents;
             addToModel(s, -1.0);
             s.partials = partials;
             s.first = first;

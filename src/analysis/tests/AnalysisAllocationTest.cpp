@@ -120,7 +120,8 @@ TEST(AnalysisAllocations, NoneInTheStrumAnalysisAfterConstruction) {
     for (std::size_t silent = 0; silent <= guitar.size(); ++silent) {
         std::vector<std::optional<double>> strings;
         for (std::size_t i = 0; i < guitar.size(); ++i)
-            strings.push_back(i == silent ? std::nullopt : std::optional(guitar[i] * std::exp2((5.0 * static_cast<double>(i) - 12.0) / 1200.0)));
+            strings.push_back(i == silent ? std::nullopt
+                                          : std::optional(guitar[i] * std::exp2((5.0 * static_cast<double>(i) - 12.0) / 1200.0)));
         strums.push_back(test::strummed(strings, 4, static_cast<unsigned>(silent), 30));
     }
     StrumAnalyzer analyzer(guitar);
@@ -128,7 +129,8 @@ TEST(AnalysisAllocations, NoneInTheStrumAnalysisAfterConstruction) {
     const std::int64_t made = test::allocationsDuring([&] {
         for (const auto& sound : strums) {
             for (std::size_t at = 0; at + kBlockLength <= sound.size(); at += kBlockLength)
-                for (const StrumString& s : analyzer.analyze(std::span(sound).subspan(at, kBlockLength), at == 0 ? 30000 : 500))
+                for (const StrumString& s :
+                     analyzer.analyze(std::span(sound).subspan(at, kBlockLength), at == 0 ? 30000 : 500))
                     found += s.found ? 1 : 0;
             analyzer.reset();
         }
