@@ -52,7 +52,7 @@ double slowShare(std::span<const std::int16_t> x) {
 }  // namespace
 
 void PitchAnalyzer::reserve(std::size_t samples) {
-    m_sums.reserve(static_cast<std::size_t>(kDetectorSpan) + 1);
+    m_difference.reserve(kDetectorSpan);
     m_candidates.reserve(kMaxCandidates);
     m_weighingFilter.reserve(samples);
     m_measuringFilter.reserve(samples);
@@ -75,7 +75,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     result.status = BlockStatus::NoPitch;
     if (block.size() < kShortestStretch) return result;
     const auto span = static_cast<std::int32_t>(std::min<std::size_t>(kDetectorSpan, (block.size() - 1) / 2));
-    const detector::PitchDip dip = detector::findPitchDip(block, span, kSampleRate, &m_sums);
+    const detector::PitchDip dip = detector::findPitchDip(block, span, kSampleRate, m_difference);
     result.classicOutcome = dip.outcome;
     result.classicFrequency = dip.frequency;
     if (!(dip.frequency > 0.0F)) {
@@ -83,7 +83,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     }
 
     const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
-    candidateLags(dip, m_sums, heldLag, m_candidates);
+    candidateLags(dip, m_difference, heldLag, m_candidates);
     if (m_candidates.empty()) return result;
     const SampleSpan part = soundingSpan(block, m_candidates);
     const auto sounding = block.subspan(part.begin, part.size());

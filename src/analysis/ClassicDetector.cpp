@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -71,8 +73,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i absDiffPairs(__m25
     }
 }
 
+// The vector kernels work out lags first..last of D into out[0..last - first].
 template <bool Narrow>
-__attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+__attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::int32_t N, std::int32_t first,
+                                                    std::int32_t last, std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t full = count - count % 16;
     const std::int32_t rest = count - full;
@@ -84,7 +88,7 @@ __attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::
     const __m256i all = _mm256_set1_epi16(-1);
     const std::int32_t lanes = full + (rest > 0 ? 16 : 0);
     const std::int32_t bias = Narrow ? 0 : 32768 * lanes;
-    for (std::int32_t k = 0; k <= N; ++k) {
+    for (std::int32_t k = first; k <= last; ++k) {
         __m256i acc0 = _mm256_setzero_si256();
         __m256i acc1 = _mm256_setzero_si256();
         std::int32_t i = 0;
@@ -102,7 +106,7 @@ __attribute__((target("avx2"))) void differenceAvx2(const std::int16_t* x, std::
         __m128i s = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-        out[k] = _mm_cvtsi128_si32(s) + bias;
+        out[k - first] = _mm_cvtsi128_si32(s) + bias;
     }
 }
 
@@ -120,14 +124,15 @@ __attribute__((target("avx512bw"), always_inline)) inline __m512i absDiffPairs51
 }
 
 template <bool Narrow>
-__attribute__((target("avx512bw"))) void differenceAvx512(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+__attribute__((target("avx512bw"))) void differenceAvx512(const std::int16_t* x, std::int32_t N, std::int32_t first,
+                                                         std::int32_t last, std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t full = count - count % 32;
     const std::int32_t rest = count - full;
     const __mmask32 tail = rest > 0 ? static_cast<__mmask32>((1U << rest) - 1U) : 0U;
     const std::int32_t lanes = full + (rest > 0 ? 32 : 0);
     const std::int32_t bias = Narrow ? 0 : 32768 * lanes;
-    for (std::int32_t k = 0; k <= N; ++k) {
+    for (std::int32_t k = first; k <= last; ++k) {
         __m512i acc0 = _mm512_setzero_si512();
         __m512i acc1 = _mm512_setzero_si512();
         std::int32_t i = 0;
@@ -142,18 +147,17 @@ __attribute__((target("avx512bw"))) void differenceAvx512(const std::int16_t* x,
             acc1 = _mm512_add_epi32(acc1, absDiffPairs512<Narrow>(_mm512_maskz_loadu_epi16(tail, x + full),
                                                                   _mm512_maskz_loadu_epi16(tail, x + full + k)));
         }
-        out[k] = _mm512_reduce_add_epi32(_mm512_add_epi32(acc0, acc1)) + bias;
+        out[k - first] = _mm512_reduce_add_epi32(_mm512_add_epi32(acc0, acc1)) + bias;
     }
 }
-#pragma GCC diagnostic pop
 
 // The same with SSE2, which every x86-64 has.
-void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
+void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t first, std::int32_t last, std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t vecEnd = count - count % 8;
     const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
     const __m128i ones = _mm_set1_epi16(1);
-    for (std::int32_t k = 0; k <= N; ++k) {
+    for (std::int32_t k = first; k <= last; ++k) {
         __m128i acc0 = _mm_setzero_si128();
         __m128i acc1 = _mm_setzero_si128();
         std::int32_t i = 0;
@@ -176,9 +180,81 @@ void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t* out) {
         __m128i s = _mm_add_epi32(acc0, acc1);
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
         s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-        out[k] = _mm_cvtsi128_si32(s) + 32768 * vecEnd + tailSum(x, k, vecEnd, count);
+        out[k - first] = _mm_cvtsi128_si32(s) + 32768 * vecEnd + tailSum(x, k, vecEnd, count);
     }
 }
+
+// The coarse sums C(k) = sum_{i=0..N} |q(i) - q(i + k)| of 8-bit samples: psadbw sums the
+// absolute differences of eight bytes at a time into a 64-bit lane. The last partial vector
+// keeps only the lanes of the window, on both sides, so the lanes beyond it count 0.
+__attribute__((target("avx512bw"))) void coarseAvx512(const std::uint8_t* q, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t full = count - count % 64;
+    const std::int32_t rest = count - full;
+    const __mmask64 tail = rest > 0 ? (~0ULL >> (64 - rest)) : 0ULL;
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m512i acc0 = _mm512_setzero_si512();
+        __m512i acc1 = _mm512_setzero_si512();
+        std::int32_t i = 0;
+        for (; i + 128 <= full; i += 128) {
+            acc0 = _mm512_add_epi64(acc0, _mm512_sad_epu8(_mm512_loadu_si512(q + i), _mm512_loadu_si512(q + i + k)));
+            acc1 = _mm512_add_epi64(acc1, _mm512_sad_epu8(_mm512_loadu_si512(q + i + 64), _mm512_loadu_si512(q + i + k + 64)));
+        }
+        for (; i < full; i += 64) {
+            acc0 = _mm512_add_epi64(acc0, _mm512_sad_epu8(_mm512_loadu_si512(q + i), _mm512_loadu_si512(q + i + k)));
+        }
+        if (rest > 0) {
+            acc1 = _mm512_add_epi64(acc1, _mm512_sad_epu8(_mm512_maskz_loadu_epi8(tail, q + full),
+                                                          _mm512_maskz_loadu_epi8(tail, q + full + k)));
+        }
+        out[k] = static_cast<std::int32_t>(_mm512_reduce_add_epi64(_mm512_add_epi64(acc0, acc1)));
+    }
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i load8(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"))) void coarseAvx2(const std::uint8_t* q, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t full = count - count % 32;
+    const std::int32_t rest = count - full;
+    // As in differenceAvx2, the last partial vector is the 32 bytes ending at `count`.
+    alignas(32) std::uint8_t keepLanes[32];
+    for (int lane = 0; lane < 32; ++lane) keepLanes[lane] = lane >= 32 - rest ? 0xFF : 0;
+    const __m256i keep = _mm256_load_si256(reinterpret_cast<const __m256i*>(keepLanes));
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m256i acc0 = _mm256_setzero_si256();
+        __m256i acc1 = _mm256_setzero_si256();
+        std::int32_t i = 0;
+        for (; i + 64 <= full; i += 64) {
+            acc0 = _mm256_add_epi64(acc0, _mm256_sad_epu8(load8(q + i), load8(q + i + k)));
+            acc1 = _mm256_add_epi64(acc1, _mm256_sad_epu8(load8(q + i + 32), load8(q + i + k + 32)));
+        }
+        for (; i < full; i += 32) acc0 = _mm256_add_epi64(acc0, _mm256_sad_epu8(load8(q + i), load8(q + i + k)));
+        if (rest > 0 && count >= 32) {
+            acc1 = _mm256_add_epi64(acc1, _mm256_sad_epu8(_mm256_and_si256(load8(q + count - 32), keep),
+                                                          _mm256_and_si256(load8(q + count - 32 + k), keep)));
+        }
+        const __m256i acc = _mm256_add_epi64(acc0, acc1);
+        const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+        out[k] = static_cast<std::int32_t>(_mm_cvtsi128_si64(_mm_add_epi64(s, _mm_unpackhi_epi64(s, s))));
+    }
+}
+
+void coarseSse2(const std::uint8_t* q, std::int32_t N, std::int32_t* out) {
+    const std::int32_t count = N + 1;
+    const std::int32_t full = count - count % 16;
+    const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (std::int32_t k = 0; k <= N; ++k) {
+        __m128i acc = _mm_setzero_si128();
+        for (std::int32_t i = 0; i < full; i += 16) acc = _mm_add_epi64(acc, _mm_sad_epu8(load(q + i), load(q + i + k)));
+        std::int32_t sum = static_cast<std::int32_t>(_mm_cvtsi128_si64(_mm_add_epi64(acc, _mm_unpackhi_epi64(acc, acc))));
+        for (std::int32_t i = full; i < count; ++i) sum += std::abs(q[i] - q[i + k]);
+        out[k] = sum;
+    }
+}
+#pragma GCC diagnostic pop
 
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") != 0;
@@ -191,12 +267,38 @@ bool hasAvx512bw() {
 }
 #endif
 
-// The first lag at or after `from` where D falls strictly through T and then rises strictly
-// above it again before lag N. Returns {m, j} or {0, 0}.
-struct Dip {
-    std::int32_t m = 0;
-    std::int32_t j = 0;
-};
+// One lag of the coarse sums, plainly.
+std::int32_t coarseAt(const std::uint8_t* q, std::int32_t N, std::int32_t k) {
+    std::int32_t s = 0;
+    for (std::int32_t i = 0; i <= N; ++i) s += std::abs(q[i] - q[i + k]);
+    return s;
+}
+
+// Lags first..last of D into out[0..last - first], the fastest way this processor has.
+void differenceRange(std::span<const std::int16_t> block, std::int32_t N, bool narrow, std::int32_t first,
+                     std::int32_t last, std::int32_t* out) {
+    const std::int16_t* x = block.data();
+#ifdef SONOREL_X86
+    if (hasAvx512bw() && N >= 31) {
+        narrow ? differenceAvx512<true>(x, N, first, last, out) : differenceAvx512<false>(x, N, first, last, out);
+        return;
+    }
+    if (hasAvx2() && N >= 31) {
+        narrow ? differenceAvx2<true>(x, N, first, last, out) : differenceAvx2<false>(x, N, first, last, out);
+        return;
+    }
+    differenceSse2(x, N, first, last, out);
+#else
+    (void)narrow;
+    for (std::int32_t k = first; k <= last; ++k) out[k - first] = differenceAt(x, N, k);
+#endif
+}
+
+bool spansNarrow(std::span<const std::int16_t> samples) {
+    const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
+    // No difference exceeds the span of the samples: within 32767 it fits a signed lane.
+    return static_cast<std::int32_t>(*hi) - static_cast<std::int32_t>(*lo) <= 32767;
+}
 
 // D(k) as findPitch compares it: in single precision, as the thresholds are.
 float comparedDifference(std::span<const std::int32_t> sums, std::int32_t k) { return static_cast<float>(sums[static_cast<std::size_t>(k)]); }
@@ -216,6 +318,148 @@ bool crossesAt(std::span<const std::int32_t> D, std::int32_t k, float T) {
 float threshold(std::int32_t level, std::int32_t dmax) {
     return single(static_cast<double>(level * dmax) * 0.1);
 }
+
+// The steadiness test (steps 1 to 3): the positive halves of the two windows must carry similar energy.
+bool isSteady(std::span<const std::int16_t> block, std::int32_t N) {
+    const auto x = [&](std::int32_t i) { return block[static_cast<std::size_t>(i)]; };
+    float sum1 = 0.0F;
+    for (std::int32_t i = 0; i <= N; ++i) {
+        if (x(i) > 0) sum1 += static_cast<float>(x(i));
+    }
+    float sum2 = 0.0F;
+    for (std::int32_t i = N + 1; i <= 2 * N; ++i) {
+        if (x(i) > 0) sum2 += static_cast<float>(x(i));
+    }
+    const float a1 = single(static_cast<double>(sum1) / static_cast<double>(N));
+    const float a2 = single(static_cast<double>(sum2) / static_cast<double>(N));
+    const float lo = single(static_cast<double>(a2) - static_cast<double>(a2) * 0.5);
+    const float hi = single(static_cast<double>(a2) + static_cast<double>(a2) * 0.5);
+    return lo < a1 && hi > a1;
+}
+
+bool validArguments(std::span<const std::int16_t> block, std::int32_t N) {
+    // Above kMaxSpan the integer sums and level products could leave the 32-bit range.
+    return N >= 1 && N <= kMaxSpan && block.size() >= static_cast<std::size_t>(2) * static_cast<std::size_t>(N) + 1;
+}
+
+PitchDip foundDip(std::int32_t m, std::int32_t j, std::int32_t sampleRate) {
+    PitchDip result;
+    const float P = single(static_cast<double>(j - m) / 2.0 + static_cast<double>(m));
+    result.frequency = single(static_cast<double>(sampleRate) / static_cast<double>(P));
+    result.m = m;
+    result.j = j;
+    result.outcome = DipOutcome::Found;
+    return result;
+}
+
+// The threshold scans of findPitch (steps 5 and 6) on a DifferenceFunction. Until Dmax is known
+// exactly, each threshold is known to lie between its values for the least and the greatest
+// Dmax possible, and each comparison is settled by the bounds of D where it can be: a lag is
+// worked out only where its bounds straddle the threshold. A comparison the threshold's own
+// spread leaves open makes the scan give up (Open): it is then run again with Dmax exact.
+class ThresholdScan {
+public:
+    enum class Truth : std::uint8_t { No, Yes, Open };
+    struct Threshold {
+        float low;
+        float high;
+    };
+
+    ThresholdScan(DifferenceFunction& D, std::int32_t dmaxLow, std::int32_t dmaxHigh)
+        : m_d(D), m_n(D.span()), m_dmaxLow(dmaxLow), m_dmaxHigh(dmaxHigh) {}
+
+    Threshold at(std::int32_t level) const { return {threshold(level, m_dmaxLow), threshold(level, m_dmaxHigh)}; }
+
+    // float(D(k)) < T, and float(D(k)) > T, from the bounds alone (single() keeps their order).
+    Truth belowByBounds(std::int32_t k, Threshold t) const {
+        if (single(m_d.highest(k)) < t.low) return Truth::Yes;
+        if (single(m_d.lowest(k)) >= t.high) return Truth::No;
+        return Truth::Open;
+    }
+    Truth aboveByBounds(std::int32_t k, Threshold t) const {
+        if (single(m_d.lowest(k)) > t.high) return Truth::Yes;
+        if (single(m_d.highest(k)) <= t.low) return Truth::No;
+        return Truth::Open;
+    }
+    // The same, working D(k) out when its bounds do not settle it.
+    Truth below(std::int32_t k, Threshold t) {
+        const Truth byBounds = belowByBounds(k, t);
+        if (byBounds != Truth::Open) return byBounds;
+        m_d.at(k);
+        return belowByBounds(k, t);
+    }
+    Truth above(std::int32_t k, Threshold t) {
+        const Truth byBounds = aboveByBounds(k, t);
+        if (byBounds != Truth::Open) return byBounds;
+        m_d.at(k);
+        return aboveByBounds(k, t);
+    }
+
+    // D falls through T at k: D(k) < T and D(k - 1) > T.
+    Truth crossesAt(std::int32_t k, Threshold t) {
+        Truth falls = belowByBounds(k, t);
+        Truth before = aboveByBounds(k - 1, t);
+        if (falls == Truth::No || before == Truth::No) return Truth::No;
+        if (falls == Truth::Open && (falls = below(k, t)) == Truth::No) return Truth::No;
+        if (before == Truth::Open && (before = above(k - 1, t)) == Truth::No) return Truth::No;
+        return falls == Truth::Yes && before == Truth::Yes ? Truth::Yes : Truth::Open;
+    }
+
+    // The first j after k with D(j) > T if it comes before lag N, else N; -1 when that is open.
+    std::int32_t riseAfter(std::int32_t k, Threshold t) {
+        for (std::int32_t j = k + 1; j < m_n; ++j) {
+            const Truth rises = above(j, t);
+            if (rises == Truth::Yes) return j;
+            if (rises == Truth::Open) return -1;
+        }
+        return m_n;
+    }
+
+    // The first dip at threshold t that rises again before lag N: {m, j}, {0, 0} for none,
+    // {-1, -1} when that is open. A dip that does not rise again before N ends the scan: D stays
+    // at or below T after it, so no other dip can start there.
+    std::pair<std::int32_t, std::int32_t> firstDip(Threshold t) {
+        for (std::int32_t k = 2; k <= m_n - 2; ++k) {
+            const Truth falls = crossesAt(k, t);
+            if (falls == Truth::No) continue;
+            if (falls == Truth::Open) return {-1, -1};
+            const std::int32_t j = riseAfter(k, t);
+            if (j < 0) return {-1, -1};
+            return j < m_n ? std::pair{k, j} : std::pair{0, 0};
+        }
+        return {0, 0};
+    }
+
+    // Steps 5 to 7; nullopt when a comparison was left open.
+    std::optional<PitchDip> run(std::int32_t sampleRate) {
+        std::int32_t level = 1;
+        for (;; ++level) {
+            if (level > 3) {
+                PitchDip none;
+                none.outcome = DipOutcome::NoDip;
+                return none;
+            }
+            const auto [m, j] = firstDip(at(level));
+            if (m < 0) return std::nullopt;
+            if (m > 0) break;
+        }
+        const auto [m, j] = firstDip(at(level + 1));
+        if (m < 0) return std::nullopt;
+        if (m > 0) return foundDip(m, j, sampleRate);
+        PitchDip none;
+        none.outcome = DipOutcome::NotConfirmed;
+        return none;
+    }
+
+private:
+    DifferenceFunction& m_d;
+    std::int32_t m_n;
+    std::int32_t m_dmaxLow;
+    std::int32_t m_dmaxHigh;
+};
+
+// Dmax as findPitch keeps it: the largest D in single precision, back as an integer.
+std::int32_t dmaxOf(std::int32_t largest) { return static_cast<std::int32_t>(static_cast<float>(largest)); }
 
 }  // namespace
 
@@ -242,19 +486,16 @@ bool differenceFunctionUsing(Simd simd, std::span<const std::int16_t> block, std
 #ifdef SONOREL_X86
     // The wide kernels read whole vectors of the span; below 32 samples the plain sums do.
     if (simd == Simd::Sse2) {
-        differenceSse2(x, N, out.data());
+        differenceSse2(x, N, 0, N, out.data());
         return true;
     }
     const bool wanted = simd == Simd::Avx512 ? hasAvx512bw() : hasAvx2();
     if (!wanted || N < 31) return false;
-    const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
-    const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
-    // No difference exceeds the span of the samples: within 32767 it fits a signed lane.
-    const bool narrow = static_cast<std::int32_t>(*hi) - static_cast<std::int32_t>(*lo) <= 32767;
+    const bool narrow = spansNarrow(block.first(static_cast<std::size_t>(2 * N) + 1));
     if (simd == Simd::Avx512) {
-        narrow ? differenceAvx512<true>(x, N, out.data()) : differenceAvx512<false>(x, N, out.data());
+        narrow ? differenceAvx512<true>(x, N, 0, N, out.data()) : differenceAvx512<false>(x, N, 0, N, out.data());
     } else {
-        narrow ? differenceAvx2<true>(x, N, out.data()) : differenceAvx2<false>(x, N, out.data());
+        narrow ? differenceAvx2<true>(x, N, 0, N, out.data()) : differenceAvx2<false>(x, N, 0, N, out.data());
     }
     return true;
 #else
@@ -269,30 +510,105 @@ void differenceFunction(std::span<const std::int16_t> block, std::int32_t N, std
     differenceFunctionUsing(Simd::Plain, block, N, out);
 }
 
+bool coarseDifferenceUsing(Simd simd, std::span<const std::uint8_t> q, std::int32_t N, std::span<std::int32_t> out) {
+    if (simd == Simd::Plain) {
+        for (std::int32_t k = 0; k <= N; ++k) out[static_cast<std::size_t>(k)] = coarseAt(q.data(), N, k);
+        return true;
+    }
+#ifdef SONOREL_X86
+    if (simd == Simd::Sse2) {
+        coarseSse2(q.data(), N, out.data());
+        return true;
+    }
+    if (simd == Simd::Avx512) {
+        if (!hasAvx512bw()) return false;
+        coarseAvx512(q.data(), N, out.data());
+        return true;
+    }
+    if (!hasAvx2() || N < 31) return false;
+    coarseAvx2(q.data(), N, out.data());
+    return true;
+#else
+    return false;
+#endif
+}
+
+void DifferenceFunction::reserve(std::int32_t N) {
+    const auto lags = static_cast<std::size_t>(N) + 1;
+    m_coarse.reserve(2 * lags);
+    m_low.reserve(lags);
+    m_high.reserve(lags);
+}
+
+void DifferenceFunction::reset(std::span<const std::int16_t> block, std::int32_t N) {
+    m_block = block;
+    m_n = N;
+    m_exactLags = 0;
+    const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
+    const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
+    m_narrow = static_cast<std::int32_t>(*highest) - static_cast<std::int32_t>(*lowest) <= 32767;
+    // The fewest bits cut off that leave the samples within 8 bits; >> rounds towards minus infinity.
+    int shift = 0;
+    while (((*highest >> shift) - (*lowest >> shift)) > 255) ++shift;
+    const int base = *lowest >> shift;
+    m_coarse.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) m_coarse[i] = static_cast<std::uint8_t>((samples[i] >> shift) - base);
+
+    const auto lags = static_cast<std::size_t>(N) + 1;
+    m_low.resize(lags);
+    m_high.resize(lags);
+    // The coarse sums go into m_high, and become the bounds there.
+    const std::span<std::int32_t> coarse(m_high);
+#ifdef SONOREL_X86
+    if (!coarseDifferenceUsing(Simd::Avx512, m_coarse, N, coarse) && !coarseDifferenceUsing(Simd::Avx2, m_coarse, N, coarse))
+        coarseDifferenceUsing(Simd::Sse2, m_coarse, N, coarse);
+#else
+    coarseDifferenceUsing(Simd::Plain, m_coarse, N, coarse);
+#endif
+    const std::int32_t scale = 1 << shift;
+    const std::int32_t slack = (scale - 1) * (N + 1);
+    m_largestLow = 0;
+    for (std::size_t k = 0; k < lags; ++k) {
+        const std::int32_t centre = scale * m_high[k];
+        m_low[k] = std::max(0, centre - slack);
+        m_high[k] = centre + slack;
+        m_largestLow = std::max(m_largestLow, m_low[k]);
+    }
+    m_low[0] = m_high[0] = 0;
+    // Known already where the bounds meet (every lag when nothing was cut off).
+    if (shift == 0) m_exactLags = N + 1;
+}
+
+std::int32_t DifferenceFunction::at(std::int32_t k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (m_low[at] != m_high[at]) {
+        std::int32_t value = 0;
+        differenceRange(m_block, m_n, m_narrow, k, k, &value);
+        m_low[at] = m_high[at] = value;
+        m_largestLow = std::max(m_largestLow, value);
+        ++m_exactLags;
+    }
+    return m_low[at];
+}
+
+std::int32_t DifferenceFunction::largestAtMost() const { return *std::max_element(m_high.begin(), m_high.end()); }
+
+std::int32_t DifferenceFunction::largest() {
+    // Any lag that might exceed the largest value known so far is worked out, the likeliest first;
+    // as that value only grows, a lag passed over never exceeds the final one.
+    at(static_cast<std::int32_t>(std::max_element(m_high.begin(), m_high.end()) - m_high.begin()));
+    for (std::int32_t k = 0; k <= m_n; ++k) {
+        if (m_high[static_cast<std::size_t>(k)] > m_largestLow) at(k);
+    }
+    return m_largestLow;
+}
+
 PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
                       std::vector<std::int32_t>* sumsOut) {
     PitchDip result;
     if (sumsOut != nullptr) sumsOut->clear();
-    // Above kMaxSpan the integer sums and level products could leave the 32-bit range.
-    if (N < 1 || N > kMaxSpan || block.size() < static_cast<std::size_t>(2) * static_cast<std::size_t>(N) + 1) {
-        return result;
-    }
-    const auto x = [&](std::int32_t i) { return block[static_cast<std::size_t>(i)]; };
-
-    // Steadiness: the positive halves of the two windows must carry similar energy.
-    float sum1 = 0.0F;
-    for (std::int32_t i = 0; i <= N; ++i) {
-        if (x(i) > 0) sum1 += static_cast<float>(x(i));
-    }
-    float sum2 = 0.0F;
-    for (std::int32_t i = N + 1; i <= 2 * N; ++i) {
-        if (x(i) > 0) sum2 += static_cast<float>(x(i));
-    }
-    const float a1 = single(static_cast<double>(sum1) / static_cast<double>(N));
-    const float a2 = single(static_cast<double>(sum2) / static_cast<double>(N));
-    const float lo = single(static_cast<double>(a2) - static_cast<double>(a2) * 0.5);
-    const float hi = single(static_cast<double>(a2) + static_cast<double>(a2) * 0.5);
-    if (!(lo < a1 && hi > a1)) {
+    if (!validArguments(block, N)) return result;
+    if (!isSteady(block, N)) {
         result.outcome = DipOutcome::Unsteady;
         return result;
     }
@@ -343,17 +659,25 @@ PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
             continue;
         }
         const std::int32_t j = riseAfter(D, m, N, T);
-        if (j < N) {
-            const float P = single(static_cast<double>(j - m) / 2.0 + static_cast<double>(m));
-            result.frequency = single(static_cast<double>(sampleRate) / static_cast<double>(P));
-            result.m = m;
-            result.j = j;
-            result.outcome = DipOutcome::Found;
-            return result;
-        }
+        if (j < N) return foundDip(m, j, sampleRate);
     }
     result.outcome = DipOutcome::NotConfirmed;
     return result;
+}
+
+PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate,
+                      DifferenceFunction& D) {
+    PitchDip result;
+    if (!validArguments(block, N)) return result;
+    if (!isSteady(block, N)) {
+        result.outcome = DipOutcome::Unsteady;
+        return result;
+    }
+    D.reset(block, N);
+    // First with Dmax known to lie within the bounds, then, if a comparison needed more, exactly.
+    if (const auto dip = ThresholdScan(D, dmaxOf(D.largestAtLeast()), dmaxOf(D.largestAtMost())).run(sampleRate)) return *dip;
+    const std::int32_t dmax = dmaxOf(D.largest());
+    return *ThresholdScan(D, dmax, dmax).run(sampleRate);
 }
 
 float findPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {

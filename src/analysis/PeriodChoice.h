@@ -72,6 +72,10 @@ struct ChoiceBuffers {
 // and the held note's period `heldLag` (0 for none) when it is not among them.
 void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
                    std::vector<Candidate>& found);
+// The same from the difference function findPitchDip worked out (of the same block), which works
+// out the lags it reads near the multiples.
+void candidateLags(const detector::PitchDip& dip, detector::DifferenceFunction& D, double heldLag,
+                   std::vector<Candidate>& found);
 std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
                                      double heldLag);
 
