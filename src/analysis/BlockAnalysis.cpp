@@ -111,13 +111,13 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     if (starting && (choice.unrepeated > kOnsetUnrepeated || slowShare(sounding) > kOnsetSlowShare)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    std::span<const double> measuring = m_weighing;
+    std::span<const double> measuring = m_weighing;  // whose running energy choosePeriod left in m_choice
     if (cutoff != weighingCutoff) {
         m_measuringFilter.filter(sounding, cutoff, kSampleRate, m_measuring);
         measuring = m_measuring;
     }
     // A note that changes inside the block is measured where it holds still.
-    const SampleSpan steady = steadySpan(measuring, choice.lag, m_choice);
+    const SampleSpan steady = steadySpan(measuring, choice.lag, m_choice, measuring.data() == m_weighing.data());
     if (steady.size() != measuring.size()) {
         if (static_cast<double>(steady.size()) < kShortestMeasure * choice.lag) return result;
         measuring = measuring.subspan(steady.begin, steady.size());

@@ -2,8 +2,11 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "analysis/ClassicDetector.h"
 
+#include "analysis/Simd.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -18,6 +21,7 @@ namespace sonorel::detector {
 namespace {
 
 constexpr std::int32_t kMaxSpan = 8191;
+constexpr std::size_t kLine = 64;  // bytes in a cache line
 
 // Nearest integer, ties to even: the default rounding mode of the floating-point unit.
 long roundHalfEven(double v) { return std::lrint(v); }
@@ -319,22 +323,64 @@ float threshold(std::int32_t level, std::int32_t dmax) {
     return single(static_cast<double>(level * dmax) * 0.1);
 }
 
+// The sum of the samples of x[0..n) that are above 0, exactly.
+SONOREL_VECTOR_CLONES std::int32_t positiveSum(const std::int16_t* x, std::int32_t n) {
+    std::int32_t sum = 0;
+    for (std::int32_t i = 0; i < n; ++i) sum += x[i] > 0 ? x[i] : 0;
+    return sum;
+}
+
+// Sum1 or Sum2 of the steadiness test: the positive samples of x[0..n) added in single precision
+// in index order. While the exact sum stays within 2^24 every partial sum is a whole number a
+// single holds, so no addition rounds and the sum is the exact one.
+float positiveHalfSum(const std::int16_t* x, std::int32_t n) {
+    constexpr std::int32_t kExactInSingle = 1 << 24;
+    if (const std::int32_t exact = positiveSum(x, n); exact <= kExactInSingle) return static_cast<float>(exact);
+    float sum = 0.0F;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (x[i] > 0) sum += static_cast<float>(x[i]);
+    }
+    return sum;
+}
+
 // The steadiness test (steps 1 to 3): the positive halves of the two windows must carry similar energy.
 bool isSteady(std::span<const std::int16_t> block, std::int32_t N) {
-    const auto x = [&](std::int32_t i) { return block[static_cast<std::size_t>(i)]; };
-    float sum1 = 0.0F;
-    for (std::int32_t i = 0; i <= N; ++i) {
-        if (x(i) > 0) sum1 += static_cast<float>(x(i));
-    }
-    float sum2 = 0.0F;
-    for (std::int32_t i = N + 1; i <= 2 * N; ++i) {
-        if (x(i) > 0) sum2 += static_cast<float>(x(i));
-    }
+    const float sum1 = positiveHalfSum(block.data(), N + 1);
+    const float sum2 = positiveHalfSum(block.data() + N + 1, N);
     const float a1 = single(static_cast<double>(sum1) / static_cast<double>(N));
     const float a2 = single(static_cast<double>(sum2) / static_cast<double>(N));
     const float lo = single(static_cast<double>(a2) - static_cast<double>(a2) * 0.5);
     const float hi = single(static_cast<double>(a2) + static_cast<double>(a2) * 0.5);
     return lo < a1 && hi > a1;
+}
+
+// The lowest and highest of x[0..n), n >= 1.
+SONOREL_VECTOR_CLONES std::pair<std::int16_t, std::int16_t> sampleRange(const std::int16_t* x, std::size_t n) {
+    std::int16_t lowest = x[0];
+    std::int16_t highest = x[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        lowest = std::min(lowest, x[i]);
+        highest = std::max(highest, x[i]);
+    }
+    return {lowest, highest};
+}
+
+// The top 8 bits of what x spans: (x >> shift) - base.
+SONOREL_VECTOR_CLONES void cutTo8Bits(const std::int16_t* x, std::size_t n, int shift, int base, std::uint8_t* q) {
+    for (std::size_t i = 0; i < n; ++i) q[i] = static_cast<std::uint8_t>((x[i] >> shift) - base);
+}
+
+// The bounds of D from the coarse sums (in `high` on the way in); returns the largest lower bound.
+SONOREL_VECTOR_CLONES std::int32_t boundsFromCoarse(std::int32_t* low, std::int32_t* high, std::size_t lags, int shift,
+                                                    std::int32_t slack) {
+    std::int32_t largest = 0;
+    for (std::size_t k = 0; k < lags; ++k) {
+        const std::int32_t centre = high[k] << shift;
+        low[k] = std::max(0, centre - slack);
+        high[k] = centre + slack;
+        largest = std::max(largest, low[k]);
+    }
+    return largest;
 }
 
 bool validArguments(std::span<const std::int16_t> block, std::int32_t N) {
@@ -352,6 +398,18 @@ PitchDip foundDip(std::int32_t m, std::int32_t j, std::int32_t sampleRate) {
     return result;
 }
 
+// The least whole number whose single is at or above t, and the greatest whose single is at or
+// below it: single() keeps the order of whole numbers, so comparisons of single(D) with t become
+// comparisons of D with these.
+std::int64_t leastAtOrAbove(float t) {
+    auto v = static_cast<std::int64_t>(std::ceil(static_cast<double>(t)));
+    while (static_cast<float>(v - 1) >= t) --v;
+    while (static_cast<float>(v) < t) ++v;
+    return v;
+}
+
+std::int64_t greatestAtOrBelow(float t) { return leastAtOrAbove(std::nextafter(t, INFINITY)) - 1; }
+
 // The threshold scans of findPitch (steps 5 and 6) on a DifferenceFunction. Until Dmax is known
 // exactly, each threshold is known to lie between its values for the least and the greatest
 // Dmax possible, and each comparison is settled by the bounds of D where it can be: a lag is
@@ -360,35 +418,43 @@ PitchDip foundDip(std::int32_t m, std::int32_t j, std::int32_t sampleRate) {
 class ThresholdScan {
 public:
     enum class Truth : std::uint8_t { No, Yes, Open };
+    // single(D) < T for every T possible when D < below, for none when D >= notBelow; single(D) > T
+    // for every T when D > above, for none when D <= notAbove.
     struct Threshold {
-        float low;
-        float high;
+        std::int64_t below;
+        std::int64_t notBelow;
+        std::int64_t above;
+        std::int64_t notAbove;
     };
 
     ThresholdScan(DifferenceFunction& D, std::int32_t dmaxLow, std::int32_t dmaxHigh)
         : m_d(D), m_n(D.span()), m_dmaxLow(dmaxLow), m_dmaxHigh(dmaxHigh) {}
 
-    Threshold at(std::int32_t level) const { return {threshold(level, m_dmaxLow), threshold(level, m_dmaxHigh)}; }
+    Threshold at(std::int32_t level) const {
+        const float low = threshold(level, m_dmaxLow);
+        const float high = threshold(level, m_dmaxHigh);
+        return {leastAtOrAbove(low), leastAtOrAbove(high), greatestAtOrBelow(high), greatestAtOrBelow(low)};
+    }
 
-    // float(D(k)) < T, and float(D(k)) > T, from the bounds alone (single() keeps their order).
-    Truth belowByBounds(std::int32_t k, Threshold t) const {
-        if (single(m_d.highest(k)) < t.low) return Truth::Yes;
-        if (single(m_d.lowest(k)) >= t.high) return Truth::No;
+    // single(D(k)) < T, and single(D(k)) > T, from the bounds alone.
+    Truth belowByBounds(std::int32_t k, const Threshold& t) const {
+        if (m_d.highest(k) < t.below) return Truth::Yes;
+        if (m_d.lowest(k) >= t.notBelow) return Truth::No;
         return Truth::Open;
     }
-    Truth aboveByBounds(std::int32_t k, Threshold t) const {
-        if (single(m_d.lowest(k)) > t.high) return Truth::Yes;
-        if (single(m_d.highest(k)) <= t.low) return Truth::No;
+    Truth aboveByBounds(std::int32_t k, const Threshold& t) const {
+        if (m_d.lowest(k) > t.above) return Truth::Yes;
+        if (m_d.highest(k) <= t.notAbove) return Truth::No;
         return Truth::Open;
     }
     // The same, working D(k) out when its bounds do not settle it.
-    Truth below(std::int32_t k, Threshold t) {
+    Truth below(std::int32_t k, const Threshold& t) {
         const Truth byBounds = belowByBounds(k, t);
         if (byBounds != Truth::Open) return byBounds;
         m_d.at(k);
         return belowByBounds(k, t);
     }
-    Truth above(std::int32_t k, Threshold t) {
+    Truth above(std::int32_t k, const Threshold& t) {
         const Truth byBounds = aboveByBounds(k, t);
         if (byBounds != Truth::Open) return byBounds;
         m_d.at(k);
@@ -396,7 +462,7 @@ public:
     }
 
     // D falls through T at k: D(k) < T and D(k - 1) > T.
-    Truth crossesAt(std::int32_t k, Threshold t) {
+    Truth crossesAt(std::int32_t k, const Threshold& t) {
         Truth falls = belowByBounds(k, t);
         Truth before = aboveByBounds(k - 1, t);
         if (falls == Truth::No || before == Truth::No) return Truth::No;
@@ -406,7 +472,7 @@ public:
     }
 
     // The first j after k with D(j) > T if it comes before lag N, else N; -1 when that is open.
-    std::int32_t riseAfter(std::int32_t k, Threshold t) {
+    std::int32_t riseAfter(std::int32_t k, const Threshold& t) {
         for (std::int32_t j = k + 1; j < m_n; ++j) {
             const Truth rises = above(j, t);
             if (rises == Truth::Yes) return j;
@@ -418,8 +484,10 @@ public:
     // The first dip at threshold t that rises again before lag N: {m, j}, {0, 0} for none,
     // {-1, -1} when that is open. A dip that does not rise again before N ends the scan: D stays
     // at or below T after it, so no other dip can start there.
-    std::pair<std::int32_t, std::int32_t> firstDip(Threshold t) {
+    std::pair<std::int32_t, std::int32_t> firstDip(const Threshold& t) {
         for (std::int32_t k = 2; k <= m_n - 2; ++k) {
+            // Most lags lie clearly above the threshold, or follow one clearly below it.
+            if (m_d.lowest(k) >= t.notBelow || m_d.highest(k - 1) <= t.notAbove) continue;
             const Truth falls = crossesAt(k, t);
             if (falls == Truth::No) continue;
             if (falls == Truth::Open) return {-1, -1};
@@ -535,7 +603,7 @@ bool coarseDifferenceUsing(Simd simd, std::span<const std::uint8_t> q, std::int3
 
 void DifferenceFunction::reserve(std::int32_t N) {
     const auto lags = static_cast<std::size_t>(N) + 1;
-    m_coarse.reserve(2 * lags);
+    m_coarse.reserve(2 * lags + kLine);
     m_low.reserve(lags);
     m_high.reserve(lags);
 }
@@ -544,15 +612,18 @@ void DifferenceFunction::reset(std::span<const std::int16_t> block, std::int32_t
     m_block = block;
     m_n = N;
     m_exactLags = 0;
-    const auto samples = block.first(static_cast<std::size_t>(2 * N) + 1);
-    const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
-    m_narrow = static_cast<std::int32_t>(*highest) - static_cast<std::int32_t>(*lowest) <= 32767;
+    const auto samples = static_cast<std::size_t>(2 * N) + 1;
+    const auto [lowest, highest] = sampleRange(block.data(), samples);
+    m_narrow = highest - lowest <= 32767;
     // The fewest bits cut off that leave the samples within 8 bits; >> rounds towards minus infinity.
     int shift = 0;
-    while (((*highest >> shift) - (*lowest >> shift)) > 255) ++shift;
-    const int base = *lowest >> shift;
-    m_coarse.resize(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) m_coarse[i] = static_cast<std::uint8_t>((samples[i] >> shift) - base);
+    while (((highest >> shift) - (lowest >> shift)) > 255) ++shift;
+    // The window's bytes start on a cache line: of each pair of vectors compared, one load never
+    // straddles two lines.
+    m_coarse.resize(samples + kLine);
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(m_coarse.data()) % kLine;
+    const std::span<std::uint8_t> q = std::span(m_coarse).subspan(misalignment == 0 ? 0 : kLine - misalignment, samples);
+    cutTo8Bits(block.data(), samples, shift, lowest >> shift, q.data());
 
     const auto lags = static_cast<std::size_t>(N) + 1;
     m_low.resize(lags);
@@ -560,22 +631,14 @@ void DifferenceFunction::reset(std::span<const std::int16_t> block, std::int32_t
     // The coarse sums go into m_high, and become the bounds there.
     const std::span<std::int32_t> coarse(m_high);
 #ifdef SONOREL_X86
-    if (!coarseDifferenceUsing(Simd::Avx512, m_coarse, N, coarse) && !coarseDifferenceUsing(Simd::Avx2, m_coarse, N, coarse))
-        coarseDifferenceUsing(Simd::Sse2, m_coarse, N, coarse);
+    if (!coarseDifferenceUsing(Simd::Avx512, q, N, coarse) && !coarseDifferenceUsing(Simd::Avx2, q, N, coarse))
+        coarseDifferenceUsing(Simd::Sse2, q, N, coarse);
 #else
-    coarseDifferenceUsing(Simd::Plain, m_coarse, N, coarse);
+    coarseDifferenceUsing(Simd::Plain, q, N, coarse);
 #endif
-    const std::int32_t scale = 1 << shift;
-    const std::int32_t slack = (scale - 1) * (N + 1);
-    m_largestLow = 0;
-    for (std::size_t k = 0; k < lags; ++k) {
-        const std::int32_t centre = scale * m_high[k];
-        m_low[k] = std::max(0, centre - slack);
-        m_high[k] = centre + slack;
-        m_largestLow = std::max(m_largestLow, m_low[k]);
-    }
+    m_largestLow = boundsFromCoarse(m_low.data(), m_high.data(), lags, shift, ((1 << shift) - 1) * (N + 1));
     m_low[0] = m_high[0] = 0;
-    // Known already where the bounds meet (every lag when nothing was cut off).
+    // Known already where nothing was cut off.
     if (shift == 0) m_exactLags = N + 1;
 }
 

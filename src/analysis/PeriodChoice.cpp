@@ -496,7 +496,7 @@ SampleSpan steadySpan(std::span<const double> y, double lag) {
     return steadySpan(y, lag, buffers);
 }
 
-SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers) {
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers, bool energyKnown) {
     const long whole = std::lround(lag);
     const SampleSpan all{0, y.size()};
     const long segment = std::max(whole, kSegment);
@@ -511,7 +511,7 @@ SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buff
 
     // Where each segment repeats best near the period; NAN where it does not peak there at all
     // (another note).
-    runningEnergy(y, buffers.energy);
+    if (!energyKnown) runningEnergy(y, buffers.energy);
     std::vector<double>& local = buffers.local;
     std::vector<double>& unrepeated = buffers.unrepeated;
     local.assign(static_cast<std::size_t>(count), NAN);

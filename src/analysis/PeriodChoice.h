@@ -106,7 +106,8 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 // between the two notes, which neither has. Stretches of 10 ms (or two periods) are each read
 // near `lag`; the longest run whose readings lie within 40 cents of their median is the note.
 // All of y when the whole block is one note; empty when no stretch repeats near `lag`.
-SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers);
+// `energyKnown`: buffers.energy holds y's running energy already (choosePeriod, just before, on y).
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers, bool energyKnown = false);
 SampleSpan steadySpan(std::span<const double> y, double lag);
 
 }  // namespace sonorel

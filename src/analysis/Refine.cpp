@@ -143,10 +143,13 @@ void LowPass::setCutoff(double share) {
 }
 
 void LowPass::filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out) {
-    out.clear();
-    if (samples.size() < kFilterTaps) return;
+    if (samples.size() < kFilterTaps) {
+        out.clear();
+        return;
+    }
     setCutoff(std::min(cutoffHz / sampleRate, 0.45));
     m_input.assign(samples.begin(), samples.end());
+    // Every output is written below: what a longer vector held before needs no clearing.
     out.resize(samples.size() - kFilterTaps + 1);
     firFilter(m_input.data(), m_taps.data(), out.data(), out.size());
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace sonorel::tuning {
 namespace {
 
 constexpr double kFullScale = 32768.0;
+constexpr std::size_t kExactLevelSamples = 65536;
 // A quieter block pulls the room's level half the way down per this many seconds.
 constexpr double kFallHalfSeconds = 0.1;
 // Blocks that open the gate without a note teach the room at this share of kRiseDbPerSecond.
@@ -19,12 +21,21 @@ constexpr double kOpenRiseShare = 1.0 / 3.0;
 
 double blockLevelDbfs(std::span<const std::int16_t> block) {
     if (block.empty()) return -std::numeric_limits<double>::infinity();
-    double sum = 0.0;
-    for (const std::int16_t s : block) sum += s;
-    const double mean = sum / static_cast<double>(block.size());
-    double squares = 0.0;
-    for (const std::int16_t s : block) squares += (s - mean) * (s - mean);
-    const double rms = std::sqrt(squares / static_cast<double>(block.size()));
+    // The sums of the samples and of their squares are exact integers, and so is n^2 times the
+    // variance, n sum(s^2) - (sum s)^2: one pass, no rounding until the last division.
+    std::int64_t sum = 0;
+    std::int64_t squares = 0;
+    for (const std::int16_t s : block) {
+        const std::int32_t v = s;
+        sum += v;
+        squares += v * v;
+    }
+    const auto n = static_cast<double>(block.size());
+    // Exact in 64 bits while n^2 2^30 stays below 2^63; longer stretches in double.
+    const double spread = block.size() <= kExactLevelSamples
+                              ? static_cast<double>(static_cast<std::int64_t>(block.size()) * squares - sum * sum)
+                              : n * static_cast<double>(squares) - static_cast<double>(sum) * static_cast<double>(sum);
+    const double rms = std::sqrt(std::max(spread, 0.0)) / n;
     const double db = 20.0 * std::log10(rms / kFullScale);
     return db < kSilenceDbfs ? -std::numeric_limits<double>::infinity() : db;
 }
