@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -191,12 +192,14 @@ void differenceSse2(const std::int16_t* x, std::int32_t N, std::int32_t first, s
 // The coarse sums C(k) = sum_{i=0..N} |q(i) - q(i + k)| of 8-bit samples: psadbw sums the
 // absolute differences of eight bytes at a time into a 64-bit lane. The last partial vector
 // keeps only the lanes of the window, on both sides, so the lanes beyond it count 0.
-__attribute__((target("avx512bw"))) void coarseAvx512(const std::uint8_t* q, std::int32_t N, std::int32_t* out) {
+// The coarse kernels work out lags first, first + step, ... up to last into out[0], out[1], ...
+__attribute__((target("avx512bw"))) void coarseAvx512(const std::uint8_t* q, std::int32_t N, std::int32_t first,
+                                                     std::int32_t last, std::int32_t step, std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t full = count - count % 64;
     const std::int32_t rest = count - full;
     const __mmask64 tail = rest > 0 ? (~0ULL >> (64 - rest)) : 0ULL;
-    for (std::int32_t k = 0; k <= N; ++k) {
+    for (std::int32_t k = first; k <= last; k += step) {
         __m512i acc0 = _mm512_setzero_si512();
         __m512i acc1 = _mm512_setzero_si512();
         std::int32_t i = 0;
@@ -211,7 +214,7 @@ __attribute__((target("avx512bw"))) void coarseAvx512(const std::uint8_t* q, std
             acc1 = _mm512_add_epi64(acc1, _mm512_sad_epu8(_mm512_maskz_loadu_epi8(tail, q + full),
                                                           _mm512_maskz_loadu_epi8(tail, q + full + k)));
         }
-        out[k] = static_cast<std::int32_t>(_mm512_reduce_add_epi64(_mm512_add_epi64(acc0, acc1)));
+        out[(k - first) / step] = static_cast<std::int32_t>(_mm512_reduce_add_epi64(_mm512_add_epi64(acc0, acc1)));
     }
 }
 
@@ -219,7 +222,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i load8(const std::u
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-__attribute__((target("avx2"))) void coarseAvx2(const std::uint8_t* q, std::int32_t N, std::int32_t* out) {
+__attribute__((target("avx2"))) void coarseAvx2(const std::uint8_t* q, std::int32_t N, std::int32_t first,
+                                                std::int32_t last, std::int32_t step, std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t full = count - count % 32;
     const std::int32_t rest = count - full;
@@ -227,7 +231,7 @@ __attribute__((target("avx2"))) void coarseAvx2(const std::uint8_t* q, std::int3
     alignas(32) std::uint8_t keepLanes[32];
     for (int lane = 0; lane < 32; ++lane) keepLanes[lane] = lane >= 32 - rest ? 0xFF : 0;
     const __m256i keep = _mm256_load_si256(reinterpret_cast<const __m256i*>(keepLanes));
-    for (std::int32_t k = 0; k <= N; ++k) {
+    for (std::int32_t k = first; k <= last; k += step) {
         __m256i acc0 = _mm256_setzero_si256();
         __m256i acc1 = _mm256_setzero_si256();
         std::int32_t i = 0;
@@ -242,20 +246,21 @@ __attribute__((target("avx2"))) void coarseAvx2(const std::uint8_t* q, std::int3
         }
         const __m256i acc = _mm256_add_epi64(acc0, acc1);
         const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
-        out[k] = static_cast<std::int32_t>(_mm_cvtsi128_si64(_mm_add_epi64(s, _mm_unpackhi_epi64(s, s))));
+        out[(k - first) / step] = static_cast<std::int32_t>(_mm_cvtsi128_si64(_mm_add_epi64(s, _mm_unpackhi_epi64(s, s))));
     }
 }
 
-void coarseSse2(const std::uint8_t* q, std::int32_t N, std::int32_t* out) {
+void coarseSse2(const std::uint8_t* q, std::int32_t N, std::int32_t first, std::int32_t last, std::int32_t step,
+                std::int32_t* out) {
     const std::int32_t count = N + 1;
     const std::int32_t full = count - count % 16;
     const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    for (std::int32_t k = 0; k <= N; ++k) {
+    for (std::int32_t k = first; k <= last; k += step) {
         __m128i acc = _mm_setzero_si128();
         for (std::int32_t i = 0; i < full; i += 16) acc = _mm_add_epi64(acc, _mm_sad_epu8(load(q + i), load(q + i + k)));
         std::int32_t sum = static_cast<std::int32_t>(_mm_cvtsi128_si64(_mm_add_epi64(acc, _mm_unpackhi_epi64(acc, acc))));
         for (std::int32_t i = full; i < count; ++i) sum += std::abs(q[i] - q[i + k]);
-        out[k] = sum;
+        out[(k - first) / step] = sum;
     }
 }
 #pragma GCC diagnostic pop
@@ -276,6 +281,24 @@ std::int32_t coarseAt(const std::uint8_t* q, std::int32_t N, std::int32_t k) {
     std::int32_t s = 0;
     for (std::int32_t i = 0; i <= N; ++i) s += std::abs(q[i] - q[i + k]);
     return s;
+}
+
+// Coarse sums at lags first, first + step, ... up to last into out[0], out[1], ..., the fastest way this processor has.
+void coarseLags(const std::uint8_t* q, std::int32_t N, std::int32_t first, std::int32_t last, std::int32_t step,
+                std::int32_t* out) {
+#ifdef SONOREL_X86
+    if (hasAvx512bw()) {
+        coarseAvx512(q, N, first, last, step, out);
+        return;
+    }
+    if (hasAvx2() && N >= 31) {
+        coarseAvx2(q, N, first, last, step, out);
+        return;
+    }
+    coarseSse2(q, N, first, last, step, out);
+#else
+    for (std::int32_t k = first; k <= last; k += step) out[(k - first) / step] = coarseAt(q, N, k);
+#endif
 }
 
 // Lags first..last of D into out[0..last - first], the fastest way this processor has.
@@ -370,17 +393,23 @@ SONOREL_VECTOR_CLONES void cutTo8Bits(const std::int16_t* x, std::size_t n, int 
     for (std::size_t i = 0; i < n; ++i) q[i] = static_cast<std::uint8_t>((x[i] >> shift) - base);
 }
 
-// The bounds of D from the coarse sums (in `high` on the way in); returns the largest lower bound.
-SONOREL_VECTOR_CLONES std::int32_t boundsFromCoarse(std::int32_t* low, std::int32_t* high, std::size_t lags, int shift,
-                                                    std::int32_t slack) {
-    std::int32_t largest = 0;
-    for (std::size_t k = 0; k < lags; ++k) {
-        const std::int32_t centre = high[k] << shift;
-        low[k] = std::max(0, centre - slack);
-        high[k] = centre + slack;
-        largest = std::max(largest, low[k]);
-    }
-    return largest;
+// d[t] = |q(t + 1) - q(t)| for t < n - 1; returns the sum of the first `window` of them.
+SONOREL_VECTOR_CLONES std::int32_t sampleSteps(const std::uint8_t* q, std::size_t n, std::uint8_t* d, std::size_t window) {
+    for (std::size_t t = 0; t + 1 < n; ++t) d[t] = static_cast<std::uint8_t>(std::abs(q[t + 1] - q[t]));
+    std::int32_t sum = 0;
+    for (std::size_t t = 0; t < window; ++t) sum += d[t];
+    return sum;
+}
+
+// sum |q(i) - mean| over q[0..n), n >= 1, to within the rounding of the mean: how far the
+// samples spread.
+SONOREL_VECTOR_CLONES std::int64_t spreadAround(const std::uint8_t* q, std::size_t n) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += q[i];
+    const auto mean = static_cast<std::int32_t>(sum / static_cast<std::int64_t>(n));
+    std::int64_t spread = 0;
+    for (std::size_t i = 0; i < n; ++i) spread += std::abs(q[i] - mean);
+    return spread;
 }
 
 bool validArguments(std::span<const std::int16_t> block, std::int32_t N) {
@@ -447,18 +476,18 @@ public:
         if (m_d.highest(k) <= t.notAbove) return Truth::No;
         return Truth::Open;
     }
-    // The same, working D(k) out when its bounds do not settle it.
+    // The same, taking D(k) further while its bounds do not settle it.
     Truth below(std::int32_t k, const Threshold& t) {
-        const Truth byBounds = belowByBounds(k, t);
-        if (byBounds != Truth::Open) return byBounds;
-        m_d.at(k);
-        return belowByBounds(k, t);
+        for (;;) {
+            const Truth byBounds = belowByBounds(k, t);
+            if (byBounds != Truth::Open || !m_d.sharpen(k)) return byBounds;
+        }
     }
     Truth above(std::int32_t k, const Threshold& t) {
-        const Truth byBounds = aboveByBounds(k, t);
-        if (byBounds != Truth::Open) return byBounds;
-        m_d.at(k);
-        return aboveByBounds(k, t);
+        for (;;) {
+            const Truth byBounds = aboveByBounds(k, t);
+            if (byBounds != Truth::Open || !m_d.sharpen(k)) return byBounds;
+        }
     }
 
     // D falls through T at k: D(k) < T and D(k - 1) > T.
@@ -585,16 +614,16 @@ bool coarseDifferenceUsing(Simd simd, std::span<const std::uint8_t> q, std::int3
     }
 #ifdef SONOREL_X86
     if (simd == Simd::Sse2) {
-        coarseSse2(q.data(), N, out.data());
+        coarseSse2(q.data(), N, 0, N, 1, out.data());
         return true;
     }
     if (simd == Simd::Avx512) {
         if (!hasAvx512bw()) return false;
-        coarseAvx512(q.data(), N, out.data());
+        coarseAvx512(q.data(), N, 0, N, 1, out.data());
         return true;
     }
     if (!hasAvx2() || N < 31) return false;
-    coarseAvx2(q.data(), N, out.data());
+    coarseAvx2(q.data(), N, 0, N, 1, out.data());
     return true;
 #else
     return false;
@@ -606,62 +635,183 @@ void DifferenceFunction::reserve(std::int32_t N) {
     m_coarse.reserve(2 * lags + kLine);
     m_low.reserve(lags);
     m_high.reserve(lags);
+    m_known.reserve(lags);
+    m_moves.reserve(lags);
+    m_steps.reserve(2 * lags);
+    m_grid.reserve(lags + 1);
 }
 
 void DifferenceFunction::reset(std::span<const std::int16_t> block, std::int32_t N) {
     m_block = block;
     m_n = N;
     m_exactLags = 0;
+    m_largestLow = 0;
     const auto samples = static_cast<std::size_t>(2 * N) + 1;
     const auto [lowest, highest] = sampleRange(block.data(), samples);
     m_narrow = highest - lowest <= 32767;
     // The fewest bits cut off that leave the samples within 8 bits; >> rounds towards minus infinity.
-    int shift = 0;
-    while (((highest >> shift) - (lowest >> shift)) > 255) ++shift;
+    m_shift = 0;
+    while (((highest >> m_shift) - (lowest >> m_shift)) > 255) ++m_shift;
+    m_slack = ((1 << m_shift) - 1) * (N + 1);
     // The window's bytes start on a cache line: of each pair of vectors compared, one load never
     // straddles two lines.
     m_coarse.resize(samples + kLine);
     const auto misalignment = reinterpret_cast<std::uintptr_t>(m_coarse.data()) % kLine;
-    const std::span<std::uint8_t> q = std::span(m_coarse).subspan(misalignment == 0 ? 0 : kLine - misalignment, samples);
-    cutTo8Bits(block.data(), samples, shift, lowest >> shift, q.data());
+    m_coarseStart = misalignment == 0 ? 0 : kLine - misalignment;
+    std::uint8_t* q = m_coarse.data() + m_coarseStart;
+    cutTo8Bits(block.data(), samples, m_shift, lowest >> m_shift, q);
 
     const auto lags = static_cast<std::size_t>(N) + 1;
     m_low.resize(lags);
     m_high.resize(lags);
-    // The coarse sums go into m_high, and become the bounds there.
-    const std::span<std::int32_t> coarse(m_high);
-#ifdef SONOREL_X86
-    if (!coarseDifferenceUsing(Simd::Avx512, q, N, coarse) && !coarseDifferenceUsing(Simd::Avx2, q, N, coarse))
-        coarseDifferenceUsing(Simd::Sse2, q, N, coarse);
-#else
-    coarseDifferenceUsing(Simd::Plain, q, N, coarse);
-#endif
-    m_largestLow = boundsFromCoarse(m_low.data(), m_high.data(), lags, shift, ((1 << shift) - 1) * (N + 1));
-    m_low[0] = m_high[0] = 0;
-    // Known already where nothing was cut off.
-    if (shift == 0) m_exactLags = N + 1;
+    m_known.assign(lags, Known::Neighbours);
+
+    // How far C can move from lag u to u + 1: m_moves[u] = sum_{i=0..N} |q(i + u + 1) - q(i + u)|,
+    // the samples' steps summed over a sliding window.
+    m_steps.resize(samples - 1);
+    const std::uint8_t* steps = m_steps.data();
+    const std::int32_t firstWindow = sampleSteps(q, samples, m_steps.data(), lags);
+    m_moves.resize(lags);
+    std::int32_t window = firstWindow;
+    m_moves[0] = window;
+    for (std::size_t u = 1; u + 1 < lags; ++u) {
+        window += steps[u + lags - 1] - steps[u - 1];
+        m_moves[u] = window;
+    }
+    // Where the samples move by more than a quarter of their spread from one to the next (noise,
+    // the highest notes), C moves as much from lag to lag and bounds nothing between the grid's
+    // lags: every lag's coarse sum is worked out.
+    const std::int32_t step = 4 * static_cast<std::int64_t>(m_moves[0]) > spreadAround(q, lags) ? 1 : kGridStep;
+
+    // The coarse sums of the grid, lag N the last.
+    const auto gridLags = static_cast<std::size_t>(N / step) + 2;
+    m_grid.resize(gridLags);
+    coarseLags(q, N, 0, N, step, m_grid.data());
+    coarseLags(q, N, N, N, 1, &m_grid[gridLags - 1]);
+
+    const auto shift = static_cast<std::uint32_t>(m_shift);
+    const std::int32_t mostCoarse = 255 * (N + 1);
+    std::int32_t largestLow = 0;
+    const auto bound = [&](std::size_t k, std::int32_t least, std::int32_t most, Known known) {
+        m_low[k] = std::max(0, static_cast<std::int32_t>(static_cast<std::uint32_t>(least) << shift) - m_slack);
+        m_high[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(most) << shift) + m_slack;
+        m_known[k] = known;
+        largestLow = std::max(largestLow, m_low[k]);
+    };
+    for (std::int32_t left = 0, g = 0; left <= N; left = left == N ? N + 1 : std::min(left + step, N), ++g) {
+        const auto at = static_cast<std::size_t>(left);
+        const std::int32_t atLeft = m_grid[left == N ? gridLags - 1 : static_cast<std::size_t>(g)];
+        bound(at, atLeft, atLeft, Known::Coarse);
+        if (left == N) break;
+        // The lags up to the next one of the grid, bounded from either side.
+        const std::int32_t right = std::min(left + step, N);
+        const std::int32_t atRight = m_grid[right == N ? gridLags - 1 : static_cast<std::size_t>(g + 1)];
+        std::int32_t fromLeft = 0;
+        std::int32_t toRight = 0;
+        for (std::int32_t k = left + 1; k < right; ++k) toRight += m_moves[static_cast<std::size_t>(k)];
+        for (std::int32_t k = left + 1; k < right; ++k) {
+            fromLeft += m_moves[static_cast<std::size_t>(k - 1)];
+            bound(static_cast<std::size_t>(k), std::max({atLeft - fromLeft, atRight - toRight, 0}),
+                  std::min({atLeft + fromLeft, atRight + toRight, mostCoarse}), Known::Neighbours);
+            toRight -= m_moves[static_cast<std::size_t>(k)];
+        }
+    }
+    m_largestLow = largestLow;
+    if (m_shift == 0) {
+        // Nothing was cut off: the grid's coarse sums are D itself.
+        for (std::int32_t k = 0; k <= N; k = k == N ? N + 1 : std::min(k + step, N)) {
+            m_known[static_cast<std::size_t>(k)] = Known::Exact;
+            ++m_exactLags;
+        }
+    }
+    if (m_known[0] != Known::Exact) setExact(0, 0);
+}
+
+void DifferenceFunction::setCoarse(std::size_t k, std::int32_t coarse) {
+    if (m_shift == 0) {
+        setExact(k, coarse);
+        return;
+    }
+    const std::int32_t centre = coarse << m_shift;
+    // Both bounds hold: keep the narrower of each.
+    m_low[k] = std::max(m_low[k], std::max(0, centre - m_slack));
+    m_high[k] = std::min(m_high[k], centre + m_slack);
+    m_known[k] = Known::Coarse;
+    m_largestLow = std::max(m_largestLow, m_low[k]);
+}
+
+void DifferenceFunction::setExact(std::size_t k, std::int32_t value) {
+    m_low[k] = m_high[k] = value;
+    m_known[k] = Known::Exact;
+    ++m_exactLags;
+    m_largestLow = std::max(m_largestLow, value);
+}
+
+bool DifferenceFunction::sharpen(std::int32_t k) {
+    const auto at = static_cast<std::size_t>(k);
+    switch (m_known[at]) {
+    case Known::Neighbours: {
+        std::int32_t coarse = 0;
+        coarseLags(coarseSamples(), m_n, k, k, 1, &coarse);
+        setCoarse(at, coarse);
+        return true;
+    }
+    case Known::Coarse:
+        this->at(k);
+        return true;
+    case Known::Exact:
+        break;
+    }
+    return false;
 }
 
 std::int32_t DifferenceFunction::at(std::int32_t k) {
     const auto at = static_cast<std::size_t>(k);
-    if (m_low[at] != m_high[at]) {
+    if (m_known[at] != Known::Exact) {
         std::int32_t value = 0;
         differenceRange(m_block, m_n, m_narrow, k, k, &value);
-        m_low[at] = m_high[at] = value;
-        m_largestLow = std::max(m_largestLow, value);
-        ++m_exactLags;
+        setExact(at, value);
     }
     return m_low[at];
 }
 
-std::int32_t DifferenceFunction::largestAtMost() const { return *std::max_element(m_high.begin(), m_high.end()); }
+bool DifferenceFunction::exceeds(std::int32_t k, std::int32_t value) {
+    for (;;) {
+        if (lowest(k) > value) return true;
+        if (highest(k) <= value || !sharpen(k)) return false;
+    }
+}
+
+bool DifferenceFunction::reaches(std::int32_t k, std::int32_t value) {
+    for (;;) {
+        if (lowest(k) >= value) return true;
+        if (highest(k) < value || !sharpen(k)) return false;
+    }
+}
+
+std::int32_t DifferenceFunction::largestAtMost() const {
+    std::int32_t most = 0;
+    for (const std::int32_t high : m_high) most = std::max(most, high);
+    return most;
+}
+
+bool DifferenceFunction::narrowLargest() {
+    // The lags that might hold a value above the largest known to be reached, each a step
+    // further: those known least well first, so that no lag is worked out exactly while a
+    // coarse sum might settle what is asked.
+    for (const Known step : {Known::Neighbours, Known::Coarse}) {
+        bool any = false;
+        for (std::int32_t k = 0; k <= m_n; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            if (m_known[at] == step && m_high[at] > m_largestLow) any = sharpen(k) || any;
+        }
+        if (any) return true;
+    }
+    return false;
+}
 
 std::int32_t DifferenceFunction::largest() {
-    // Any lag that might exceed the largest value known so far is worked out, the likeliest first;
-    // as that value only grows, a lag passed over never exceeds the final one.
-    at(static_cast<std::int32_t>(std::max_element(m_high.begin(), m_high.end()) - m_high.begin()));
-    for (std::int32_t k = 0; k <= m_n; ++k) {
-        if (m_high[static_cast<std::size_t>(k)] > m_largestLow) at(k);
+    while (narrowLargest()) {
     }
     return m_largestLow;
 }
@@ -737,10 +887,14 @@ PitchDip findPitchDip(std::span<const std::int16_t> block, std::int32_t N, std::
         return result;
     }
     D.reset(block, N);
-    // First with Dmax known to lie within the bounds, then, if a comparison needed more, exactly.
-    if (const auto dip = ThresholdScan(D, dmaxOf(D.largestAtLeast()), dmaxOf(D.largestAtMost())).run(sampleRate)) return *dip;
-    const std::int32_t dmax = dmaxOf(D.largest());
-    return *ThresholdScan(D, dmax, dmax).run(sampleRate);
+    // Dmax is known to lie within the bounds of the largest D. While a comparison is left open by
+    // that spread, the lags that bound it are taken further; once Dmax is exact none is open.
+    for (;;) {
+        const std::int32_t dmaxLow = dmaxOf(D.largestAtLeast());
+        const std::int32_t dmaxHigh = dmaxOf(D.largestAtMost());
+        if (const auto dip = ThresholdScan(D, dmaxLow, dmaxHigh).run(sampleRate)) return *dip;
+        D.narrowLargest();
+    }
 }
 
 float findPitch(std::span<const std::int16_t> block, std::int32_t N, std::int32_t sampleRate) {

@@ -319,6 +319,8 @@ struct WholeDifference {
     std::int32_t at(long k) const { return sums[static_cast<std::size_t>(k)]; }
     std::int32_t lowest(long k) const { return at(k); }
     std::int32_t highest(long k) const { return at(k); }
+    bool exceeds(long k, std::int32_t value) const { return at(k) > value; }
+    bool reaches(long k, std::int32_t value) const { return at(k) >= value; }
 };
 
 // And as worked out on demand.
@@ -328,22 +330,9 @@ struct LazyDifference {
     std::int32_t at(long k) const { return d.at(static_cast<std::int32_t>(k)); }
     std::int32_t lowest(long k) const { return d.lowest(static_cast<std::int32_t>(k)); }
     std::int32_t highest(long k) const { return d.highest(static_cast<std::int32_t>(k)); }
+    bool exceeds(long k, std::int32_t value) const { return d.exceeds(static_cast<std::int32_t>(k), value); }
+    bool reaches(long k, std::int32_t value) const { return d.reaches(static_cast<std::int32_t>(k), value); }
 };
-
-// D(k) > value and D(k) >= value, worked out only where the bounds leave it open.
-template <typename Difference>
-bool above(const Difference& D, long k, std::int32_t value) {
-    if (D.lowest(k) > value) return true;
-    if (D.highest(k) <= value) return false;
-    return D.at(k) > value;
-}
-
-template <typename Difference>
-bool atLeast(const Difference& D, long k, std::int32_t value) {
-    if (D.lowest(k) >= value) return true;
-    if (D.highest(k) < value) return false;
-    return D.at(k) >= value;
-}
 
 template <typename Difference>
 void findCandidates(const detector::PitchDip& dip, const Difference& D, double heldLag, std::vector<Candidate>& found) {
@@ -366,14 +355,14 @@ void findCandidates(const detector::PitchDip& dip, const Difference& D, double h
         long k = -1;
         std::int32_t lowest = 0;
         for (long i = lo; i <= hi; ++i) {
-            if (D.lowest(i) > ceiling) continue;
+            if (D.exceeds(i, ceiling)) continue;
             if (const std::int32_t v = D.at(i); k < 0 || v < lowest) {
                 k = i;
                 lowest = v;
             }
         }
         // The lowest point of the window must be a dip of its own, not the slope of another.
-        if (!(above(D, k - 1, lowest) && atLeast(D, k + 1, lowest))) return;
+        if (!(D.exceeds(k - 1, lowest) && D.reaches(k + 1, lowest))) return;
         for (const Candidate& c : found) {
             if (std::abs(c.lag - k) <= 1) return;
         }

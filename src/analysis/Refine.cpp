@@ -26,15 +26,30 @@ constexpr double kLongestLagShare = 0.62;
 // repetition of the note (decay, vibrato, another note): stop measuring longer lags.
 constexpr double kMaxDifferenceShare = 0.5;
 
-// y[i] = sum over t of h[t] x[i + t], i < n. Each vector lane keeps one output's sum in a
-// register through all taps (unrolled), so x is read once per tap and y written once.
+// y[i] = sum over t of h[t] x[i + t], i < n, each sum taken tap by tap in order. kFilterBlock
+// outputs at a time keep their sums in registers while each tap is read once for all of them;
+// the last block ends at the last output (recomputing a few), so every output is summed by the
+// same vector code whatever n and the buffers' alignment.
+constexpr std::size_t kFilterBlock = 32;
 SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y, std::size_t n) {
+    if (n < kFilterBlock) {
+        for (std::size_t i = 0; i < n; ++i) {
+            double acc = 0.0;
+            for (std::size_t t = 0; t < kFilterTaps; ++t) acc += h[t] * x[i + t];
+            y[i] = acc;
+        }
+        return;
+    }
+    for (std::size_t start = 0; start < n; start += kFilterBlock) {
+        const std::size_t i = std::min(start, n - kFilterBlock);
+        double acc[kFilterBlock] = {};
+        for (std::size_t t = 0; t < kFilterTaps; ++t) {
+            const double tap = h[t];
 #pragma omp simd
-    for (std::size_t i = 0; i < n; ++i) {
-        double acc = 0.0;
-#pragma GCC unroll 31
-        for (std::size_t t = 0; t < kFilterTaps; ++t) acc += h[t] * x[i + t];
-        y[i] = acc;
+            for (std::size_t j = 0; j < kFilterBlock; ++j) acc[j] += tap * x[i + j + t];
+        }
+#pragma omp simd
+        for (std::size_t j = 0; j < kFilterBlock; ++j) y[i + j] = acc[j];
     }
 }
 
