@@ -43,6 +43,12 @@ SONOREL_VECTOR_CLONES std::uint64_t finiteSamples(const float* in, float* out, s
     return count;
 }
 
+// 16-bit samples as floats of full scale +-1, exactly as libsndfile reads them (v / 32768).
+SONOREL_VECTOR_CLONES void floatsOfSamples(const std::int16_t* in, float* out, std::size_t n) {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(in[i]) * (1.0F / 32768.0F);
+}
+
 // libsndfile's code for why a file would not open, in our words.
 std::string openFailureWords(int code) {
     switch (code) {
@@ -121,10 +127,13 @@ struct SoundFileReader::Impl {
     std::string error;
     std::uint64_t nonFinite = 0;     // NaN or infinite samples read as 0
     std::vector<float> interleaved;  // one chunk as read from the file
-    std::vector<float> mono;         // mixed input not yet taken by the converter
+    std::vector<std::int16_t> shorts;  // the same of a 16-bit file, as it is
+    std::vector<float> mono;         // mixed input, kChunkFrames; [monoStart, monoEnd) not yet taken
     std::size_t monoStart = 0;
+    std::size_t monoEnd = 0;
     std::vector<float> converted;    // output of the converter
     bool direct = false;             // 16-bit mono at the analysis rate: read as it is
+    bool pcm16 = false;              // 16-bit samples: read as integers, converted here
 
     ~Impl() {
         if (file != nullptr) sf_close(file);
@@ -144,21 +153,30 @@ struct SoundFileReader::Impl {
     // Reads the next chunk of the file into `mono`. False at the end or on an error.
     bool readChunk() {
         if (inputDone) return false;
-        interleaved.resize(kChunkFrames * static_cast<std::size_t>(info.channels));
-        const sf_count_t frames = sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(kChunkFrames));
+        const auto channels = static_cast<std::size_t>(info.channels);
+        interleaved.resize(kChunkFrames * channels);
+        mono.resize(kChunkFrames);
+        sf_count_t frames = 0;
+        if (pcm16) {
+            shorts.resize(kChunkFrames * channels);
+            frames = sf_readf_short(file, shorts.data(), static_cast<sf_count_t>(kChunkFrames));
+        } else {
+            frames = sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(kChunkFrames));
+        }
         if (frames <= 0) {
             inputEnded();
             return false;
         }
         framesRead += frames;
-        mono.erase(mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(monoStart));
         monoStart = 0;
-        const auto channels = static_cast<std::size_t>(info.channels);
-        const std::size_t have = mono.size();
-        mono.resize(have + static_cast<std::size_t>(frames));
-        float* mixed = mono.data() + have;
-        if (channels == 1) {
-            nonFinite += finiteSamples(interleaved.data(), mixed, static_cast<std::size_t>(frames));
+        monoEnd = static_cast<std::size_t>(frames);
+        float* mixed = mono.data();
+        if (pcm16) {
+            // The values libsndfile gives as floats, always finite.
+            floatsOfSamples(shorts.data(), channels == 1 ? mixed : interleaved.data(), monoEnd * channels);
+            if (channels == 1) return true;
+        } else if (channels == 1) {
+            nonFinite += finiteSamples(interleaved.data(), mixed, monoEnd);
             return true;
         }
         for (sf_count_t f = 0; f < frames; ++f) {
@@ -203,13 +221,13 @@ struct SoundFileReader::Impl {
             return;
         }
         while (out.size() < want && !outputDone) {
-            if (monoStart >= mono.size() && !readChunk()) {
+            if (monoStart >= monoEnd && !readChunk()) {
                 if (converter == nullptr) {
                     outputDone = true;
                     break;
                 }
             }
-            const std::span<const float> available = std::span(mono).subspan(monoStart);
+            const std::span<const float> available = std::span(mono).subspan(monoStart, monoEnd - monoStart);
             const std::size_t room = want - out.size();
             if (converter == nullptr) {
                 const std::size_t take = std::min(available.size(), room);
@@ -217,8 +235,9 @@ struct SoundFileReader::Impl {
                 monoStart += take;
                 continue;
             }
-            converted.resize(std::min<std::size_t>(room, 4 * kChunkFrames));
-            const Resampler::Progress progress = converter->convert(available, inputDone, converted);
+            converted.resize(4 * kChunkFrames);
+            const Resampler::Progress progress =
+                converter->convert(available, inputDone, std::span(converted).first(std::min(room, converted.size())));
             if (!converter->isReady()) {
                 error = path + ": converting its sample rate failed (" + converter->error() + ")";
                 outputDone = true;
@@ -298,8 +317,8 @@ SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_uni
                std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) + " Hz)");
         return;
     }
-    m_impl->direct = m_impl->info.samplerate == kTargetRate && m_impl->info.channels == 1 &&
-                     (m_impl->info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+    m_impl->pcm16 = (m_impl->info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+    m_impl->direct = m_impl->info.samplerate == kTargetRate && m_impl->info.channels == 1 && m_impl->pcm16;
     if (m_impl->info.samplerate != kTargetRate) {
         m_impl->converter = std::make_unique<Resampler>(m_impl->info.samplerate);
         if (!m_impl->converter->isReady()) {
