@@ -90,7 +90,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     // Weighed with the shortest candidate's first partials, measured with the chosen one's.
     const double weighingCutoff = measuringCutoff(static_cast<double>(m_candidates.front().lag), kSampleRate);
     const double weighingShare = std::min(weighingCutoff / kSampleRate, 0.45);
-    m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing);
+    m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing, &m_choice.energy);
     // A window shorter than a block weighs the candidates it has room for; it must have room for
     // the detector's own period and, once the choice is made, for the octave below it (as far as
     // a candidate may lie from its multiple): until then, too little of the note has been heard.
@@ -102,7 +102,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
         std::erase_if(m_candidates, [&](const Candidate& c) { return static_cast<double>(c.lag) > weighable; });
     }
     const PeriodChoice choice = choosePeriod(m_weighing, dip, m_candidates, heldLag, held.blocks >= kSettledBlocks,
-                                            weighingShare, m_choice, starting);
+                                            weighingShare, m_choice, starting, true);
     if (!(choice.lag > 0.0) || 2.0 * kOctaveRoom * choice.lag > weighable) return result;
     // A note starting is shown once it repeats clearly (an attack, a pluck's or a breath's, may
     // repeat an octave off for its first few periods), and once the window holds more than a slow
@@ -111,7 +111,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     if (starting && (choice.unrepeated > kOnsetUnrepeated || slowShare(sounding) > kOnsetSlowShare)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    std::span<const double> measuring = m_weighing;  // whose running energy choosePeriod left in m_choice
+    std::span<const double> measuring = m_weighing;  // whose running energy the filter left in m_choice
     if (cutoff != weighingCutoff) {
         m_measuringFilter.filter(sounding, cutoff, kSampleRate, m_measuring);
         measuring = m_measuring;

@@ -410,7 +410,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
-                          ChoiceBuffers& buffers, bool starting) {
+                          ChoiceBuffers& buffers, bool starting, bool energyKnown) {
     PeriodChoice choice;
     if (candidates.empty() || candidates.back().lag > longestWeighable(y.size(), cutoffShare)) return choice;
     const WeighingRoom room(cutoffShare);
@@ -421,7 +421,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
     // High notes repeat dozens of times in this many samples; more would only cost time.
     if (interpolate) window = std::min(window, kInterpolatedWindow);
-    runningEnergy(y, buffers.energy);
+    if (!energyKnown) runningEnergy(y, buffers.energy);
     const Clarity clarity(y, buffers.energy, static_cast<std::size_t>(start), window);
 
     struct Weighed {
