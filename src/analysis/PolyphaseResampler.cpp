@@ -84,6 +84,9 @@ std::size_t runPlain(const FilterRun& run, RunAt& at, float* out, std::size_t co
 }
 
 #ifdef SONOREL_X86
+#pragma GCC diagnostic push
+// GCC 12 takes the deliberately undefined vector behind _mm512_shuffle_f32x4 for an uninitialised one.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Whether the `count` outputs from `at` have their inputs in the buffer.
 __attribute__((always_inline)) inline bool inBuffer(const FilterRun& run, const RunAt& at, std::size_t count) {
     return at.base + run.offset[at.index + count - 1] + run.taps <= run.filled;
@@ -175,6 +178,7 @@ bool hasAvx512() {
     static const bool has = __builtin_cpu_supports("avx512f") != 0;
     return has;
 }
+#pragma GCC diagnostic pop
 #endif
 
 // The modified Bessel function of the first kind, order 0: its power series, which for the
