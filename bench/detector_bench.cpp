@@ -60,6 +60,33 @@ BENCHMARK(BM_DifferenceVector)->Unit(benchmark::kMicrosecond);
 void BM_DifferenceVectorFullScale(benchmark::State& state) { measureDifference<std::int32_t>(state, 30000.0, vectorSums); }
 BENCHMARK(BM_DifferenceVectorFullScale)->Unit(benchmark::kMicrosecond);
 
+// The coarse sums DifferenceFunction bounds D with: 8-bit samples, every lag.
+void BM_CoarseDifference(benchmark::State& state) {
+    const auto x = sine(440.0, 10000.0);
+    std::vector<std::uint8_t> q(2 * kN + 1);
+    for (std::size_t i = 0; i < q.size(); ++i) q[i] = static_cast<std::uint8_t>((x[i] >> 8) + 128);
+    std::vector<std::int32_t> out(kN + 1);
+    for (auto _ : state) {
+        sonorel::detector::coarseDifferenceUsing(sonorel::detector::Simd::Avx512, q, sonorel::kDetectorSpan, out) ||
+            sonorel::detector::coarseDifferenceUsing(sonorel::detector::Simd::Avx2, q, sonorel::kDetectorSpan, out) ||
+            sonorel::detector::coarseDifferenceUsing(sonorel::detector::Simd::Sse2, q, sonorel::kDetectorSpan, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CoarseDifference)->Unit(benchmark::kMicrosecond);
+
+// findPitch as the analysis runs it: its difference function worked out where it is read. The
+// counter is the share of lags worked out exactly.
+void BM_FindPitchOnDemand(benchmark::State& state) {
+    const auto x = sine(static_cast<double>(state.range(0)));
+    sonorel::detector::DifferenceFunction D;
+    D.reserve(sonorel::kDetectorSpan);
+    for (auto _ : state) benchmark::DoNotOptimize(sonorel::detector::findPitchDip(x, sonorel::kDetectorSpan, sonorel::kSampleRate, D));
+    state.counters["exact"] = static_cast<double>(D.exactLags()) / (sonorel::kDetectorSpan + 1);
+}
+BENCHMARK(BM_FindPitchOnDemand)->Arg(82)->Arg(440)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 void BM_FindPitch(benchmark::State& state) {
     const auto x = sine(static_cast<double>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(sonorel::detector::findPitch(x, sonorel::kDetectorSpan, sonorel::kSampleRate));

@@ -52,7 +52,7 @@ double slowShare(std::span<const std::int16_t> x) {
 }  // namespace
 
 void PitchAnalyzer::reserve(std::size_t samples) {
-    m_sums.reserve(static_cast<std::size_t>(kDetectorSpan) + 1);
+    m_difference.reserve(kDetectorSpan);
     m_candidates.reserve(kMaxCandidates);
     m_weighingFilter.reserve(samples);
     m_measuringFilter.reserve(samples);
@@ -75,7 +75,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     result.status = BlockStatus::NoPitch;
     if (block.size() < kShortestStretch) return result;
     const auto span = static_cast<std::int32_t>(std::min<std::size_t>(kDetectorSpan, (block.size() - 1) / 2));
-    const detector::PitchDip dip = detector::findPitchDip(block, span, kSampleRate, &m_sums);
+    const detector::PitchDip dip = detector::findPitchDip(block, span, kSampleRate, m_difference);
     result.classicOutcome = dip.outcome;
     result.classicFrequency = dip.frequency;
     if (!(dip.frequency > 0.0F)) {
@@ -83,14 +83,14 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     }
 
     const double heldLag = held.frequency > 0.0 ? kSampleRate / held.frequency : 0.0;
-    candidateLags(dip, m_sums, heldLag, m_candidates);
+    candidateLags(dip, m_difference, heldLag, m_candidates);
     if (m_candidates.empty()) return result;
     const SampleSpan part = soundingSpan(block, m_candidates);
     const auto sounding = block.subspan(part.begin, part.size());
     // Weighed with the shortest candidate's first partials, measured with the chosen one's.
     const double weighingCutoff = measuringCutoff(static_cast<double>(m_candidates.front().lag), kSampleRate);
     const double weighingShare = std::min(weighingCutoff / kSampleRate, 0.45);
-    m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing);
+    m_weighingFilter.filter(sounding, weighingCutoff, kSampleRate, m_weighing, &m_choice.energy);
     // A window shorter than a block weighs the candidates it has room for; it must have room for
     // the detector's own period and, once the choice is made, for the octave below it (as far as
     // a candidate may lie from its multiple): until then, too little of the note has been heard.
@@ -102,7 +102,7 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
         std::erase_if(m_candidates, [&](const Candidate& c) { return static_cast<double>(c.lag) > weighable; });
     }
     const PeriodChoice choice = choosePeriod(m_weighing, dip, m_candidates, heldLag, held.blocks >= kSettledBlocks,
-                                            weighingShare, m_choice, starting);
+                                            weighingShare, m_choice, starting, true);
     if (!(choice.lag > 0.0) || 2.0 * kOctaveRoom * choice.lag > weighable) return result;
     // A note starting is shown once it repeats clearly (an attack, a pluck's or a breath's, may
     // repeat an octave off for its first few periods), and once the window holds more than a slow
@@ -111,13 +111,13 @@ BlockResult PitchAnalyzer::analyzeStretch(std::span<const std::int16_t> block, s
     if (starting && (choice.unrepeated > kOnsetUnrepeated || slowShare(sounding) > kOnsetSlowShare)) return result;
 
     const double cutoff = measuringCutoff(choice.lag, kSampleRate);
-    std::span<const double> measuring = m_weighing;
+    std::span<const double> measuring = m_weighing;  // whose running energy the filter left in m_choice
     if (cutoff != weighingCutoff) {
         m_measuringFilter.filter(sounding, cutoff, kSampleRate, m_measuring);
         measuring = m_measuring;
     }
     // A note that changes inside the block is measured where it holds still.
-    const SampleSpan steady = steadySpan(measuring, choice.lag, m_choice);
+    const SampleSpan steady = steadySpan(measuring, choice.lag, m_choice, measuring.data() == m_weighing.data());
     if (steady.size() != measuring.size()) {
         if (static_cast<double>(steady.size()) < kShortestMeasure * choice.lag) return result;
         measuring = measuring.subspan(steady.begin, steady.size());

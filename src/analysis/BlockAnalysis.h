@@ -88,7 +88,7 @@ private:
     BlockResult analyzeStretch(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held,
                                bool whole, bool starting);
 
-    std::vector<std::int32_t> m_sums;       // findPitch's difference function
+    detector::DifferenceFunction m_difference;  // findPitch's, worked out where it is read
     std::vector<Candidate> m_candidates;
     LowPass m_weighingFilter;
     LowPass m_measuringFilter;

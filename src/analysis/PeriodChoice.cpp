@@ -310,23 +310,59 @@ SampleSpan soundingSpan(std::span<const std::int16_t> block, std::span<const Can
     return {begin, end};
 }
 
-void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
-                   std::vector<Candidate>& found) {
+namespace {
+
+// The difference function as a whole, for candidateLags.
+struct WholeDifference {
+    std::span<const std::int32_t> sums;
+    std::int32_t span() const { return static_cast<std::int32_t>(sums.size()) - 1; }
+    std::int32_t at(long k) const { return sums[static_cast<std::size_t>(k)]; }
+    std::int32_t lowest(long k) const { return at(k); }
+    std::int32_t highest(long k) const { return at(k); }
+    bool exceeds(long k, std::int32_t value) const { return at(k) > value; }
+    bool reaches(long k, std::int32_t value) const { return at(k) >= value; }
+};
+
+// And as worked out on demand.
+struct LazyDifference {
+    detector::DifferenceFunction& d;
+    std::int32_t span() const { return d.span(); }
+    std::int32_t at(long k) const { return d.at(static_cast<std::int32_t>(k)); }
+    std::int32_t lowest(long k) const { return d.lowest(static_cast<std::int32_t>(k)); }
+    std::int32_t highest(long k) const { return d.highest(static_cast<std::int32_t>(k)); }
+    bool exceeds(long k, std::int32_t value) const { return d.exceeds(static_cast<std::int32_t>(k), value); }
+    bool reaches(long k, std::int32_t value) const { return d.reaches(static_cast<std::int32_t>(k), value); }
+};
+
+template <typename Difference>
+void findCandidates(const detector::PitchDip& dip, const Difference& D, double heldLag, std::vector<Candidate>& found) {
     found.clear();
-    if (dip.m <= 0 || dip.j <= dip.m || sums.size() < 4) return;
-    const long last = static_cast<long>(sums.size()) - 2;  // a dip needs a neighbour on each side
+    if (dip.m <= 0 || dip.j <= dip.m || D.span() < 3) return;
+    const long last = static_cast<long>(D.span()) - 1;  // a dip needs a neighbour on each side
     const double period = 0.5 * static_cast<double>(dip.m + dip.j);
-    const auto D = [&](long k) { return sums[static_cast<std::size_t>(k)]; };
     const auto add = [&](double centre, long reach, double multiple) {
         const long lo = std::max(2L, std::lround(centre) - reach);
         const long hi = std::min(last, std::lround(centre) + reach);
         if (lo > hi) return;
-        long k = lo;
+        // The first lowest point of the window. The lag with the lowest upper bound is worked out
+        // first; only a lag whose lower bound lies at or below its value can then be lower, or as
+        // low and earlier.
+        long likeliest = lo;
+        for (long i = lo + 1; i <= hi; ++i) {
+            if (D.highest(i) < D.highest(likeliest)) likeliest = i;
+        }
+        const std::int32_t ceiling = D.at(likeliest);
+        long k = -1;
+        std::int32_t lowest = 0;
         for (long i = lo; i <= hi; ++i) {
-            if (D(i) < D(k)) k = i;
+            if (D.exceeds(i, ceiling)) continue;
+            if (const std::int32_t v = D.at(i); k < 0 || v < lowest) {
+                k = i;
+                lowest = v;
+            }
         }
         // The lowest point of the window must be a dip of its own, not the slope of another.
-        if (!(D(k - 1) > D(k) && D(k + 1) >= D(k))) return;
+        if (!(D.exceeds(k - 1, lowest) && D.reaches(k + 1, lowest))) return;
         for (const Candidate& c : found) {
             if (std::abs(c.lag - k) <= 1) return;
         }
@@ -345,6 +381,20 @@ void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> 
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.lag < b.lag; });
 }
 
+}  // namespace
+
+void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
+                   std::vector<Candidate>& found) {
+    found.clear();
+    if (sums.size() < 4) return;
+    findCandidates(dip, WholeDifference{sums}, heldLag, found);
+}
+
+void candidateLags(const detector::PitchDip& dip, detector::DifferenceFunction& D, double heldLag,
+                   std::vector<Candidate>& found) {
+    findCandidates(dip, LazyDifference{D}, heldLag, found);
+}
+
 std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
                                      double heldLag) {
     std::vector<Candidate> found;
@@ -360,7 +410,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
-                          ChoiceBuffers& buffers, bool starting) {
+                          ChoiceBuffers& buffers, bool starting, bool energyKnown) {
     PeriodChoice choice;
     if (candidates.empty() || candidates.back().lag > longestWeighable(y.size(), cutoffShare)) return choice;
     const WeighingRoom room(cutoffShare);
@@ -371,7 +421,7 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
     std::size_t window = static_cast<std::size_t>(static_cast<long>(y.size()) - longest - start - 1);
     // High notes repeat dozens of times in this many samples; more would only cost time.
     if (interpolate) window = std::min(window, kInterpolatedWindow);
-    runningEnergy(y, buffers.energy);
+    if (!energyKnown) runningEnergy(y, buffers.energy);
     const Clarity clarity(y, buffers.energy, static_cast<std::size_t>(start), window);
 
     struct Weighed {
@@ -435,7 +485,7 @@ SampleSpan steadySpan(std::span<const double> y, double lag) {
     return steadySpan(y, lag, buffers);
 }
 
-SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers) {
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers, bool energyKnown) {
     const long whole = std::lround(lag);
     const SampleSpan all{0, y.size()};
     const long segment = std::max(whole, kSegment);
@@ -450,7 +500,7 @@ SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buff
 
     // Where each segment repeats best near the period; NAN where it does not peak there at all
     // (another note).
-    runningEnergy(y, buffers.energy);
+    if (!energyKnown) runningEnergy(y, buffers.energy);
     std::vector<double>& local = buffers.local;
     std::vector<double>& unrepeated = buffers.unrepeated;
     local.assign(static_cast<std::size_t>(count), NAN);

@@ -72,6 +72,10 @@ struct ChoiceBuffers {
 // and the held note's period `heldLag` (0 for none) when it is not among them.
 void candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums, double heldLag,
                    std::vector<Candidate>& found);
+// The same from the difference function findPitchDip worked out (of the same block), which works
+// out the lags it reads near the multiples.
+void candidateLags(const detector::PitchDip& dip, detector::DifferenceFunction& D, double heldLag,
+                   std::vector<Candidate>& found);
 std::vector<Candidate> candidateLags(const detector::PitchDip& dip, std::span<const std::int32_t> sums,
                                      double heldLag);
 
@@ -91,9 +95,10 @@ long longestWeighable(std::size_t samples, double cutoffShare);
 // `settled` (sounded a few blocks), a shorter period must repeat almost exactly as well to take over.
 // A note `starting` (its first tenths of a second, nothing held) is in doubt already when a
 // shorter candidate repeats fairly well: an attack can repeat better at twice the note's period.
+// `energyKnown`: buffers.energy holds y's running energy already (LowPass::filter made it).
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare,
-                          ChoiceBuffers& buffers, bool starting = false);
+                          ChoiceBuffers& buffers, bool starting = false, bool energyKnown = false);
 PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& dip,
                           std::span<const Candidate> candidates, double heldLag, bool settled, double cutoffShare);
 
@@ -102,7 +107,8 @@ PeriodChoice choosePeriod(std::span<const double> y, const detector::PitchDip& d
 // between the two notes, which neither has. Stretches of 10 ms (or two periods) are each read
 // near `lag`; the longest run whose readings lie within 40 cents of their median is the note.
 // All of y when the whole block is one note; empty when no stretch repeats near `lag`.
-SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers);
+// `energyKnown`: buffers.energy holds y's running energy already (choosePeriod's, on the same y).
+SampleSpan steadySpan(std::span<const double> y, double lag, ChoiceBuffers& buffers, bool energyKnown = false);
 SampleSpan steadySpan(std::span<const double> y, double lag);
 
 }  // namespace sonorel

@@ -26,16 +26,52 @@ constexpr double kLongestLagShare = 0.62;
 // repetition of the note (decay, vibrato, another note): stop measuring longer lags.
 constexpr double kMaxDifferenceShare = 0.5;
 
-// y[i] = sum over t of h[t] x[i + t], i < n. Each vector lane keeps one output's sum in a
-// register through all taps (unrolled), so x is read once per tap and y written once.
-SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y, std::size_t n) {
-#pragma omp simd
-    for (std::size_t i = 0; i < n; ++i) {
-        double acc = 0.0;
-#pragma GCC unroll 31
-        for (std::size_t t = 0; t < kFilterTaps; ++t) acc += h[t] * x[i + t];
-        y[i] = acc;
+// y[i] = sum over t of h[t] x[i + t], i < n, each sum taken tap by tap in order. kFilterBlock
+// outputs at a time keep their sums in registers while each tap is read once for all of them;
+// the last block ends at the last output (recomputing a few), so every output is summed by the
+// same vector code whatever n and the buffers' alignment.
+constexpr std::size_t kFilterBlock = 32;
+
+// e[i + 1] = e[i] + y[i]^2 for from <= i < to: the running energy, one sum after another. Not
+// inlined into the filter's clones, one of which could fuse the product into the sum: the same
+// sums as choosePeriod's own running energy, to the last bit.
+__attribute__((noinline)) SONOREL_UNFUSED_CLONES void extendEnergy(const double* y, double* e, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) e[i + 1] = e[i] + y[i] * y[i];
+}
+
+// With `energy` (n + 1 values, energy[0] = 0), also y's running energy: its chain of sums waits on
+// each sum before, and runs beside the next outputs' products instead of after all of them.
+SONOREL_VECTOR_CLONES void firFilter(const double* x, const double* h, double* y, std::size_t n, double* energy) {
+    if (n < kFilterBlock) {
+        for (std::size_t i = 0; i < n; ++i) {
+            double acc = 0.0;
+            for (std::size_t t = 0; t < kFilterTaps; ++t) acc += h[t] * x[i + t];
+            y[i] = acc;
+        }
+        if (energy != nullptr) extendEnergy(y, energy, 0, n);
+        return;
     }
+    // The energy follows a block behind: outputs just stored are read back once they have left
+    // the store buffer.
+    std::size_t summed = 0;  // outputs whose energy is in
+    std::size_t written = 0;  // outputs written before this block
+    for (std::size_t start = 0; start < n; start += kFilterBlock) {
+        const std::size_t i = std::min(start, n - kFilterBlock);
+        double acc[kFilterBlock] = {};
+        for (std::size_t t = 0; t < kFilterTaps; ++t) {
+            const double tap = h[t];
+#pragma omp simd
+            for (std::size_t j = 0; j < kFilterBlock; ++j) acc[j] += tap * x[i + j + t];
+        }
+#pragma omp simd
+        for (std::size_t j = 0; j < kFilterBlock; ++j) y[i + j] = acc[j];
+        if (energy != nullptr) {
+            extendEnergy(y, energy, summed, written);
+            summed = written;
+            written = i + kFilterBlock;
+        }
+    }
+    if (energy != nullptr) extendEnergy(y, energy, summed, n);
 }
 
 // Sum over the window of (y[i] - y[i + lag])^2, as four partial sums over its quarters, so that
@@ -142,13 +178,22 @@ void LowPass::setCutoff(double share) {
     for (double& v : m_taps) v /= sum;
 }
 
-void LowPass::filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out) {
-    out.clear();
-    if (samples.size() < kFilterTaps) return;
+void LowPass::filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out,
+                     std::vector<double>* energy) {
+    if (samples.size() < kFilterTaps) {
+        out.clear();
+        if (energy != nullptr) energy->assign(1, 0.0);
+        return;
+    }
     setCutoff(std::min(cutoffHz / sampleRate, 0.45));
     m_input.assign(samples.begin(), samples.end());
+    // Every output is written below: what a longer vector held before needs no clearing.
     out.resize(samples.size() - kFilterTaps + 1);
-    firFilter(m_input.data(), m_taps.data(), out.data(), out.size());
+    if (energy != nullptr) {
+        energy->resize(out.size() + 1);
+        (*energy)[0] = 0.0;
+    }
+    firFilter(m_input.data(), m_taps.data(), out.data(), out.size(), energy != nullptr ? energy->data() : nullptr);
 }
 
 std::vector<double> lowPass(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate) {

@@ -30,8 +30,11 @@ public:
     LowPass();
     // `samples` through the filter at `cutoffHz` (capped at 0.45 of the rate), without its
     // start-up and run-out, into `out`: output i is centred on input sample i + 15. Empty when the
-    // input holds fewer than kFilterTaps samples.
-    void filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out);
+    // input holds fewer than kFilterTaps samples. With `energy`, also the output's running energy
+    // there (energy[i] = the sum of out[0..i - 1] squared, one after another), as choosePeriod
+    // would work it out.
+    void filter(std::span<const std::int16_t> samples, double cutoffHz, std::int32_t sampleRate, std::vector<double>& out,
+                std::vector<double>* energy = nullptr);
     // Room for inputs of up to `samples` samples, so that none allocates later.
     void reserve(std::size_t samples);
 

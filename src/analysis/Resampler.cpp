@@ -16,6 +16,10 @@ Resampler::Resampler(int sourceRate) : m_sourceRate(sourceRate) {
         m_error = "no converter from " + std::to_string(sourceRate) + " Hz";
         return;
     }
+    if (PolyphaseResampler::takes(sourceRate)) {
+        m_polyphase = std::make_unique<PolyphaseResampler>(sourceRate);
+        return;
+    }
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
@@ -30,6 +34,7 @@ Resampler::~Resampler() {
 }
 
 Resampler::Progress Resampler::convert(std::span<const float> input, bool last, std::span<float> out) {
+    if (m_polyphase != nullptr) return m_polyphase->convert(input, last, out);
     Progress progress;
     if (m_converter == nullptr) return progress;
     // A null input tells the converter the sound has ended.
@@ -46,6 +51,7 @@ Resampler::Progress Resampler::convert(std::span<const float> input, bool last, 
 }
 
 void Resampler::restart() {
+    if (m_polyphase != nullptr) m_polyphase->restart();
     if (m_converter != nullptr) soxr_clear(m_converter);
 }
 

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #pragma once
-// Converts mono sound at another rate to kSampleRate, as a stream: libsoxr's medium quality
-// (16-bit precision, passband to 91 % of the lower rate's Nyquist frequency, linear phase), on
-// one thread. The same quality the readings' precision targets are measured with on 48 kHz and
-// 96 kHz copies of the accuracy harness' tones (bench/accuracy.cpp), at a fraction of the
-// cost of a converter of the best quality, which would buy nothing at 16-bit output.
+// Converts mono sound at another rate to kSampleRate, as a stream. A rate above it in a ratio of
+// small integers (48000, 88200, 96000, 176400, 192000 Hz) takes our own polyphase filter
+// (PolyphaseResampler.h: flat to 17.5 kHz, 80 dB down from 26.1 kHz); any other takes libsoxr's
+// medium quality (16-bit precision, passband to 91 % of the lower rate's Nyquist frequency,
+// linear phase), on one thread. The readings' precision targets hold on 48 kHz and 96 kHz copies
+// of the accuracy harness' tones with either (bench/accuracy.cpp); the polyphase filter costs
+// about a third of libsoxr's at 48 kHz (7 against 20 ms of CPU for 60 s).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "analysis/PolyphaseResampler.h"
 #include "analysis/SoundFormat.h"
 
 struct soxr;
@@ -32,14 +36,11 @@ public:
     Resampler(const Resampler&) = delete;
     Resampler& operator=(const Resampler&) = delete;
 
-    bool isReady() const { return m_converter != nullptr; }
+    bool isReady() const { return m_polyphase != nullptr || m_converter != nullptr; }
     int sourceRate() const { return m_sourceRate; }
     const std::string& error() const { return m_error; }
 
-    struct Progress {
-        std::size_t used = 0;      // input samples taken
-        std::size_t produced = 0;  // output samples written
-    };
+    using Progress = ResampleProgress;
     // Takes what it can of `input` (samples at the source rate, full scale +-1) and writes
     // up to out.size() samples at kSampleRate. With `last`, `input` is the end of the sound and
     // the converter gives up what it still holds (call again until it produces nothing). On a
@@ -49,6 +50,7 @@ public:
     void restart();
 
 private:
+    std::unique_ptr<PolyphaseResampler> m_polyphase;
     soxr* m_converter = nullptr;
     int m_sourceRate = 0;
     std::string m_error;

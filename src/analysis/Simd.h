@@ -12,6 +12,11 @@
 // the sanitizer's runtime is up: a TSan build takes the compiler's default code instead.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define SONOREL_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+// For code that a vector clone calls and that must sum as the baseline does: AVX2 has no fused
+// multiply-add to fold a product into a sum, and its encoding spares the AVX-512 caller the
+// stall of legacy SSE instructions after wide ones.
+#define SONOREL_UNFUSED_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define SONOREL_VECTOR_CLONES
+#define SONOREL_UNFUSED_CLONES
 #endif

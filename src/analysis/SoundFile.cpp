@@ -2,6 +2,8 @@
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "analysis/SoundFile.h"
 
+#include "analysis/Simd.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <fcntl.h>
 #include <span>
@@ -20,6 +23,31 @@ namespace {
 
 constexpr int kTargetRate = kSampleRate;
 constexpr std::size_t kChunkFrames = 4096;
+// Mixed samples are kept within this, so that no level reaches infinity in the converter.
+constexpr double kLoudest = 1.0e6;
+
+// `in` into `out`, samples that are no numbers (NaN, infinite) as 0, the others within kLoudest
+// (exactly as the mix of one channel is); returns how many were no numbers. One loop the
+// compiler vectorises (Simd.h).
+SONOREL_VECTOR_CLONES std::uint64_t finiteSamples(const float* in, float* out, std::size_t n) {
+    constexpr auto loudest = static_cast<float>(kLoudest);
+    std::uint64_t count = 0;
+#pragma omp simd reduction(+ : count)
+    for (std::size_t i = 0; i < n; ++i) {
+        const float v = in[i];
+        // NaN fails the comparison as an infinity does.
+        const bool finite = std::abs(v) <= std::numeric_limits<float>::max();
+        out[i] = finite ? std::min(std::max(v, -loudest), loudest) : 0.0F;
+        count += finite ? 0U : 1U;
+    }
+    return count;
+}
+
+// 16-bit samples as floats of full scale +-1, exactly as libsndfile reads them (v / 32768).
+SONOREL_VECTOR_CLONES void floatsOfSamples(const std::int16_t* in, float* out, std::size_t n) {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(in[i]) * (1.0F / 32768.0F);
+}
 
 // libsndfile's code for why a file would not open, in our words.
 std::string openFailureWords(int code) {
@@ -99,33 +127,58 @@ struct SoundFileReader::Impl {
     std::string error;
     std::uint64_t nonFinite = 0;     // NaN or infinite samples read as 0
     std::vector<float> interleaved;  // one chunk as read from the file
-    std::vector<float> mono;         // mixed input not yet taken by the converter
+    std::vector<std::int16_t> shorts;  // the same of a 16-bit file, as it is
+    std::vector<float> mono;         // mixed input, kChunkFrames; [monoStart, monoEnd) not yet taken
     std::size_t monoStart = 0;
+    std::size_t monoEnd = 0;
     std::vector<float> converted;    // output of the converter
+    bool direct = false;             // 16-bit mono at the analysis rate: read as it is
+    bool pcm16 = false;              // 16-bit samples: read as integers, converted here
 
     ~Impl() {
         if (file != nullptr) sf_close(file);
     }
 
+    // The input has ended: at its end, on a read error of the system, or where it cannot be decoded.
+    void inputEnded() {
+        const int code = sf_error(file);
+        if (code == SF_ERR_SYSTEM) {
+            error = path + ": reading it failed (" + systemReason(file) + ")";
+        } else if (code != SF_ERR_NO_ERROR) {
+            damage = "its data could not be decoded past that point: the file is damaged";
+        }
+        inputDone = true;
+    }
+
     // Reads the next chunk of the file into `mono`. False at the end or on an error.
     bool readChunk() {
         if (inputDone) return false;
-        interleaved.resize(kChunkFrames * static_cast<std::size_t>(info.channels));
-        const sf_count_t frames = sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(kChunkFrames));
+        const auto channels = static_cast<std::size_t>(info.channels);
+        interleaved.resize(kChunkFrames * channels);
+        mono.resize(kChunkFrames);
+        sf_count_t frames = 0;
+        if (pcm16) {
+            shorts.resize(kChunkFrames * channels);
+            frames = sf_readf_short(file, shorts.data(), static_cast<sf_count_t>(kChunkFrames));
+        } else {
+            frames = sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(kChunkFrames));
+        }
         if (frames <= 0) {
-            const int code = sf_error(file);
-            if (code == SF_ERR_SYSTEM) {
-                error = path + ": reading it failed (" + systemReason(file) + ")";
-            } else if (code != SF_ERR_NO_ERROR) {
-                damage = "its data could not be decoded past that point: the file is damaged";
-            }
-            inputDone = true;
+            inputEnded();
             return false;
         }
         framesRead += frames;
-        mono.erase(mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(monoStart));
         monoStart = 0;
-        const auto channels = static_cast<std::size_t>(info.channels);
+        monoEnd = static_cast<std::size_t>(frames);
+        float* mixed = mono.data();
+        if (pcm16) {
+            // The values libsndfile gives as floats, always finite.
+            floatsOfSamples(shorts.data(), channels == 1 ? mixed : interleaved.data(), monoEnd * channels);
+            if (channels == 1) return true;
+        } else if (channels == 1) {
+            nonFinite += finiteSamples(interleaved.data(), mixed, monoEnd);
+            return true;
+        }
         for (sf_count_t f = 0; f < frames; ++f) {
             // In double, so loud floating-point channels cannot add up to infinity.
             double sum = 0.0;
@@ -139,21 +192,42 @@ struct SoundFileReader::Impl {
                     ++nonFinite;
                 }
             }
-            mono.push_back(static_cast<float>(std::clamp(sum / static_cast<double>(channels), -1.0e6, 1.0e6)));
+            mixed[f] = static_cast<float>(std::clamp(sum / static_cast<double>(channels), -kLoudest, kLoudest));
         }
         return true;
     }
 
+    // A 16-bit mono file at the analysis rate holds the analysis's own samples: they are read
+    // as they are, into `out`, up to `want` of them.
+    void readSamples(std::vector<std::int16_t>& out, std::size_t want) {
+        while (out.size() < want && !inputDone) {
+            const std::size_t at = out.size();
+            out.resize(want);
+            const sf_count_t frames = sf_readf_short(file, out.data() + at, static_cast<sf_count_t>(want - at));
+            out.resize(at + static_cast<std::size_t>(std::max<sf_count_t>(frames, 0)));
+            if (frames <= 0) {
+                inputEnded();
+                break;
+            }
+            framesRead += frames;
+        }
+        if (inputDone) outputDone = true;
+    }
+
     // Appends up to `want` output samples (at 44100 Hz) to `out`.
     void produce(std::vector<std::int16_t>& out, std::size_t want) {
+        if (direct) {
+            readSamples(out, want);
+            return;
+        }
         while (out.size() < want && !outputDone) {
-            if (monoStart >= mono.size() && !readChunk()) {
+            if (monoStart >= monoEnd && !readChunk()) {
                 if (converter == nullptr) {
                     outputDone = true;
                     break;
                 }
             }
-            const std::span<const float> available = std::span(mono).subspan(monoStart);
+            const std::span<const float> available = std::span(mono).subspan(monoStart, monoEnd - monoStart);
             const std::size_t room = want - out.size();
             if (converter == nullptr) {
                 const std::size_t take = std::min(available.size(), room);
@@ -161,8 +235,9 @@ struct SoundFileReader::Impl {
                 monoStart += take;
                 continue;
             }
-            converted.resize(std::min<std::size_t>(room, 4 * kChunkFrames));
-            const Resampler::Progress progress = converter->convert(available, inputDone, converted);
+            converted.resize(4 * kChunkFrames);
+            const Resampler::Progress progress =
+                converter->convert(available, inputDone, std::span(converted).first(std::min(room, converted.size())));
             if (!converter->isReady()) {
                 error = path + ": converting its sample rate failed (" + converter->error() + ")";
                 outputDone = true;
@@ -242,6 +317,8 @@ SoundFileReader::SoundFileReader(const std::string& path) : m_impl(std::make_uni
                std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) + " Hz)");
         return;
     }
+    m_impl->pcm16 = (m_impl->info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+    m_impl->direct = m_impl->info.samplerate == kTargetRate && m_impl->info.channels == 1 && m_impl->pcm16;
     if (m_impl->info.samplerate != kTargetRate) {
         m_impl->converter = std::make_unique<Resampler>(m_impl->info.samplerate);
         if (!m_impl->converter->isReady()) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "Tones.h"
+#include "analysis/PeriodChoice.h"
 
 using sonorel::detector::findPitch;
 using sonorel::detector::findPitchDip;
@@ -143,4 +145,113 @@ TEST(differenceFunction, EveryVectorPathEqualsThePlainLoop) {
         sonorel::detector::differenceFunction(x, n, chosen);
         ASSERT_EQ(chosen, plain);
     }
+}
+
+TEST(differenceFunction, EveryCoarseVectorPathEqualsThePlainLoop) {
+    using sonorel::detector::Simd;
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> dist(0, 255);
+    for (const std::int32_t n : {1, 7, 15, 31, 32, 33, 63, 64, 65, 127, 128, 129, 1470, 1471, 1472, 1497, 1498}) {
+        // Exactly 2N + 1 bytes: no path may read beyond them.
+        std::vector<std::uint8_t> q(static_cast<std::size_t>(2 * n + 1));
+        for (auto& v : q) v = static_cast<std::uint8_t>(dist(rng));
+        q[0] = 0;
+        q[static_cast<std::size_t>(n)] = 255;
+        std::vector<std::int32_t> plain(static_cast<std::size_t>(n) + 1);
+        ASSERT_TRUE(sonorel::detector::coarseDifferenceUsing(Simd::Plain, q, n, plain));
+        for (std::int32_t k = 0; k <= n; ++k) {
+            std::int32_t sum = 0;
+            for (std::int32_t i = 0; i <= n; ++i) sum += std::abs(q[static_cast<std::size_t>(i)] - q[static_cast<std::size_t>(i + k)]);
+            ASSERT_EQ(plain[static_cast<std::size_t>(k)], sum);
+        }
+        for (const Simd simd : {Simd::Sse2, Simd::Avx2, Simd::Avx512}) {
+            std::vector<std::int32_t> fast(static_cast<std::size_t>(n) + 1, -1);
+            if (!sonorel::detector::coarseDifferenceUsing(simd, q, n, fast)) continue;  // not on this processor
+            ASSERT_EQ(fast, plain) << "path " << static_cast<int>(simd) << " n=" << n;
+        }
+    }
+}
+
+namespace {
+
+// Blocks of every kind, of loud and quiet levels: notes from 30 Hz to 8 kHz, pure and with
+// partials, decaying, starting inside the block, noisy, noise alone, and quiet ones whose samples
+// span fewer than 256 values.
+std::vector<std::vector<std::int16_t>> variedBlocks() {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::vector<std::vector<std::int16_t>> blocks;
+    for (int i = 0; i < 600; ++i) {
+        const double hz = 30.0 * std::pow(2.0, 8.1 * unit(rng));
+        const double amplitude = std::pow(10.0, 1.5 + 3.0 * unit(rng));
+        std::vector<std::int16_t> x;
+        switch (i % 5) {
+        case 0: x = sine(hz, amplitude, 4410, 6.28 * unit(rng)); break;
+        case 1: x = sonorel::test::harmonic(hz, unit(rng) < 0.7, amplitude, 4410, rng); break;
+        case 2: {
+            x = sonorel::test::harmonic(hz, true, amplitude, 4410, rng);
+            const double decay = 300.0 + 3000.0 * unit(rng);
+            for (std::size_t n = 0; n < x.size(); ++n) x[n] = static_cast<std::int16_t>(std::lround(x[n] * std::exp(-static_cast<double>(n) / decay)));
+            break;
+        }
+        case 3: {
+            x = sine(hz, amplitude, 4410);
+            const double noise = amplitude * 0.3 * unit(rng);
+            for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(std::lround(v + noise * gauss(rng)), -32768L, 32767L));
+            break;
+        }
+        default: {
+            x.resize(4410);
+            for (auto& v : x) v = static_cast<std::int16_t>(std::clamp(std::lround(amplitude * gauss(rng)), -32768L, 32767L));
+            const auto start = static_cast<std::size_t>(4000 * unit(rng));
+            if (i % 2 == 0) std::fill(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(start), std::int16_t{0});
+        }
+        }
+        blocks.push_back(std::move(x));
+    }
+    return blocks;
+}
+
+}  // namespace
+
+// Read only where the result depends on it, the difference function gives findPitch and the
+// octave choice's candidates exactly what the whole of it gives, at every span.
+TEST(differenceFunction, WorkedOutOnDemandGivesWhatTheWholeGives) {
+    sonorel::detector::DifferenceFunction lazy;
+    lazy.reserve(kN);
+    std::vector<std::int32_t> sums;
+    std::vector<sonorel::Candidate> fromWhole, fromLazy;
+    int found = 0, boundsOnly = 0;
+    for (const auto& block : variedBlocks()) {
+        for (const std::int32_t n : {kN, 700, 63}) {
+            const auto whole = findPitchDip(block, n, kRate, &sums);
+            const auto partly = findPitchDip(block, n, kRate, lazy);
+            ASSERT_EQ(partly.outcome, whole.outcome);
+            ASSERT_EQ(partly.m, whole.m);
+            ASSERT_EQ(partly.j, whole.j);
+            ASSERT_EQ(partly.frequency, whole.frequency);
+            if (whole.outcome == sonorel::detector::DipOutcome::Unsteady || whole.outcome == sonorel::detector::DipOutcome::BadArguments) continue;
+            for (std::int32_t k = 0; k <= n; ++k) {
+                ASSERT_LE(lazy.lowest(k), sums[static_cast<std::size_t>(k)]);
+                ASSERT_GE(lazy.highest(k), sums[static_cast<std::size_t>(k)]);
+            }
+            if (whole.outcome != sonorel::detector::DipOutcome::Found) continue;
+            ++found;
+            if (lazy.exactLags() < n / 4) ++boundsOnly;
+            for (const double held : {0.0, 0.5 * (whole.m + whole.j) * 2.03, 0.5 * (whole.m + whole.j) * 0.49}) {
+                sonorel::candidateLags(whole, sums, held, fromWhole);
+                sonorel::candidateLags(partly, lazy, held, fromLazy);
+                ASSERT_EQ(fromLazy.size(), fromWhole.size());
+                for (std::size_t c = 0; c < fromWhole.size(); ++c) {
+                    ASSERT_EQ(fromLazy[c].lag, fromWhole[c].lag);
+                    ASSERT_EQ(fromLazy[c].multiple, fromWhole[c].multiple);
+                }
+            }
+            ASSERT_EQ(lazy.largest(), *std::max_element(sums.begin(), sums.end()));
+        }
+    }
+    EXPECT_GT(found, 500);
+    // Most notes are read from a small part of the lags.
+    EXPECT_GT(boundsOnly, found / 2);
 }

@@ -89,8 +89,14 @@ TEST_F(SoundFileTest, MonoAt44100ComesBackSampleForSample) {
     EXPECT_EQ(r.read(4410).size(), 4410U);
     EXPECT_EQ(r.read(4410).size(), 1180U);  // the last, shorter block
     EXPECT_TRUE(r.read(4410).empty());
-    SoundFileReader again(write("b.wav", tone, 44100, 1));
-    EXPECT_EQ(readAll(again), tone);
+    // The extremes too, and the same through the floating-point reading of a 24-bit file.
+    auto loud = tone;
+    loud[0] = -32768;
+    loud[1] = 32767;
+    SoundFileReader again(write("b.wav", loud, 44100, 1));
+    EXPECT_EQ(readAll(again), loud);
+    SoundFileReader wide(write("c.wav", loud, 44100, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_24));
+    EXPECT_EQ(readAll(wide), loud);
 }
 
 TEST_F(SoundFileTest, StereoIsMixedAndOtherRatesAreConverted) {
