@@ -55,8 +55,10 @@ constexpr double kLeastShare = 1e-4;
 constexpr double kLeastPartialShare = 1e-5;
 constexpr std::array kAround{1.0, 1.5, 2.0};
 constexpr double kReadingBandHz = 2600.0;
-// A reading of the cancellation's is confirmed when the string's clear partials read within this.
+// A reading of the cancellation's is confirmed when the string's clear partials read within
+// kConfirmCents of it; read further off, within kReadCents, the string is read from them instead.
 constexpr double kConfirmCents = 2.0;
+constexpr double kReadCents = 8.0;
 // The Hann window's spectrum is tabulated this far (window bins) either side of its centre, in
 // kKernelSteps steps a bin of the FFT; beyond it the side lobes lie 60 dB down.
 constexpr double kKernelExtent = 6.0;
@@ -554,8 +556,11 @@ void StrumPartials::complete(std::span<StrumString> strings) {
             s.first = s.read;
             fit(k, false, true);
             const double hz = s.inside ? reading(s, kSoughtPartials) : 0.0;
-            strings[k].confirmed =
-                hz > 0.0 && std::abs(centsBetween(hz, strings[k].frequency)) <= kConfirmCents;
+            const double apart = hz > 0.0 ? std::abs(centsBetween(hz, strings[k].frequency)) : kReadCents + 1.0;
+            strings[k].confirmed = apart <= kConfirmCents;
+            if (apart > kConfirmCents && apart <= kReadCents && s.target >= kStiffBelowHz && hz > s.reportedLowest &&
+                hz < s.reportedHighest)
+                strings[k].frequency = hz;
             addToModel(s, -1.0);
             s.partials = partials;
             s.first = first;

@@ -40,7 +40,12 @@
 // not show sounding at it (D3's comb on D4's partials), is dropped, and the string searched afresh.
 // One that stands is confirmed when the string, fitted afresh near it on its own clear partials,
 // reads within kConfirmCents of it: two looks that agree (the strum check then shows it a block
-// sooner). While strings the cancellation
+// sooner). Where they read further apart, up to kReadCents, the comb was pulled by the partials
+// it shares with other strings (a D2 by its even partials on D3's) or weighed the string's
+// partials below its low-pass otherwise than a period on the whole string does (a sampled
+// ukulele's C4), and the string is read from its clear partials instead; not the
+// stiffest strings (below kStiffBelowHz), whose first few partials hold too little of what a
+// period weighs, and which the comb, weighing two dozen of theirs, reads closer. While strings the cancellation
 // did not read fall short, the lowest of them goes (with those that hold next to nothing at all)
 // and the rest are fitted again (a silent E2 takes B3's and E4's partials, and holds nothing
 // clear). A sounding string is read from its

@@ -33,7 +33,7 @@
 
 namespace sonorel::tuning {
 
-inline constexpr double kStrumAgreeCents = 2.0;
+inline constexpr double kStrumAgreeCents = 3.0;
 inline constexpr int kStrumAgreeBlocks = 3;
 // The blocks before that a reading is compared with: kStrumAgreeBlocks - 1 of them must agree.
 inline constexpr std::size_t kStrumLookBack = 3;
