@@ -72,6 +72,7 @@
 #include <memory>
 #include <span>
 #include <vector>
+#include "analysis/LowPassSection.h"
 
 namespace sonorel {
 
@@ -141,19 +142,7 @@ private:
     std::vector<double> m_targets;
     std::vector<Comb> m_combs;
     std::vector<std::size_t> m_order;  // lowest string first
-    // One second-order section of the low-pass (R. Bristow-Johnson's "Audio EQ cookbook" form)
-    // with its state; three with Butterworth's Q values make the sixth-order filter.
-    struct Section {
-        Section(double cutoffHz, double q);
-        double step(double x) {  // transposed direct form II
-            const double y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            return y;
-        }
-        double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-        double s1 = 0.0, s2 = 0.0;
-    };
+    using Section = LowPassSection;  // three make the sixth-order low-pass
     std::vector<Section> m_filter;
     std::size_t m_phase = 0;          // samples taken since reset, for the rate reduction
     std::vector<double> m_fresh;      // the reduced samples of the block just taken

@@ -88,15 +88,6 @@ std::size_t powerOfTwoAtLeast(std::size_t n) {
 
 }  // namespace
 
-StrumPartials::Section::Section(double cutoffHz, double q) {
-    const double w = 2.0 * std::numbers::pi * cutoffHz / kSampleRate;
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double a0 = 1.0 + alpha;
-    b0 = b2 = (1.0 - std::cos(w)) / 2.0 / a0;
-    b1 = (1.0 - std::cos(w)) / a0;
-    a1 = -2.0 * std::cos(w) / a0;
-    a2 = (1.0 - alpha) / a0;
-}
 
 StrumPartials::StrumPartials(std::span<const double> targets, std::size_t blocks) {
     const std::size_t length = blocks * kBlockLength / kDecimation;

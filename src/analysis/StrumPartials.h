@@ -67,6 +67,7 @@
 #include <vector>
 
 #include "analysis/Strum.h"
+#include "analysis/LowPassSection.h"
 
 namespace sonorel {
 
@@ -112,18 +113,7 @@ private:
         std::array<Partial, kMostPartials> partials{};
         std::vector<std::pair<std::size_t, std::size_t>> above;  // strings on its series, and the multiple
     };
-    // One second-order section of the low-pass (R. Bristow-Johnson's "Audio EQ cookbook" form).
-    struct Section {
-        Section(double cutoffHz, double q);
-        double step(double x) {  // transposed direct form II
-            const double y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            return y;
-        }
-        double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-        double s1 = 0.0, s2 = 0.0;
-    };
+    using Section = LowPassSection;  // three make the sixth-order low-pass
 
     void transform();
     double kernel(double bins) const;
