@@ -30,6 +30,8 @@ bench: build
 	$(BUILD_DIR)/bench/sonorel-display-bench
 	$(BUILD_DIR)/bench/sonorel-accuracy
 	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
+	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15 --after-silence 7
+	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15 --after-silence 7 --source paced
 	bench/window-cpu $(BUILD_DIR)/src/shell/sonorel-scripted
 	bench/corpus/make_corpus.py $(BUILD_DIR)/bench/corpus/audio
 	bench/corpus/score.py $(BUILD_DIR)/bench/corpus/audio $(BUILD_DIR)/src/cli/sonorel-cli
