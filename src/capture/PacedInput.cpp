@@ -4,6 +4,8 @@
 
 #include <poll.h>
 
+#include "capture/PulseLoop.h"
+
 #include <algorithm>
 
 namespace sonorel::capture::pulse {
@@ -42,6 +44,22 @@ struct PacedInput::Defer {
 
 namespace {
 
+// A callback of the real loop's, run with its lock held (PulseLoop.h's InCallback, for any loop).
+class Locked {
+public:
+    explicit Locked(pa_threaded_mainloop* loop) : m_loop(loop) {
+        if (m_loop != nullptr) lockTaken(m_loop);
+    }
+    ~Locked() {
+        if (m_loop != nullptr) lockGiven(m_loop);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    pa_threaded_mainloop* m_loop;
+};
+
 // Whether `fd` has something to read now; an error or hang-up counts, so that it is dispatched.
 bool hasInput(int fd) {
     pollfd watched{fd, POLLIN, 0};
@@ -50,7 +68,7 @@ bool hasInput(int fd) {
 
 }  // namespace
 
-PacedInput::PacedInput(pa_mainloop_api* real) : m_real(real) {
+PacedInput::PacedInput(pa_mainloop_api* real, pa_threaded_mainloop* lockedBy) : m_real(real), m_lockedBy(lockedBy) {
     m_api.userdata = this;
     m_api.io_new = &PacedInput::ioNew;
     m_api.io_enable = &PacedInput::ioEnable;
@@ -132,6 +150,7 @@ void PacedInput::ioSetDestroy(pa_io_event* event, pa_io_event_destroy_cb_t callb
 void PacedInput::onIo(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t events, void* userdata) {
     auto* io = static_cast<Io*>(userdata);
     PacedInput& self = *io->owner;
+    const Locked locked(self.m_lockedBy);
     io->callback(&self.m_api, reinterpret_cast<pa_io_event*>(io), fd, events, io->userdata);
     // The callback may have freed the event: its memory stays until onIoGone, later.
     if (io->freed || !self.m_held || !io->armed || (events & PA_IO_EVENT_INPUT) == 0) return;
@@ -144,6 +163,7 @@ void PacedInput::onIo(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_
 void PacedInput::onIoGone(pa_mainloop_api*, pa_io_event*, void* userdata) {
     auto* io = static_cast<Io*>(userdata);
     PacedInput& self = *io->owner;
+    const Locked locked(self.m_lockedBy);
     if (!io->freed) {  // the loop itself is being freed
         auto& live = self.m_live;
         live.erase(std::remove(live.begin(), live.end(), io), live.end());
@@ -181,11 +201,13 @@ void PacedInput::timeSetDestroy(pa_time_event* event, pa_time_event_destroy_cb_t
 
 void PacedInput::onTime(pa_mainloop_api*, pa_time_event*, const timeval* when, void* userdata) {
     auto* time = static_cast<Time*>(userdata);
+    const Locked locked(time->owner->m_lockedBy);
     time->callback(&time->owner->m_api, reinterpret_cast<pa_time_event*>(time), when, time->userdata);
 }
 
 void PacedInput::onTimeGone(pa_mainloop_api*, pa_time_event*, void* userdata) {
     auto* time = static_cast<Time*>(userdata);
+    const Locked locked(time->owner->m_lockedBy);
     if (time->destroy != nullptr) time->destroy(&time->owner->m_api, reinterpret_cast<pa_time_event*>(time), time->userdata);
     delete time;
 }
@@ -218,11 +240,13 @@ void PacedInput::deferSetDestroy(pa_defer_event* event, pa_defer_event_destroy_c
 
 void PacedInput::onDefer(pa_mainloop_api*, pa_defer_event*, void* userdata) {
     auto* defer = static_cast<Defer*>(userdata);
+    const Locked locked(defer->owner->m_lockedBy);
     defer->callback(&defer->owner->m_api, reinterpret_cast<pa_defer_event*>(defer), defer->userdata);
 }
 
 void PacedInput::onDeferGone(pa_mainloop_api*, pa_defer_event*, void* userdata) {
     auto* defer = static_cast<Defer*>(userdata);
+    const Locked locked(defer->owner->m_lockedBy);
     if (defer->destroy != nullptr)
         defer->destroy(&defer->owner->m_api, reinterpret_cast<pa_defer_event*>(defer), defer->userdata);
     delete defer;

@@ -16,6 +16,8 @@
 //
 // Every call, and every call libpulse makes through api(), runs with the main loop's lock held.
 // Made before the context, freed only after the loop it wraps (whose last io events it frees).
+// `lockedBy`, the threaded loop whose lock that is, is told to ThreadSanitizer around the
+// callbacks it passes on (PulseLoop.h); none for a loop of one thread.
 
 #include <pulse/pulseaudio.h>
 
@@ -25,7 +27,7 @@ namespace sonorel::capture::pulse {
 
 class PacedInput {
 public:
-    explicit PacedInput(pa_mainloop_api* real);
+    explicit PacedInput(pa_mainloop_api* real, pa_threaded_mainloop* lockedBy = nullptr);
     ~PacedInput();
     PacedInput(const PacedInput&) = delete;
     PacedInput& operator=(const PacedInput&) = delete;
@@ -75,6 +77,7 @@ private:
 
     pa_mainloop_api m_api{};  // userdata: this
     pa_mainloop_api* m_real;
+    pa_threaded_mainloop* m_lockedBy;
     std::vector<Io*> m_live;  // io events not freed yet, in the order made
     bool m_held = false;
     long long m_armedReads = 0;

@@ -52,7 +52,7 @@ bool Client::start(const QString& applicationName, bool pacedInput) {
     if (loop == nullptr) return false;
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
     if (pacedInput) {
-        paced = std::make_unique<PacedInput>(api);
+        paced = std::make_unique<PacedInput>(api, loop);
         api = paced->api();
     }
     context = pa_context_new(api, applicationName.toUtf8().constData());

@@ -365,9 +365,10 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     // At a look in a quiet spell: input is held back while the server hands sound on more often
-    // than every two thirds of kQuietPaceUsec, and read as it comes when it keeps the pace asked.
+    // than every two thirds of kQuietPaceUsec (span / chunks below it), and read as it comes
+    // while it keeps about the pace asked, which holding back would only delay.
     void choosePace(pa_usec_t span) {
-        paced->hold(chunks * kQuietPaceUsec * 3 > span * 2);
+        paced->hold(chunks * kQuietPaceUsec * 2 > span * 3);
         chunks = 0;
     }
 
