@@ -6,8 +6,8 @@
 // Usage: create, watchDevices(), and on each devicesChanged read deviceList(); choose a device
 // with chooseDevice and an input with chooseInput (both by id), then start(). `started` (or
 // `failed`) follows once the source answers; then blockReady is raised for every finished block
-// and levelReported for every levelInterval() ms of sound with its peak input level. No event
-// follows stop().
+// and levelReported after each block that completes another levelInterval() ms of sound, with
+// the peak input level since the last report. No event follows stop().
 // The format, block length and level interval default to the tuner's own (44100 Hz mono,
 // 100 ms blocks, a level every 50 ms) and take effect at the next start().
 //

@@ -722,7 +722,7 @@ void PulseRecorder::deliverBlock(std::uint64_t session, std::int32_t number, Sam
     m_inFlight.fetch_sub(1);
     if (session != m_session || !m_recording) return;
     emit blockReady(number, block);
-    followLevel(block);
+    if (session == m_session && m_recording) followLevel(block);  // unless a handler stopped capture
 }
 
 void PulseRecorder::deliverBlocks(std::uint64_t session, std::vector<std::pair<std::int32_t, SampleBlock>> blocks) {
@@ -731,7 +731,7 @@ void PulseRecorder::deliverBlocks(std::uint64_t session, std::vector<std::pair<s
         // A handler may stop capture, or start another run, between two blocks.
         if (session != m_session || !m_recording) return;
         emit blockReady(number, block);
-        followLevel(block);
+        if (session == m_session && m_recording) followLevel(block);
     }
 }
 
@@ -762,8 +762,8 @@ void PulseRecorder::onStalled(std::uint64_t session) {
     if (session != m_session || !m_recording || m_stalled) return;
     m_stalled = true;
     emit stalled();
-    // No sound is coming: the level is none, until it comes again.
-    if (m_levelEvery > 0) {
+    // No sound is coming: the level is none, until it comes again (unless a handler stopped).
+    if (session == m_session && m_recording && m_levelEvery > 0) {
         m_levelPeak = 0;
         emit levelReported(0);
     }
