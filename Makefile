@@ -74,7 +74,7 @@ tsan: deps
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target sonorel_capture_tests sonorel_capture_pulse_tests
 	cd $(TSAN_DIR) && \
 	  TSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PulseRecorder)'
+	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PacedInput|PulseRecorder)'
 
 # Each libFuzzer harness (fuzz/) for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus;
 # what it finds new goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/crashes.

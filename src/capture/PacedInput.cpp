@@ -44,6 +44,17 @@ struct PacedInput::Defer {
 
 namespace {
 
+// Our events are made under the loop's lock, on whichever thread, and read in the real loop's
+// callbacks before we know which lock that is: each is said to ThreadSanitizer as published when
+// made and seen when its callback starts. Outside ThreadSanitizer builds these do nothing.
+#if defined(__SANITIZE_THREAD__)
+void published(void* event) { __tsan_release(event); }
+void seen(void* event) { __tsan_acquire(event); }
+#else
+void published(void*) {}
+void seen(void*) {}
+#endif
+
 // A callback of the real loop's, run with its lock held (PulseLoop.h's InCallback, for any loop).
 class Locked {
 public:
@@ -126,6 +137,7 @@ pa_io_event* PacedInput::ioNew(pa_mainloop_api* api, int fd, pa_io_event_flags_t
     }
     self.m_real->io_set_destroy(io->real, &PacedInput::onIoGone);
     self.m_live.push_back(io);
+    published(io);
     return reinterpret_cast<pa_io_event*>(io);
 }
 
@@ -148,6 +160,7 @@ void PacedInput::ioSetDestroy(pa_io_event* event, pa_io_event_destroy_cb_t callb
 }
 
 void PacedInput::onIo(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t events, void* userdata) {
+    seen(userdata);
     auto* io = static_cast<Io*>(userdata);
     PacedInput& self = *io->owner;
     const Locked locked(self.m_lockedBy);
@@ -161,6 +174,7 @@ void PacedInput::onIo(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_
 }
 
 void PacedInput::onIoGone(pa_mainloop_api*, pa_io_event*, void* userdata) {
+    seen(userdata);
     auto* io = static_cast<Io*>(userdata);
     PacedInput& self = *io->owner;
     const Locked locked(self.m_lockedBy);
@@ -182,6 +196,7 @@ pa_time_event* PacedInput::timeNew(pa_mainloop_api* api, const timeval* when, pa
         return nullptr;
     }
     self.m_real->time_set_destroy(time->real, &PacedInput::onTimeGone);
+    published(time);
     return reinterpret_cast<pa_time_event*>(time);
 }
 
@@ -200,12 +215,14 @@ void PacedInput::timeSetDestroy(pa_time_event* event, pa_time_event_destroy_cb_t
 }
 
 void PacedInput::onTime(pa_mainloop_api*, pa_time_event*, const timeval* when, void* userdata) {
+    seen(userdata);
     auto* time = static_cast<Time*>(userdata);
     const Locked locked(time->owner->m_lockedBy);
     time->callback(&time->owner->m_api, reinterpret_cast<pa_time_event*>(time), when, time->userdata);
 }
 
 void PacedInput::onTimeGone(pa_mainloop_api*, pa_time_event*, void* userdata) {
+    seen(userdata);
     auto* time = static_cast<Time*>(userdata);
     const Locked locked(time->owner->m_lockedBy);
     if (time->destroy != nullptr) time->destroy(&time->owner->m_api, reinterpret_cast<pa_time_event*>(time), time->userdata);
@@ -221,6 +238,7 @@ pa_defer_event* PacedInput::deferNew(pa_mainloop_api* api, pa_defer_event_cb_t c
         return nullptr;
     }
     self.m_real->defer_set_destroy(defer->real, &PacedInput::onDeferGone);
+    published(defer);
     return reinterpret_cast<pa_defer_event*>(defer);
 }
 
@@ -239,12 +257,14 @@ void PacedInput::deferSetDestroy(pa_defer_event* event, pa_defer_event_destroy_c
 }
 
 void PacedInput::onDefer(pa_mainloop_api*, pa_defer_event*, void* userdata) {
+    seen(userdata);
     auto* defer = static_cast<Defer*>(userdata);
     const Locked locked(defer->owner->m_lockedBy);
     defer->callback(&defer->owner->m_api, reinterpret_cast<pa_defer_event*>(defer), defer->userdata);
 }
 
 void PacedInput::onDeferGone(pa_mainloop_api*, pa_defer_event*, void* userdata) {
+    seen(userdata);
     auto* defer = static_cast<Defer*>(userdata);
     const Locked locked(defer->owner->m_lockedBy);
     if (defer->destroy != nullptr)

@@ -466,25 +466,24 @@ TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLou
     recorder.setBlockLength(kHop);
     recorder.setQuietLevel(-60.0, QuietMeasure::Rms);  // the server's own silence is quiet
 
-    // Blocks handled in one pass of the event loop share a pass number: a marker posted after a
-    // block runs only once the call that brought it (and whatever was queued before) is done.
-    int pass = 0;
-    bool markerQueued = false;
+    // Blocks handed on in one queued call share its number: the recorder's calls are counted as
+    // they reach it.
+    struct CallCount : QObject {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall) ++calls;
+            return false;
+        }
+    } delivery;
+    recorder.installEventFilter(&delivery);
     struct Seen {
         std::int64_t number;
-        int pass;
+        int call;
         SampleBlock block;
     };
     std::vector<Seen> seen;
     QObject::connect(&recorder, &AudioRecorder::blockReady, [&](std::int64_t number, const SampleBlock& block) {
-        seen.push_back({number, pass, block});
-        if (std::exchange(markerQueued, true)) return;
-        QMetaObject::invokeMethod(
-            &recorder, [&] {
-                ++pass;
-                markerQueued = false;
-            },
-            Qt::QueuedConnection);
+        seen.push_back({number, delivery.calls, block});
     });
     std::vector<int> levels;
     QObject::connect(&recorder, &AudioRecorder::levelReported, [&](int level) { levels.push_back(level); });
@@ -517,11 +516,17 @@ TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLou
     EXPECT_EQ(recorder.lostBlocks(), 0);
     const std::int64_t dropped = recorder.droppedBlocks();
 
-    // In the spell, before the saw: every pass ends where a block of the run's sound does.
-    for (std::size_t i = 0; i + 1 < beforeSaw; ++i) {
-        if (seen[i].number <= 500 || seen[i + 1].pass == seen[i].pass) continue;
-        if (seen[i + 1].number != seen[i].number + 1) continue;  // blocks dropped: not the spell's doing
-        EXPECT_EQ(seen[i].number % 10, 0) << "a pass of the spell ended at block " << seen[i].number;
+    // In the spell, until the saw: every call ends where a block of the run's sound does; the call
+    // that brings the saw's first block ends with it.
+    const auto loud = [](const Seen& b) { return std::any_of(b.block.begin(), b.block.end(), [](std::int16_t s) { return s != 0; }); };
+    const auto firstLoud = std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(beforeSaw), seen.end(), loud);
+    ASSERT_NE(firstLoud, seen.end());
+    ASSERT_NE(firstLoud + 1, seen.end());
+    EXPECT_NE((firstLoud + 1)->call, firstLoud->call) << "the spell ends at the first loud block: it is handed on at once";
+    for (auto b = seen.begin(); b != firstLoud; ++b) {
+        if (b->number <= 500 || (b + 1)->call == b->call) continue;
+        if ((b + 1)->number != b->number + 1) continue;  // blocks dropped: not the spell's doing
+        EXPECT_EQ(b->number % 10, 0) << "a call of the spell ended at block " << b->number;
     }
     // The saw: whole, every sample one step on from the one before, whatever spell it met.
     const auto nextOf = [](std::int16_t s) {
