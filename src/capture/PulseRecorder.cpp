@@ -281,6 +281,19 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
             }
             pa_stream_drop(s);
         }
+        self->lookAsSoundComes();
+    }
+
+    // While sound comes, the stall watch's looks ride on it: a look is taken as it is read, once
+    // a beat has passed, and the timer put back by a beat, so that it fires only once the sound
+    // has stopped (then its looks, a beat apart, count). Input held back has a pace of its own,
+    // which the looks ride on (beat).
+    void lookAsSoundComes() {
+        if (quiet && paced->held()) return;
+        const pa_usec_t now = pa_rtclock_now();
+        if (now - lastLook < kStallBeatUsec) return;
+        look(now);
+        restartBeat(kStallBeatUsec);
     }
 
     void take(std::span<const std::int16_t> samples) {

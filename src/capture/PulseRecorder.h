@@ -41,15 +41,18 @@
 // (PacedInput.h) and let in every 20 ms, as long as it comes more often than that. The first block above the level ends the spell at once: it and the blocks held back are
 // handed on together, the small fragments are asked for again, and input is read as it comes.
 // A spell so costs a note that starts after it at most a fragment and a pace (20 + 20 ms), and
-// nothing is lost; the stall watch looks on at its own pace all along.
+// nothing is lost; the stall watch looks on all along (in a spell that holds input back, at each
+// 10th letting in).
 //
 // While capture runs, PulseAudio's thread watches that sound keeps coming. A stall is sound that
 // has stopped while the server reports the stream running (PulseLoop.h's StallWatch: none for a
 // second of wall time and for five looks in a row of that thread's own 200 ms timer, a look that
 // comes late starting the count afresh), or the server suspending the source. `stalled` is
-// raised once per stall, `soundResumed` when sound comes again. A loaded machine delays the
-// looks and so does not end a healthy capture; a stopped server shows in about 1.2 s. A source
-// or server that goes away raises `failed`.
+// raised once per stall, `soundResumed` when sound comes again. While sound comes, the looks
+// ride on it (one as it is read, a beat after the last, the timer put back a beat each time), so
+// the timer wakes the thread only once sound has stopped: the looks that count are its own. A
+// loaded machine delays the looks and so does not end a healthy capture; a stopped server shows
+// in about 1.2 s. A source or server that goes away raises `failed`.
 //
 // Format, block length and timer interval take effect at the next start. Choosing another
 // device during capture moves the running capture to it without a gap in the block count.
