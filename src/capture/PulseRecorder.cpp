@@ -285,15 +285,16 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     // While sound comes, the stall watch's looks ride on it: a look is taken as it is read, once
-    // a beat has passed, and the timer put back by a beat, so that it fires only once the sound
-    // has stopped (then its looks, a beat apart, count). Input held back has a pace of its own,
-    // which the looks ride on (beat).
+    // a beat has passed, and the timer put back by a beat and a half (sound that comes a beat
+    // apart would race it at one), so that it fires only once the sound has stopped; then its
+    // looks, a beat apart, count. Input held back has a pace of its own, which the looks ride on
+    // (beat).
     void lookAsSoundComes() {
         if (quiet && paced->held()) return;
         const pa_usec_t now = pa_rtclock_now();
         if (now - lastLook < kStallBeatUsec) return;
         look(now);
-        restartBeat(kStallBeatUsec);
+        restartBeat(kStallBeatUsec * 3 / 2);
     }
 
     void take(std::span<const std::int16_t> samples) {

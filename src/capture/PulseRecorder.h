@@ -49,10 +49,10 @@
 // second of wall time and for five looks in a row of that thread's own 200 ms timer, a look that
 // comes late starting the count afresh), or the server suspending the source. `stalled` is
 // raised once per stall, `soundResumed` when sound comes again. While sound comes, the looks
-// ride on it (one as it is read, a beat after the last, the timer put back a beat each time), so
-// the timer wakes the thread only once sound has stopped: the looks that count are its own. A
+// ride on it (one as it is read, a beat after the last, the timer put back each time), so the
+// timer wakes the thread only once sound has stopped: the looks that count are its own. A
 // loaded machine delays the looks and so does not end a healthy capture; a stopped server shows
-// in about 1.2 s. A source or server that goes away raises `failed`.
+// in about 1.2 to 1.3 s. A source or server that goes away raises `failed`.
 //
 // Format, block length and timer interval take effect at the next start. Choosing another
 // device during capture moves the running capture to it without a gap in the block count.
