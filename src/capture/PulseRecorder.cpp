@@ -38,9 +38,9 @@ constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
 // Quiet spells (PulseRecorder.h): after this long quiet, the fragments asked for, the pace at
 // which input held back is read, and the sound handed on at a time.
 constexpr pa_usec_t kQuietAfterUsec = 5 * PA_USEC_PER_SEC;
-constexpr pa_usec_t kQuietFragmentUsec = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kQuietPaceUsec = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kQuietHandOverUsec = 100 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietFragmentUsec = 30 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietPaceUsec = 30 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietHandOverUsec = 200 * PA_USEC_PER_MSEC;
 // A block length of sound queued is counted as one of at least this length: blocks of a hop
 // fill the queue over the same time as blocks of 100 ms.
 constexpr pa_usec_t kShortestCountedUsec = 100 * PA_USEC_PER_MSEC;
@@ -379,8 +379,8 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     // At a look in a quiet spell: input is held back while the server hands sound on more often
-    // than every two thirds of kQuietPaceUsec (span / chunks below it), and read as it comes
-    // while it keeps about the pace asked, which holding back would only delay.
+    // than every two thirds of kQuietPaceUsec (span / chunks below it: every 20 ms), and read as
+    // it comes while it keeps about the pace asked, which holding back would only delay.
     void choosePace(pa_usec_t span) {
         paced->hold(chunks * kQuietPaceUsec * 2 > span * 3);
         chunks = 0;

@@ -33,6 +33,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("statusBar");
     setFixedHeight(sonorel::twipsToPixels(270) + 2);
     m_capture = panel(this, "capturePanel", QString());
+    // Opaque, so that a new count repaints the panel alone and not the bar beneath it as well.
+    m_capture->setAutoFillBackground(true);
     setPanelText(tr("Status"));
     m_notice = panel(this, "noticePanel", QString());
     m_notice->setFrameStyle(QFrame::NoFrame);

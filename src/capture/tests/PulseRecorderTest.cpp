@@ -455,8 +455,8 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStallAndItsReturnIsSaid) {
     recorder.stop();
 }
 
-// Sound under the quiet level is taken in a spell after 5 s of it: handed on 100 ms of sound at
-// a time (each delivery ends where a tenth of a second of the run does), a stall in the spell is
+// Sound under the quiet level is taken in a spell after 5 s of it: handed on 200 ms of sound at
+// a time (each delivery ends where a fifth of a second of the run does), a stall in the spell is
 // still said, and the first loud block ends it with nothing lost or out of order on either side.
 TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLoudBlock) {
     PulseRecorder recorder;
@@ -526,7 +526,7 @@ TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLou
     for (auto b = seen.begin(); b != firstLoud; ++b) {
         if (b->number <= 500 || (b + 1)->call == b->call) continue;
         if ((b + 1)->number != b->number + 1) continue;  // blocks dropped: not the spell's doing
-        EXPECT_EQ(b->number % 10, 0) << "a call of the spell ended at block " << b->number;
+        EXPECT_EQ(b->number % 20, 0) << "a call of the spell ended at block " << b->number;
     }
     // The saw: whole, every sample one step on from the one before, whatever spell it met.
     const auto nextOf = [](std::int16_t s) {
