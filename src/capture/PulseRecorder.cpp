@@ -36,10 +36,12 @@ using sonorel::capture::pulse::LoopLock;
 // last sample arriving; the wake-ups they cost are a small part of the reading's.
 constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
 // Quiet spells (PulseRecorder.h): after this long quiet, the fragments asked for, the pace at
-// which input held back is read, and the sound handed on at a time.
+// which input held back is read, and the sound handed on at a time. Fragments of 30 ms take a
+// fifth off the window's cost in silence against 20 ms; a pace of 20 ms costs no more than 30
+// on a server that sends every few ms (what it sends costs the same either way), and less wait.
 constexpr pa_usec_t kQuietAfterUsec = 5 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kQuietFragmentUsec = 30 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kQuietPaceUsec = 30 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietPaceUsec = 20 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kQuietHandOverUsec = 200 * PA_USEC_PER_MSEC;
 // A block length of sound queued is counted as one of at least this length: blocks of a hop
 // fill the queue over the same time as blocks of 100 ms.
@@ -379,7 +381,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     // At a look in a quiet spell: input is held back while the server hands sound on more often
-    // than every two thirds of kQuietPaceUsec (span / chunks below it: every 20 ms), and read as
+    // than every two thirds of kQuietPaceUsec (span / chunks below it: every 13 ms), and read as
     // it comes while it keeps about the pace asked, which holding back would only delay.
     void choosePace(pa_usec_t span) {
         paced->hold(chunks * kQuietPaceUsec * 2 > span * 3);
