@@ -30,6 +30,8 @@ bench: build
 	$(BUILD_DIR)/bench/sonorel-display-bench
 	$(BUILD_DIR)/bench/sonorel-accuracy
 	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15
+	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15 --after-silence 7
+	bench/pulse-latency $(BUILD_DIR)/src/cli/sonorel-cli 15 --after-silence 7 --source paced
 	bench/window-cpu $(BUILD_DIR)/src/shell/sonorel-scripted
 	bench/corpus/make_corpus.py $(BUILD_DIR)/bench/corpus/audio
 	bench/corpus/score.py $(BUILD_DIR)/bench/corpus/audio $(BUILD_DIR)/src/cli/sonorel-cli
@@ -72,7 +74,7 @@ tsan: deps
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target sonorel_capture_tests sonorel_capture_pulse_tests
 	cd $(TSAN_DIR) && \
 	  TSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0 \
-	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PulseRecorder)'
+	  ctest --output-on-failure -j $(JOBS) -R '^(BlockAssembler|FileRecorder|Levels|PacedInput|PulseRecorder)'
 
 # Each libFuzzer harness (fuzz/) for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus;
 # what it finds new goes to $(FUZZ_DIR)/corpus, a crashing input to $(FUZZ_DIR)/crashes.

@@ -6,7 +6,8 @@
 // Usage: create, watchDevices(), and on each devicesChanged read deviceList(); choose a device
 // with chooseDevice and an input with chooseInput (both by id), then start(). `started` (or
 // `failed`) follows once the source answers; then blockReady is raised for every finished block
-// and levelReported every levelInterval() ms with the peak input level. No event follows stop().
+// and levelReported after each block that completes another levelInterval() ms of sound, with
+// the peak input level since the last report. No event follows stop().
 // The format, block length and level interval default to the tuner's own (44100 Hz mono,
 // 100 ms blocks, a level every 50 ms) and take effect at the next start().
 //
@@ -25,6 +26,17 @@
 #include <vector>
 
 using SampleBlock = std::vector<std::int16_t>;
+
+// How a block of sound is weighed against the quiet level (setQuietLevel).
+enum class QuietMeasure {
+    Off,   // nothing counts as quiet: the default
+    Rms,   // the block's RMS level, its mean taken away (what an automatic noise gate weighs)
+    Peak,  // its largest sample (what a manual threshold weighs)
+};
+
+// Sound this far below the level that opens a noise gate, weighed as the gate weighs it, is
+// quiet: the tuners set their recorder's quiet level so from their gate.
+inline constexpr double kQuietMarginDb = 3.0;
 
 struct RecorderInput {
     QString id;
@@ -65,9 +77,17 @@ public:
     // Samples per channel in a block, 1 or more.
     virtual void setBlockLength(std::int32_t length) = 0;
     virtual std::int32_t blockLength() const = 0;
-    // Milliseconds between level reports; 0 turns them off.
+    // Milliseconds of sound between level reports; 0 turns them off.
     virtual void setLevelInterval(std::int32_t milliseconds) = 0;
     virtual std::int32_t levelInterval() const = 0;
+    // Sound whose blocks stay at or below `dbfs` by `measure` is quiet (QuietMeasure::Off: none
+    // is, as before any call). A recorder may take a long quiet stretch at a slower pace, waking
+    // less often, and hand it on several blocks at a time; the first block above the level comes
+    // as soon as it can, and nothing is lost or reordered either way. Takes effect at once.
+    virtual void setQuietLevel(double dbfs, QuietMeasure measure) {
+        (void)dbfs;
+        (void)measure;
+    }
 
     // Keeps the device list current from now on: devicesChanged follows the first listing and
     // every change (a device added, removed or changed, the server gone or back).
@@ -97,7 +117,8 @@ signals:
     // A block is finished. `number` counts the run's blocks from 1 by their place in the sound:
     // blocks the server lost or the receiver could not take leave a gap.
     void blockReady(std::int64_t number, const SampleBlock& block);
-    // The peak input level since the last report, 0 to 100 (Levels.h's decibel scale).
+    // The peak input level of the sound since the last report, 0 to 100 (Levels.h's decibel
+    // scale); 0 once when sound stops coming (stalled).
     void levelReported(int level);
     // Capture runs, after start(); isRecording() is true when this arrives.
     void started();

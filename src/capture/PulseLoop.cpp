@@ -47,10 +47,15 @@ timeval inFromNow(pa_usec_t usec) {
     return when;
 }
 
-bool Client::start(const QString& applicationName) {
+bool Client::start(const QString& applicationName, bool pacedInput) {
     loop = pa_threaded_mainloop_new();
     if (loop == nullptr) return false;
-    context = pa_context_new(pa_threaded_mainloop_get_api(loop), applicationName.toUtf8().constData());
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
+    if (pacedInput) {
+        paced = std::make_unique<PacedInput>(api, loop);
+        api = paced->api();
+    }
+    context = pa_context_new(api, applicationName.toUtf8().constData());
     return context != nullptr && pa_threaded_mainloop_start(loop) >= 0;
 }
 

@@ -8,6 +8,9 @@
 #include <pulse/pulseaudio.h>
 
 #include <QString>
+#include <memory>
+
+#include "capture/PacedInput.h"
 
 namespace sonorel::capture::pulse {
 
@@ -112,10 +115,12 @@ private:
 struct Client {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
+    // With `pacedInput`: what the context reads through, so that the owner can pace it.
+    std::unique_ptr<PacedInput> paced;
 
     // Makes the loop and the context and starts the loop's thread; false when libpulse cannot
-    // (close() frees whatever was made).
-    bool start(const QString& applicationName);
+    // (close() frees whatever was made). `pacedInput`: the context reads through `paced`.
+    bool start(const QString& applicationName, bool pacedInput = false);
 
     // With the lock held: connects to the default server, `onState` hearing of every change of
     // the context's state; false when refused at once (errorText says why).
@@ -140,6 +145,7 @@ struct Client {
         pa_threaded_mainloop_stop(loop);
         pa_threaded_mainloop_free(loop);
         loop = nullptr;
+        paced.reset();  // after the loop, which frees the last of the context's events
     }
 };
 

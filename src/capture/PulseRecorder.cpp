@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -34,15 +35,32 @@ using sonorel::capture::pulse::LoopLock;
 // Small fragments, so a block (a 10 ms hop for the window) is handed on within a few ms of its
 // last sample arriving; the wake-ups they cost are a small part of the reading's.
 constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
+// Quiet spells (PulseRecorder.h): after this long quiet, the fragments asked for, the pace at
+// which input held back is read, and the sound handed on at a time. Fragments of 30 ms take a
+// fifth off the window's cost in silence against 20 ms; a pace of 20 ms costs no more than 30
+// on a server that sends every few ms (what it sends costs the same either way), and less wait.
+constexpr pa_usec_t kQuietAfterUsec = 5 * PA_USEC_PER_SEC;
+constexpr pa_usec_t kQuietFragmentUsec = 30 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietPaceUsec = 20 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietHandOverUsec = 200 * PA_USEC_PER_MSEC;
 // A block length of sound queued is counted as one of at least this length: blocks of a hop
 // fill the queue over the same time as blocks of 100 ms.
 constexpr pa_usec_t kShortestCountedUsec = 100 * PA_USEC_PER_MSEC;
 
-// Only PulseAudio's thread raises a peak; the owner's thread swaps it for 0.
-void raisePeak(std::atomic<std::int32_t>& peak, std::int32_t value) {
-    std::int32_t current = peak.load(std::memory_order_relaxed);
-    while (value > current && !peak.compare_exchange_weak(current, value, std::memory_order_relaxed)) {
+// Whether `piece` (channels interleaved) stays at or below the quiet level: its RMS, its mean
+// taken away, at most `rms`, or its peak at most `peak` (sample units).
+bool quietPiece(std::span<const std::int16_t> piece, QuietMeasure measure, double level) {
+    if (piece.empty()) return true;
+    if (measure == QuietMeasure::Peak) return sonorel::capture::blockPeak(piece) <= level;
+    std::int64_t sum = 0;
+    std::int64_t squares = 0;
+    for (const std::int16_t s : piece) {
+        sum += s;
+        squares += static_cast<std::int64_t>(s) * s;
     }
+    const auto n = static_cast<double>(piece.size());
+    const double mean = static_cast<double>(sum) / n;
+    return static_cast<double>(squares) / n - mean * mean <= level * level;
 }
 
 }  // namespace
@@ -70,6 +88,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     void closeStream() {
+        endQuiet();
         if (heartbeat != nullptr) {
             pa_threaded_mainloop_get_api(loop)->time_free(heartbeat);
             heartbeat = nullptr;
@@ -219,7 +238,8 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         if (state == PA_STREAM_READY && !self->established) {
             self->established = true;
             self->sourceIndex = pa_stream_get_device_index(s);
-            self->watch.start(pa_rtclock_now());
+            self->lastLook = pa_rtclock_now();
+            self->watch.start(self->lastLook);
             pa_mainloop_api* api = pa_threaded_mainloop_get_api(self->loop);
             const timeval first = inFromNow(kStallBeatUsec);
             self->heartbeat = api->time_new(api, &first, &Connection::beat, self);
@@ -243,7 +263,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     static void streamRead(pa_stream* s, std::size_t /*nbytes*/, void* data) {
         auto* self = static_cast<Connection*>(data);
         const InCallback inCallback(self->loop);
-        while (pa_stream_readable_size(s) > 0) {
+        for (;;) {
             const void* bytes = nullptr;
             std::size_t length = 0;
             if (pa_stream_peek(s, &bytes, &length) < 0) {
@@ -251,8 +271,9 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
                                         .arg(QString::fromStdString(self->sourceDescription), errorText(self->context)));
                 return;
             }
-            if (length == 0) break;
+            if (length == 0) break;  // nothing (more) to read
             self->heard();
+            ++self->chunks;
             if (bytes == nullptr) {
                 const std::int64_t before = self->assembler.skippedBlocks();
                 self->assembler.lose(length / sizeof(std::int16_t));
@@ -262,30 +283,116 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
             }
             pa_stream_drop(s);
         }
+        self->lookAsSoundComes();
+    }
+
+    // While sound comes, the stall watch's looks ride on it: a look is taken as it is read, once
+    // a beat has passed, and the timer put back by a beat and a half (sound that comes a beat
+    // apart would race it at one), so that it fires only once the sound has stopped; then its
+    // looks, a beat apart, count. Input held back has a pace of its own, which the looks ride on
+    // (beat).
+    void lookAsSoundComes() {
+        if (quiet && paced->held()) return;
+        const pa_usec_t now = pa_rtclock_now();
+        if (now - lastLook < kStallBeatUsec) return;
+        look(now);
+        restartBeat(kStallBeatUsec * 3 / 2);
     }
 
     void take(std::span<const std::int16_t> samples) {
-        // Mono, the tuner's own format, is one plain pass; stereo samples alternate left, right.
-        std::int32_t peaks[2] = {0, 0};
-        if (channels == 1) {
-            peaks[0] = sonorel::capture::blockPeak(samples);
-        } else {
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                peaks[i % 2] = std::max(peaks[i % 2], std::abs(static_cast<std::int32_t>(samples[i])));
-        }
-        raisePeak(owner->m_peakLeft, peaks[0]);
-        raisePeak(owner->m_peakRight, peaks[1]);
         assembler.take(samples, [this](std::int64_t number, SampleBlock block) {
-            if (owner->m_inFlight.load() >= maxInFlight) {
+            followQuiet(block);
+            if (owner->m_inFlight.load() + static_cast<int>(pending.size()) >= maxInFlight) {
                 owner->m_dropped.fetch_add(1);
                 return;
             }
-            owner->m_inFlight.fetch_add(1);
             const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
-            post([recorder = owner, s = session, n, b = std::move(block)]() mutable {
-                recorder->deliverBlock(s, n, std::move(b));
-            });
+            if (!quiet && pending.empty()) {
+                owner->m_inFlight.fetch_add(1);
+                post([recorder = owner, s = session, n, b = std::move(block)]() mutable {
+                    recorder->deliverBlock(s, n, std::move(b));
+                });
+                return;
+            }
+            pending.emplace_back(n, std::move(block));
+            // In a quiet spell, sound is handed on a stretch at a time, at the stretch's end.
+            const auto end = static_cast<std::uint64_t>(number) * pieceSamples;
+            if (!quiet || end / handOverSamples != (end - pieceSamples) / handOverSamples) handOver();
         });
+    }
+
+    // Posts the pieces held back, in one call.
+    void handOver() {
+        if (pending.empty()) return;
+        owner->m_inFlight.fetch_add(static_cast<int>(pending.size()));
+        post([recorder = owner, s = session, pieces = std::move(pending)]() mutable {
+            recorder->deliverBlocks(s, std::move(pieces));
+        });
+        pending = {};
+    }
+
+    // ---- quiet spells ----
+
+    // Follows whether the sound stays quiet, piece by piece: a spell begins after kQuietAfterUsec
+    // of quiet pieces and ends with the first piece above the level.
+    void followQuiet(std::span<const std::int16_t> piece) {
+        const auto measure = static_cast<QuietMeasure>(owner->m_quietMeasure.load(std::memory_order_relaxed));
+        if (measure == QuietMeasure::Off || !quietPiece(piece, measure, owner->m_quietLevel.load(std::memory_order_relaxed))) {
+            quietSamples = 0;
+            if (quiet) leaveQuiet();
+            return;
+        }
+        quietSamples += piece.size();
+        if (!quiet && quietSamples >= quietAfterSamples) enterQuiet();
+    }
+
+    void enterQuiet() {
+        quiet = true;
+        ++owner->m_quietSpells;
+        chunks = 0;
+        paced->hold(true);  // until the server's pace is known: most of them hand on sound every few ms
+        askFragments(quietFragmentBytes);
+        restartBeat(kQuietPaceUsec);
+    }
+
+    void leaveQuiet() {
+        quiet = false;
+        paced->hold(false);
+        askFragments(fragmentBytes);
+        restartBeat(kStallBeatUsec - std::min(kStallBeatUsec, pa_rtclock_now() - lastLook));
+    }
+
+    // A new fragment size for the running stream (the server's pace, where readers set it).
+    void askFragments(std::uint32_t bytes) {
+        if (stream == nullptr || pa_stream_get_state(stream) != PA_STREAM_READY) return;
+        pa_buffer_attr attributes{};
+        attributes.maxlength = std::numeric_limits<std::uint32_t>::max();
+        attributes.tlength = std::numeric_limits<std::uint32_t>::max();
+        attributes.prebuf = std::numeric_limits<std::uint32_t>::max();
+        attributes.minreq = std::numeric_limits<std::uint32_t>::max();
+        attributes.fragsize = bytes;
+        if (pa_operation* op = pa_stream_set_buffer_attr(stream, &attributes, nullptr, nullptr)) pa_operation_unref(op);
+    }
+
+    void restartBeat(pa_usec_t in) {
+        if (heartbeat == nullptr) return;
+        const timeval next = inFromNow(in);
+        pa_threaded_mainloop_get_api(loop)->time_restart(heartbeat, &next);
+    }
+
+    // At a look in a quiet spell: input is held back while the server hands sound on more often
+    // than every two thirds of kQuietPaceUsec (span / chunks below it: every 13 ms), and read as
+    // it comes while it keeps about the pace asked, which holding back would only delay.
+    void choosePace(pa_usec_t span) {
+        paced->hold(chunks * kQuietPaceUsec * 2 > span * 3);
+        chunks = 0;
+    }
+
+    void endQuiet() {
+        quiet = false;
+        quietSamples = 0;
+        pending.clear();
+        if (paced) paced->hold(false);
     }
 
     // Sound came: the count of quiet looks starts again, and a stall is over.
@@ -311,15 +418,23 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
         if (pa_stream_is_suspended(s) > 0) self->stall();
     }
 
+    // The timer of the stall watch and of quiet spells: a look every kStallBeatUsec, and in a
+    // spell whose input is held back, input let in every kQuietPaceUsec.
     static void beat(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data) {
         auto* self = static_cast<Connection*>(data);
         const InCallback inCallback(self->loop);
-        ++self->owner->m_beats;
-        if (self->watch.look(pa_rtclock_now()) && self->stream != nullptr &&
-            pa_stream_get_state(self->stream) == PA_STREAM_READY)
-            self->stall();
-        const timeval next = inFromNow(kStallBeatUsec);
+        const pa_usec_t now = pa_rtclock_now();
+        if (self->quiet) self->paced->arm();
+        if (!self->quiet || now - self->lastLook + kQuietPaceUsec / 2 >= kStallBeatUsec) self->look(now);
+        const timeval next = inFromNow(self->quiet && self->paced->held() ? kQuietPaceUsec : kStallBeatUsec);
         api->time_restart(event, &next);
+    }
+
+    void look(pa_usec_t now) {
+        ++owner->m_beats;
+        if (quiet) choosePace(now - lastLook);
+        lastLook = now;
+        if (watch.look(now) && stream != nullptr && pa_stream_get_state(stream) == PA_STREAM_READY) stall();
     }
 
     PulseRecorder* owner;
@@ -349,7 +464,19 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     int channels = 1;
     int maxInFlight = kMaxBlocksInFlight;  // as many blocks as kMaxBlocksInFlight of 100 ms
     sonorel::capture::pulse::StallWatch watch;
+    pa_usec_t lastLook = 0;
     sonorel::capture::BlockAssembler assembler;
+    std::uint64_t pieceSamples = 1;  // samples of a block, channels interleaved
+    // Quiet spells: whether one runs, how much quiet sound has come in a row, the pieces held
+    // back to hand on together, chunks of sound read since the last look, and the stream's sizes.
+    bool quiet = false;
+    std::uint64_t quietSamples = 0;
+    std::uint64_t quietAfterSamples = 0;
+    std::uint64_t handOverSamples = 1;
+    std::vector<std::pair<std::int32_t, SampleBlock>> pending;
+    std::uint64_t chunks = 0;
+    std::uint32_t fragmentBytes = 0;
+    std::uint32_t quietFragmentBytes = 0;
     std::uint32_t sourceIndex = PA_INVALID_INDEX;  // the source we asked for, wherever the server moves us
     std::string sourceDescription;
 };
@@ -357,7 +484,6 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
 PulseRecorder::PulseRecorder(QObject* parent, const QString& applicationName)
     : RecorderBase(parent), m_applicationName(applicationName) {
     m_startTimer.setObjectName(QStringLiteral("startTimer"));
-    connect(&m_levelTimer, &QTimer::timeout, this, &PulseRecorder::reportLevels);
     m_startTimer.setSingleShot(true);
     connect(&m_startTimer, &QTimer::timeout, this, &PulseRecorder::startTimedOut);
     m_retryTimer.setSingleShot(true);
@@ -372,7 +498,6 @@ void PulseRecorder::setTimeLimits(std::chrono::milliseconds connect, std::chrono
 }
 
 PulseRecorder::~PulseRecorder() {
-    m_levelTimer.stop();
     m_connection.reset();  // joins PulseAudio's thread before our members go
 }
 
@@ -384,7 +509,7 @@ void PulseRecorder::connectToServer() {
         QMetaObject::invokeMethod(
             this, [this, generation, reason] { onConnectionLost(generation, reason, Reason::Words); }, Qt::QueuedConnection);
     };
-    if (!c.start(m_applicationName)) {
+    if (!c.start(m_applicationName, true)) {
         failSoon(CaptureText::tr("cannot start the sound server connection"));
         return;
     }
@@ -502,10 +627,17 @@ void PulseRecorder::beginStream() {
                                      std::max<pa_usec_t>(blockUsec, 1));
     c.assembler = sonorel::capture::BlockAssembler(static_cast<std::size_t>(m_blockLength) *
                                                    static_cast<std::size_t>(m_channels));
+    c.pieceSamples = static_cast<std::uint64_t>(m_blockLength) * static_cast<std::uint64_t>(m_channels);
+    const auto interleaved = [&spec](pa_usec_t usec) { return static_cast<std::uint64_t>(pa_usec_to_bytes(usec, &spec) / 2); };
+    c.quietAfterSamples = interleaved(kQuietAfterUsec);
+    c.handOverSamples = std::max<std::uint64_t>(interleaved(kQuietHandOverUsec), 1);
+    c.fragmentBytes = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragmentUsec, &spec));
+    c.quietFragmentBytes = static_cast<std::uint32_t>(pa_usec_to_bytes(kQuietFragmentUsec, &spec));
     c.sourceIndex = PA_INVALID_INDEX;
     c.sourceDescription = device->name.toStdString();
-    m_peakLeft = 0;
-    m_peakRight = 0;
+    m_levelPeak = 0;
+    m_levelSamples = 0;
+    m_levelEvery = m_levelInterval > 0 ? std::max<std::int64_t>(samplesIn(m_levelInterval), 1) : 0;
     m_dropped = 0;
     m_lost = 0;
     pa_stream_set_state_callback(c.stream, &Connection::streamState, &c);
@@ -517,7 +649,7 @@ void PulseRecorder::beginStream() {
     attributes.tlength = std::numeric_limits<std::uint32_t>::max();
     attributes.prebuf = std::numeric_limits<std::uint32_t>::max();
     attributes.minreq = std::numeric_limits<std::uint32_t>::max();
-    attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragmentUsec, &spec));
+    attributes.fragsize = c.fragmentBytes;
     // Asked for by name: the source the user picked, or none at all.
     if (pa_stream_connect_record(c.stream, device->id.toUtf8().constData(), &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
         const QString why = errorText(c.context);
@@ -533,7 +665,6 @@ void PulseRecorder::onStreamReady(std::uint64_t session) {
     m_starting = false;
     m_recording = true;
     m_startTimer.stop();
-    if (m_levelInterval > 0) m_levelTimer.start(m_levelInterval);
     emit started();
 }
 
@@ -559,7 +690,6 @@ void PulseRecorder::endRun() {
     m_starting = false;
     ++m_session;
     m_startTimer.stop();
-    m_levelTimer.stop();
 }
 
 void PulseRecorder::stop() {
@@ -608,6 +738,33 @@ void PulseRecorder::deliverBlock(std::uint64_t session, std::int32_t number, Sam
     m_inFlight.fetch_sub(1);
     if (session != m_session || !m_recording) return;
     emit blockReady(number, block);
+    if (session == m_session && m_recording) followLevel(block);  // unless a handler stopped capture
+}
+
+void PulseRecorder::deliverBlocks(std::uint64_t session, std::vector<std::pair<std::int32_t, SampleBlock>> blocks) {
+    m_inFlight.fetch_sub(static_cast<int>(blocks.size()));
+    for (const auto& [number, block] : blocks) {
+        // A handler may stop capture, or start another run, between two blocks.
+        if (session != m_session || !m_recording) return;
+        emit blockReady(number, block);
+        if (session == m_session && m_recording) followLevel(block);
+    }
+}
+
+void PulseRecorder::followLevel(const SampleBlock& block) {
+    if (m_levelEvery <= 0) return;
+    // Both channels of a stereo block count alike: the level is the louder one's.
+    m_levelPeak = std::max(m_levelPeak, sonorel::capture::blockPeak(block));
+    m_levelSamples += static_cast<std::int64_t>(block.size()) / m_recordingChannels;
+    if (m_levelSamples < m_levelEvery) return;
+    m_levelSamples %= m_levelEvery;
+    emit levelReported(levelFromPeak(std::exchange(m_levelPeak, 0)));
+}
+
+void PulseRecorder::setQuietLevel(double dbfs, QuietMeasure measure) {
+    const double level = std::isfinite(dbfs) ? 32768.0 * std::pow(10.0, dbfs / 20.0) : (dbfs > 0.0 ? 32768.0 : 0.0);
+    m_quietLevel.store(level, std::memory_order_relaxed);
+    m_quietMeasure.store(static_cast<int>(measure), std::memory_order_relaxed);
 }
 
 void PulseRecorder::captureFailed(std::uint64_t session, const QString& reason) {
@@ -621,6 +778,11 @@ void PulseRecorder::onStalled(std::uint64_t session) {
     if (session != m_session || !m_recording || m_stalled) return;
     m_stalled = true;
     emit stalled();
+    // No sound is coming: the level is none, until it comes again (unless a handler stopped).
+    if (session == m_session && m_recording && m_levelEvery > 0) {
+        m_levelPeak = 0;
+        emit levelReported(0);
+    }
 }
 
 void PulseRecorder::onSoundResumed(std::uint64_t session) {
@@ -629,9 +791,3 @@ void PulseRecorder::onSoundResumed(std::uint64_t session) {
     emit soundResumed();
 }
 
-void PulseRecorder::reportLevels() {
-    if (!m_recording) return;
-    const std::int32_t left = m_peakLeft.exchange(0);
-    const std::int32_t right = m_recordingChannels == 1 ? left : m_peakRight.exchange(0);
-    emit levelReported(levelFromPeak(std::max(left, right)));
-}

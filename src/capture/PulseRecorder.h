@@ -28,16 +28,32 @@
 // skips the blocks it touches (lostBlocks()). Either way blockReady's nBlock numbers the
 // blocks of the run from 1 by their place in the sound, so a gap in the numbers shows where
 // sound is missing and (number - 1) * blockLength() stays the time of the block's first sample.
-// Level reports come from a QTimer on the owner's thread, reading the peak that PulseAudio's
-// thread keeps in an atomic; the level is on Levels.h's decibel scale.
+// Level reports are made on the owner's thread from the blocks it is handed, one for every
+// levelInterval() ms of sound, on Levels.h's decibel scale: no timer wakes the owner for them.
+//
+// Quiet spells. Once the owner has set a quiet level (setQuietLevel: the window and listen set
+// their noise gate's), PulseAudio's thread weighs every block as it is cut. After 5 s of sound
+// whose blocks all stay quiet, a spell begins: the stream asks for fragments of 30 ms instead of
+// 3 ms (a source its readers pace, as a microphone, then wakes us ten times less often), and
+// blocks are handed to the owner's thread 200 ms of sound at a time, in one queued call. A
+// server that hands sound on every few ms whatever a reader asks for (a monitor of a sink that
+// a player holds at a low latency) is read at a pace of our own: its input is held back
+// (PacedInput.h) and let in every 20 ms, while it comes more often than every 13 ms. The first
+// block above the level ends the spell at once: it and the blocks held back are handed on
+// together, the small fragments are asked for again, and input is read as it comes. A spell so
+// costs a note that starts after it up to a fragment (30 ms, and until the server has the small
+// fragments again) or a pace (20 ms), and nothing is lost; the stall watch looks on all along
+// (in a spell that holds input back, at every tenth letting in).
 //
 // While capture runs, PulseAudio's thread watches that sound keeps coming. A stall is sound that
 // has stopped while the server reports the stream running (PulseLoop.h's StallWatch: none for a
 // second of wall time and for five looks in a row of that thread's own 200 ms timer, a look that
 // comes late starting the count afresh), or the server suspending the source. `stalled` is
-// raised once per stall, `soundResumed` when sound comes again. A loaded machine delays the
-// looks and so does not end a healthy capture; a stopped server shows in about 1.2 s. A source
-// or server that goes away raises `failed`.
+// raised once per stall, `soundResumed` when sound comes again. While sound comes, the looks
+// ride on it (one as it is read, a beat after the last, the timer put back each time), so the
+// timer wakes the thread only once sound has stopped: the looks that count are its own. A
+// loaded machine delays the looks and so does not end a healthy capture; a stopped server shows
+// in about 1.2 to 1.3 s. A source or server that goes away raises `failed`.
 //
 // Format, block length and timer interval take effect at the next start. Choosing another
 // device during capture moves the running capture to it without a gap in the block count.
@@ -49,6 +65,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "capture/RecorderBase.h"
 #include "help/BuildConfig.h"
@@ -88,6 +106,10 @@ public:
     std::int64_t lostBlocks() const { return m_lost.load(); }
     // Looks the stall watch has taken on PulseAudio's thread since the recorder was made.
     std::int64_t stallWatchLooks() const { return m_beats.load(); }
+    // Quiet spells begun since the recorder was made.
+    std::int64_t quietSpells() const { return m_quietSpells.load(); }
+
+    void setQuietLevel(double dbfs, QuietMeasure measure) override;
 
 
 private:
@@ -108,6 +130,9 @@ private:
     void onStreamReady(std::uint64_t session);
     void captureFailed(std::uint64_t session, const QString& reason);
     void deliverBlock(std::uint64_t session, std::int32_t number, SampleBlock block);
+    void deliverBlocks(std::uint64_t session, std::vector<std::pair<std::int32_t, SampleBlock>> blocks);
+    // Counts a block handed on towards the next level report, and makes it when one is due.
+    void followLevel(const SampleBlock& block);
     void onStalled(std::uint64_t session);
     void onSoundResumed(std::uint64_t session);
 
@@ -115,7 +140,6 @@ private:
     bool acceptsFormat(std::int32_t sampleRate, std::int32_t channels) const override;
     void deviceChosen() override;
     void inputSelected(const RecorderDevice& device, const QString& inputId) override;
-    void reportLevels();
 
     QString m_applicationName;
     std::unique_ptr<Connection> m_connection;
@@ -127,13 +151,20 @@ private:
     std::chrono::milliseconds m_startLimit = kStartTimeout;
     QTimer m_retryTimer;
     QTimer m_startTimer;
-    QTimer m_levelTimer;
 
     std::int32_t m_recordingChannels = 1;  // the format of the running capture, whatever setFormat says since
+    // The level report on its way: the peak of the blocks since the last, their samples per
+    // channel, and how many make a report in this run (0: none).
+    std::int32_t m_levelPeak = 0;
+    std::int64_t m_levelSamples = 0;
+    std::int64_t m_levelEvery = 0;
 
+    // Written by the owner's thread, read by PulseAudio's: the quiet level (QuietMeasure as a
+    // number, and the level in sample units).
+    std::atomic<int> m_quietMeasure{0};
+    std::atomic<double> m_quietLevel{0.0};
     // Written by PulseAudio's thread, read and reset by the owner's.
-    std::atomic<std::int32_t> m_peakLeft{0};
-    std::atomic<std::int32_t> m_peakRight{0};
+    std::atomic<std::int64_t> m_quietSpells{0};
     std::atomic<int> m_inFlight{0};
     std::atomic<std::int64_t> m_dropped{0};
     std::atomic<std::int64_t> m_lost{0};

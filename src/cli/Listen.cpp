@@ -123,6 +123,9 @@ int listenCommand(const Invocation& invocation) {
         blockNumber = nBlock;
         const std::int32_t level = capture::levelFromPeak(capture::blockPeak(block));
         session.feed(nBlock, block);
+        // What stays under the gate is quiet: the recorder may take it at a slower pace.
+        const tuning::GateState gate = session.gate();
+        recorder.setQuietLevel(gate.levelDbfs - kQuietMarginDb, gate.automatic ? QuietMeasure::Rms : QuietMeasure::Peak);
         if (strum) {
             const auto readings = session.readings();
             const tuning::Reading reading = readings.empty() ? session.reading() : readings.back();

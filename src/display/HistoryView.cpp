@@ -94,17 +94,20 @@ void HistoryView::showReading(const ShownReading& reading) {
 }
 
 void HistoryView::addPoint(const HistoryPoint& point) {
-    if (!m_points.empty() && m_points.back().time == point.time) m_points.pop_back();
+    if (m_points.size() > m_firstKept && m_points.back().time == point.time) m_points.pop_back();
     m_points.push_back(point);
     const double time = point.time;
-    const auto kept = std::find_if(m_points.begin(), m_points.end(),
-                                   [time](const HistoryPoint& p) { return p.time >= time - kHistorySecondsMax - 1e-9; });
-    m_points.erase(m_points.begin(), kept);
+    while (m_firstKept < m_points.size() && m_points[m_firstKept].time < time - kHistorySecondsMax - 1e-9) ++m_firstKept;
+    if (m_firstKept > m_points.size() / 2) {
+        m_points.erase(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(m_firstKept));
+        m_firstKept = 0;
+    }
     update();
 }
 
 void HistoryView::clear() {
     m_points.clear();
+    m_firstKept = 0;
     update();
 }
 
@@ -116,7 +119,7 @@ void HistoryView::setSeconds(int seconds) {
     emit secondsChanged(seconds);
 }
 
-double HistoryView::now() const { return m_points.empty() ? 0.0 : m_points.back().time; }
+double HistoryView::now() const { return points().empty() ? 0.0 : points().back().time; }
 
 QRectF HistoryView::plotRect(const QRectF& area) const {
     const QFontMetricsF fm(font());
@@ -127,7 +130,7 @@ QRectF HistoryView::plotRect(const QRectF& area) const {
 }
 
 HistoryPlot HistoryView::layout(const QRectF& area) const {
-    return layoutHistory(m_points, now(), m_seconds, toBox(plotRect(area)));
+    return layoutHistory(points(), now(), m_seconds, toBox(plotRect(area)));
 }
 
 void HistoryView::paintEvent(QPaintEvent*) {
@@ -144,7 +147,7 @@ void HistoryView::render(QPainter& painter, const QRectF& area) const {
     painter.fillRect(area, pal.face);
     const QRectF plot = plotRect(area);
     const Box box = toBox(plot);
-    const HistoryPlot laid = layoutHistory(m_points, now(), m_seconds, box);
+    const HistoryPlot laid = layoutHistory(points(), now(), m_seconds, box);
     const double range = laid.centsRange;
     const QFontMetricsF fm(painter.font());
 
@@ -235,7 +238,7 @@ bool HistoryView::saveCsv(const QString& path, QString* error) const {
     QString text = QStringLiteral("time,frequency,note,cents\n");
     const double from = now() - m_seconds;
     double first = -1.0;
-    for (const HistoryPoint& p : m_points) {
+    for (const HistoryPoint& p : points()) {
         if (p.time < from - 1e-9 || !(p.frequency > 0.0)) continue;
         if (first < 0.0) first = p.time;
         text += QStringLiteral("%1,%2,%3,%4\n")

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <span>
 #include <vector>
 
 #include "display/HistoryGeometry.h"
@@ -36,7 +37,9 @@ public:
     void setDark(bool dark) override;
     bool dark() const { return m_dark; }
     void clear();
-    const std::vector<sonorel::display::HistoryPoint>& points() const { return m_points; }
+    std::span<const sonorel::display::HistoryPoint> points() const {
+        return std::span(m_points).subspan(m_firstKept);
+    }
 
     int seconds() const { return m_seconds; }
     void setSeconds(int seconds);  // clamped to kHistorySecondsMin..kHistorySecondsMax
@@ -81,7 +84,10 @@ private:
 
     sonorel::display::ShownReading m_reading;
     bool m_dark = false;
+    // The points kept are m_points from m_firstKept on: older ones go in bulk, now and then,
+    // rather than by moving every point kept each time a point comes.
     std::vector<sonorel::display::HistoryPoint> m_points;
+    std::size_t m_firstKept = 0;
     int m_seconds = sonorel::display::kHistorySecondsDefault;
     QMenu* m_menu = nullptr;  // owned through Qt parenting
     QMenu* m_lengthMenu = nullptr;

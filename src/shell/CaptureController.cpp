@@ -18,6 +18,7 @@ CaptureController::CaptureController(const RecorderFactory& makeRecorder, QObjec
     connect(m_recorder, &AudioRecorder::devicesChanged, this, &CaptureController::onDevicesListed);
     connect(m_recorder, &AudioRecorder::stalled, this, [this] {
         if (m_state != State::On) return;
+        m_stallShown = true;
         emit notice(NoticeKind::SoundStalled,
                     tr("No sound is coming from \"%1\"; the tuner goes on as soon as it comes again.")
                         .arg(m_recorder->deviceName()));
@@ -67,7 +68,7 @@ void CaptureController::startRecorder() {
 }
 
 void CaptureController::onPiece(std::int64_t number, const SampleBlock& piece) {
-    emit notice(NoticeKind::SoundStalled, QString());
+    if (std::exchange(m_stallShown, false)) emit notice(NoticeKind::SoundStalled, QString());
     if (number <= m_lastPiece || m_lastPiece == 0) {  // a new run: the recorder numbers it from 1
         m_runPieceLength = static_cast<std::int64_t>(piece.size());
         m_lastBlock = 0;
@@ -88,6 +89,7 @@ void CaptureController::onPiece(std::int64_t number, const SampleBlock& piece) {
 void CaptureController::switchOff() {
     m_startWhenListed = false;
     m_recorder->stop();
+    m_stallShown = false;
     emit notice(NoticeKind::SoundStalled, QString());
     setState(State::Off);
 }
@@ -98,6 +100,7 @@ void CaptureController::onStarted() {
 
 void CaptureController::onFailed(const QString& reason) {
     m_startWhenListed = false;
+    m_stallShown = false;
     emit notice(NoticeKind::SoundStalled, QString());
     emit notice(NoticeKind::CaptureStopped, reason.isEmpty() ? tr("Capture stopped.") : reason);
     setState(State::Off);

@@ -85,6 +85,7 @@ private:
     DeviceListModel m_devices;
     State m_state = State::Off;
     bool m_startWhenListed = false;  // switched on before the server had listed its devices
+    bool m_stallShown = false;       // the stall's notice stands until sound comes
     // The run's pieces as delivered: the last one's number, the length of its first (which all
     // have), and the last block they reached.
     std::int64_t m_lastPiece = 0;

@@ -170,6 +170,10 @@ bool CaptureFrame::autoNoiseLevel() const { return m_noiseSlider->value() == kAu
 int CaptureFrame::noiseLevel() const { return m_manualLevel; }
 
 void CaptureFrame::showGate(const sonorel::tuning::GateState& gate) {
+    // Asked every block: a gate where it stood is shown already.
+    if (m_gateShown && gate.automatic == m_shownGate.automatic && gate.levelDbfs == m_shownGate.levelDbfs) return;
+    m_gateShown = true;
+    m_shownGate = gate;
     // A true minus sign, as the meter writes its cents.
     const QString decibels = std::isfinite(gate.levelDbfs)
                                  ? tr("%1 dB").arg(QString::number(std::lround(gate.levelDbfs)).replace('-', QChar(0x2212)))

@@ -59,6 +59,8 @@ private:
     QLabel* m_captureStatus = nullptr;
     LevelBar* m_levelBar = nullptr;
     QLabel* m_noiseFigure = nullptr;
+    sonorel::tuning::GateState m_shownGate;  // what the figure and the level bar's mark show
+    bool m_gateShown = false;
     QSlider* m_noiseSlider = nullptr;
     QComboBox* m_deviceCombo = nullptr;
     QComboBox* m_inputCombo = nullptr;

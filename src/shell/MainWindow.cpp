@@ -391,7 +391,11 @@ void MainWindow::onBlock() {
     // Saturates instead of wrapping: after years of capture a negative count would only confuse.
     if (m_blockCount < std::numeric_limits<std::int32_t>::max()) ++m_blockCount;
     m_statusBar->showBlockCount(m_blockCount);
-    m_captureFrame->showGate(m_presenter->gate());
+    const sonorel::tuning::GateState gate = m_presenter->gate();
+    m_captureFrame->showGate(gate);
+    // What stays under the gate is quiet: the recorder may take it at a slower pace.
+    m_capture->recorder().setQuietLevel(gate.levelDbfs - kQuietMarginDb,
+                                        gate.automatic ? QuietMeasure::Rms : QuietMeasure::Peak);
 }
 
 void MainWindow::showStrobe(bool strobe) {

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "display/ShownReading.h"
 
 class ReadingReadout : public QWidget {
@@ -30,4 +32,5 @@ protected:
 
 private:
     int m_changes = 0;
+    std::optional<sonorel::display::ShownReading> m_worded;  // the reading the words are made of
 };

@@ -6,12 +6,18 @@
 #include "settings/Conversions.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kPanelWidth = 60;  // the first panel's least width, pixels
 
 QLabel* panel(QStatusBar* bar, const char* name, const QString& text) {
     auto* label = new QLabel(text, bar);
@@ -26,8 +32,10 @@ QLabel* panel(QStatusBar* bar, const char* name, const QString& text) {
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("statusBar");
     setFixedHeight(sonorel::twipsToPixels(270) + 2);
-    m_capture = panel(this, "capturePanel", tr("Status"));
-    m_capture->setMinimumWidth(60);
+    m_capture = panel(this, "capturePanel", QString());
+    // Opaque, so that a new count repaints the panel alone and not the bar beneath it as well.
+    m_capture->setAutoFillBackground(true);
+    setPanelText(tr("Status"));
     m_notice = panel(this, "noticePanel", QString());
     m_notice->setFrameStyle(QFrame::NoFrame);
     // A long message must not widen the window: it is cut and shown whole in its tooltip.
@@ -43,18 +51,44 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     addPermanentWidget(m_time);
 
     m_clock = new QTimer(this);
+    m_clock->setSingleShot(true);
+    m_clock->setTimerType(Qt::PreciseTimer);  // a coarse timer may come seconds late over a minute
     connect(m_clock, &QTimer::timeout, this, &StatusBar::updateClock);
-    m_clock->start(1000);
     updateClock();
 }
 
 void StatusBar::setCaptureText(const QString& text) {
-    m_capture->setText(text);
+    setPanelText(text);
     m_capture->setAccessibleName(tr("Capture: %1").arg(text));
 }
 
 // With an accessible name of its own, the label's new text raises no name change.
-void StatusBar::showBlockCount(int count) { m_capture->setText(QString::number(count)); }
+void StatusBar::showBlockCount(int count) { setPanelText(QString::number(count)); }
+
+// The first panel shows a new count for every block. It keeps one size while its texts are of
+// one length: a label of a fixed size repaints alone, where one that may change its size lays
+// the whole status bar out anew and repaints its neighbours.
+void StatusBar::setPanelText(const QString& text) {
+    const bool refit = text.size() != m_capture->text().size() || m_capture->minimumHeight() != m_capture->maximumHeight();
+    m_capture->setText(text);
+    if (refit) fitCapturePanel();
+}
+
+// As wide as its text (a count as wide as the widest digit makes it), at least kPanelWidth; as
+// high as the status bar lays it out once it is shown.
+void StatusBar::fitCapturePanel() {
+    const QString text = m_capture->text();
+    int width = m_capture->sizeHint().width();
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+        const QFontMetrics metrics(m_capture->font());
+        int widest = 0;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            widest = std::max(widest, metrics.horizontalAdvance(QString(text.size(), QLatin1Char(digit))));
+        width += widest - metrics.horizontalAdvance(text);
+    }
+    m_capture->setFixedWidth(std::max(kPanelWidth, width));
+    if (m_capture->isVisible()) m_capture->setFixedHeight(m_capture->height());
+}
 QString StatusBar::captureText() const { return m_capture->text(); }
 
 void StatusBar::showNotice(NoticeKind kind, const QString& text) {
@@ -80,8 +114,16 @@ void StatusBar::showTopNotice() {
     emit noticeChanged(text);
 }
 
+// The clock shows minutes (seconds where the locale's short time has them) and wakes the
+// window when what it shows changes, not every second; at least every 15 s all the same, as a
+// timer keeps no step with the wall clock across a suspend or a clock set anew.
 void StatusBar::updateClock() {
     const QLocale locale;
-    m_date->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    m_time->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    const QDateTime now = QDateTime::currentDateTime();
+    m_date->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    m_time->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+    const int intoShown = now.time().msec() + (seconds ? 0 : 1000 * now.time().second());
+    constexpr int kLate = 20;  // ms after the change, so the new minute is there to read
+    m_clock->start(std::min((seconds ? 1000 : 60000) - intoShown + kLate, 15000));
 }

@@ -56,6 +56,8 @@ signals:
 private:
     void showTopNotice();
     void updateClock();
+    void setPanelText(const QString& text);
+    void fitCapturePanel();
 
     QLabel* m_capture = nullptr;
     QLabel* m_notice = nullptr;

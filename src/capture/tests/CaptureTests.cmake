@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
-# Level scale, block assembly, file recorder and tone generator: no server needed.
+# Level scale, block assembly, file recorder, tone generator and paced input: no server needed.
 add_executable(sonorel_capture_tests
   tests/TestMain.cpp
   tests/LevelsTest.cpp
@@ -8,8 +8,9 @@ add_executable(sonorel_capture_tests
   tests/BlockAssemblerTest.cpp
   tests/ToneGeneratorTest.cpp
   tests/ToneQueueTest.cpp
+  tests/PacedInputTest.cpp
 )
-target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture sonorel_tuning Qt6::Test GTest::gtest sonorel_warnings)
+target_link_libraries(sonorel_capture_tests PRIVATE sonorel_capture sonorel_tuning PkgConfig::PULSE Qt6::Test GTest::gtest sonorel_warnings)
 sonorel_discover_tests(sonorel_capture_tests)
 
 # The PulseAudio recorder against a private server that each test starts in its own directory.

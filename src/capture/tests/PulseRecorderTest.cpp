@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <QMetaObject>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -451,4 +453,106 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStallAndItsReturnIsSaid) {
     }
     EXPECT_TRUE(recorder.isRecording());
     recorder.stop();
+}
+
+// Sound under the quiet level is taken in a spell after 5 s of it: handed on 200 ms of sound at
+// a time (each delivery ends where a fifth of a second of the run does), a stall in the spell is
+// still said, and the first loud block ends it with nothing lost or out of order on either side.
+TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLoudBlock) {
+    PulseRecorder recorder;
+    ASSERT_TRUE(recorder.waitForDevices());
+    setUpForTuning(recorder);
+    constexpr std::int64_t kHop = 441;  // the window's pieces: ten a 100 ms block
+    recorder.setBlockLength(kHop);
+    recorder.setQuietLevel(-60.0, QuietMeasure::Rms);  // the server's own silence is quiet
+
+    // Blocks handed on in one queued call share its number: the recorder's calls are counted as
+    // they reach it.
+    struct CallCount : QObject {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall) ++calls;
+            return false;
+        }
+    } delivery;
+    recorder.installEventFilter(&delivery);
+    struct Seen {
+        std::int64_t number;
+        int call;
+        SampleBlock block;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(&recorder, &AudioRecorder::blockReady, [&](std::int64_t number, const SampleBlock& block) {
+        seen.push_back({number, delivery.calls, block});
+    });
+    std::vector<int> levels;
+    QObject::connect(&recorder, &AudioRecorder::levelReported, [&](int level) { levels.push_back(level); });
+    QSignalSpy stalled(&recorder, &AudioRecorder::stalled);
+    QSignalSpy resumed(&recorder, &AudioRecorder::soundResumed);
+    ASSERT_TRUE(startAndWait(recorder));
+    // 5 s of the server's silence, and 2 s into the spell.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty() && seen.back().number >= 700; }, 60000));
+    EXPECT_EQ(recorder.quietSpells(), 1);
+    EXPECT_FALSE(levels.empty());
+
+    const std::int64_t looksBefore = recorder.stallWatchLooks();
+    m_server.signalDaemon(SIGSTOP);
+    ASSERT_TRUE(stalled.wait(30000)) << "a stall in a quiet spell";
+    EXPECT_GE(recorder.stallWatchLooks() - looksBefore, 5);
+    EXPECT_EQ(levels.back(), 0) << "no sound is coming: the level says none";
+    m_server.signalDaemon(SIGCONT);
+    ASSERT_TRUE(resumed.wait(30000));
+
+    const std::size_t sawLength = 44100;
+    std::vector<std::int16_t> saw(sawLength);
+    for (std::size_t n = 0; n < sawLength; ++n) saw[n] = sawAt(n);
+    const std::size_t beforeSaw = seen.size();
+    QProcess* player = m_server.play(saw);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->state() == QProcess::NotRunning; }, 10000));
+    QTest::qWait(400);
+    recorder.stop();
+    EXPECT_EQ(recorder.quietSpells(), 1) << "the saw ended the spell, and no new one began";
+    EXPECT_EQ(recorder.lostBlocks(), 0);
+    const std::int64_t dropped = recorder.droppedBlocks();
+
+    // In the spell, until the saw: every call ends where a block of the run's sound does; the call
+    // that brings the saw's first block ends with it.
+    const auto loud = [](const Seen& b) { return std::any_of(b.block.begin(), b.block.end(), [](std::int16_t s) { return s != 0; }); };
+    const auto firstLoud = std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(beforeSaw), seen.end(), loud);
+    ASSERT_NE(firstLoud, seen.end());
+    ASSERT_NE(firstLoud + 1, seen.end());
+    EXPECT_NE((firstLoud + 1)->call, firstLoud->call) << "the spell ends at the first loud block: it is handed on at once";
+    for (auto b = seen.begin(); b != firstLoud; ++b) {
+        if (b->number <= 500 || (b + 1)->call == b->call) continue;
+        if ((b + 1)->number != b->number + 1) continue;  // blocks dropped: not the spell's doing
+        EXPECT_EQ(b->number % 20, 0) << "a call of the spell ended at block " << b->number;
+    }
+    // The saw: whole, every sample one step on from the one before, whatever spell it met.
+    const auto nextOf = [](std::int16_t s) {
+        const int k = (s + 19999) / 2;
+        return static_cast<std::int16_t>(((k + 7) % 20000) * 2 - 19999);
+    };
+    std::size_t heard = 0;
+    std::size_t wrong = 0;
+    bool following = false;
+    std::int16_t last = 0;
+    for (std::size_t i = beforeSaw; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].block.size(), static_cast<std::size_t>(kHop));
+        if (seen[i].number != seen[i - 1].number + 1) following = false;
+        for (const std::int16_t s : seen[i].block) {
+            if (s == 0) continue;
+            if (following && s != nextOf(last)) ++wrong;
+            last = s;
+            following = true;
+            ++heard;
+        }
+    }
+    EXPECT_EQ(wrong, 0U) << "of " << heard << " samples";
+    if (dropped == 0) {
+        EXPECT_EQ(heard, sawLength);
+    }
+    EXPECT_EQ(seen.back().number - seen.front().number + 1, static_cast<std::int64_t>(seen.size()) + dropped)
+        << "no block is lost going into a spell or out of it";
+    EXPECT_GE(*std::max_element(levels.begin(), levels.end()), 90);
 }

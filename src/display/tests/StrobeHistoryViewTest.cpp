@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -203,7 +204,12 @@ TEST(HistoryView, SavesCsvAndPngAndKeepsItsLengthInRange) {
     EXPECT_TRUE(menu->findChild<QAction*>("historyLength10")->isChecked());
     EXPECT_FALSE(menu->findChild<QAction*>("historyLength60")->isChecked());
 
-    // Only a minute is kept.
+    // Only a minute is kept, also of readings every hop: the points of the last minute, in order.
     sing(history, 200.0, 440.0);
     EXPECT_EQ(history.points().size(), 1u);
+    for (int hop = 1; hop <= 7000; ++hop) sing(history, 200.0 + hop * 0.01, 440.0);
+    const auto points = history.points();
+    EXPECT_GE(points.front().time, points.back().time - 60.0 - 1e-9);
+    EXPECT_LT(points.front().time, points.back().time - 60.0 + 0.01);
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.time < b.time; }));
 }

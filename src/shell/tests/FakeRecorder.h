@@ -87,6 +87,10 @@ public:
         log << QStringLiteral("TimerInterval %1").arg(ms);
         RecorderBase::setLevelInterval(ms);
     }
+    void setQuietLevel(double dbfs, QuietMeasure measure) override {
+        quietDbfs = dbfs;
+        quietMeasure = measure;
+    }
     void chooseDevice(const QString& id) override {
         log << QStringLiteral("Device %1").arg(id);
         RecorderBase::chooseDevice(id);
@@ -95,6 +99,10 @@ public:
         log << QStringLiteral("Input %1").arg(id);
         RecorderBase::chooseInput(id);
     }
+
+    // The quiet level last set.
+    double quietDbfs = 0.0;
+    QuietMeasure quietMeasure = QuietMeasure::Off;
 
     // Hands `block` to the window as the recorder's thread would after a finished block.
     void deliver(const SampleBlock& block) { emit blockReady(++m_number, block); }

@@ -520,17 +520,38 @@ TEST_F(MainWindowTest, BlocksAreCountedGatedAndEveryViewShowsTheOneReading) {
 
     rec->deliver(SampleBlock(4410, 500));  // every sample at the level: quiet
     EXPECT_EQ(w->statusText(), "1");
+    // What stays 3 dB under the gate is quiet to the recorder, weighed as the gate weighs it.
+    EXPECT_EQ(rec->quietMeasure, QuietMeasure::Rms);
+    EXPECT_DOUBLE_EQ(rec->quietDbfs, w->presenter().gate().levelDbfs - 3.0);
     rec->deliver({});
     rec->deliver({9000});
     EXPECT_EQ(w->statusText(), "3");
     EXPECT_FALSE(gauge->reading().hasNote());
+
+    // A new count repaints its panel alone: nothing of the status bar is laid out anew for it.
+    struct LayoutCount : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++requests;
+            return false;
+        }
+    } layouts;
+    settle();
+    w->statusBar()->installEventFilter(&layouts);
+    for (int i = 0; i < 5; ++i) {
+        rec->deliver({});
+        settle();
+    }
+    EXPECT_EQ(w->statusText(), "8");
+    EXPECT_EQ(layouts.requests, 0);
+    w->statusBar()->removeEventFilter(&layouts);
 
     rec->deliver(tone(440.0));
     EXPECT_TRUE(everyViewShows(w->presenter().reading()));
     EXPECT_EQ(gauge->noteName(), "A4");
     EXPECT_NEAR(gauge->cents(), 0.0, 1.0);
     EXPECT_EQ(keys->litNote(), 69);
-    EXPECT_DOUBLE_EQ(history->points().back().time, 0.4) << "the history's time comes from the block numbers";
+    EXPECT_DOUBLE_EQ(history->points().back().time, 0.9) << "the history's time comes from the block numbers";
 
     // A Bb clarinet player's written C sounds Bb3 (233.08 Hz): the note on show is read for the
     // instrument at once, the keyboard stays at concert pitch.
@@ -546,7 +567,7 @@ TEST_F(MainWindowTest, BlocksAreCountedGatedAndEveryViewShowsTheOneReading) {
     EXPECT_EQ(treble->noteName(), "C4");
     EXPECT_EQ(bass->noteName(), "C4");
     EXPECT_EQ(keys->litNote(), 58);
-    EXPECT_EQ(w->blockCount(), 5);
+    EXPECT_EQ(w->blockCount(), 10);
 
     // A quiet block afterwards holds the last note, greyed.
     get<QSlider>("noiseSlider")->setValue(10000);
@@ -554,6 +575,8 @@ TEST_F(MainWindowTest, BlocksAreCountedGatedAndEveryViewShowsTheOneReading) {
     rec->deliver(tone(440.0));
     EXPECT_EQ(gauge->noteName(), "C4");
     EXPECT_TRUE(gauge->held());
+    EXPECT_EQ(rec->quietMeasure, QuietMeasure::Peak) << "a manual level is a peak";
+    EXPECT_DOUBLE_EQ(rec->quietDbfs, sonorel::tuning::noiseLevelDbfs(10000) - 3.0);
 }
 
 // Capture comes in pieces of a 10 ms hop: the views follow each, the note shows before its first
