@@ -158,12 +158,19 @@ std::size_t soundingLength(std::span<const std::int16_t> recent, std::size_t hop
     if (peak <= noiseLevel) return 0;
     // Quiet: at or below the noise level or the sounding floor of the latest hop's peak, whichever is higher.
     const double quiet = std::max(static_cast<double>(noiseLevel), kSoundingFloor * peak);
-    std::size_t run = 0;
-    for (std::size_t i = n; i-- > 0;) {
-        run = level(i) <= quiet ? run + 1 : 0;
-        if (run == kQuietRun) return n - i - kQuietRun;
+    // The latest stretch of kQuietRun quiet samples, found by its start, latest first. A sounding
+    // sample at j rules out every stretch that holds it, so the next start to try is j - kQuietRun:
+    // through a note, whose samples are nearly all above the floor, a look every kQuietRun
+    // samples or so, not one a sample.
+    if (n < kQuietRun) return n;
+    std::size_t start = n - kQuietRun;
+    for (;;) {
+        std::size_t j = start;
+        while (j < start + kQuietRun && level(j) <= quiet) ++j;
+        if (j == start + kQuietRun) return n - start - kQuietRun;
+        if (j < kQuietRun) return n;
+        start = j - kQuietRun;
     }
-    return n;
 }
 
 BlockResult analyzeBlock(std::span<const std::int16_t> block, std::int16_t noiseLevel, const HeldNote& held) {

@@ -32,9 +32,11 @@ using sonorel::capture::pulse::inFromNow;
 using sonorel::capture::pulse::kStallBeatUsec;
 using sonorel::capture::pulse::LoopLock;
 
-// Small fragments, so a block (a 10 ms hop for the window) is handed on within a few ms of its
-// last sample arriving; the wake-ups they cost are a small part of the reading's.
-constexpr pa_usec_t kFragmentUsec = 3 * PA_USEC_PER_MSEC;
+// Fragments of a hop (the window's blocks are hops of 10 ms): one wake-up a hop. Fragments of
+// 3 ms woke this thread three times as often, at twice its CPU, and handed a note on only a few
+// ms sooner (A4 from a source its readers pace: 23 ms median from the tone's start to the
+// reading, against 27 ms with these).
+constexpr pa_usec_t kFragmentUsec = 10 * PA_USEC_PER_MSEC;
 // Quiet spells (PulseRecorder.h): after this long quiet, the fragments asked for, the pace at
 // which input held back is read, and the sound handed on at a time. Fragments of 30 ms take a
 // fifth off the window's cost in silence against 20 ms; a pace of 20 ms costs no more than 30

@@ -34,7 +34,7 @@
 // Quiet spells. Once the owner has set a quiet level (setQuietLevel: the window and listen set
 // their noise gate's), PulseAudio's thread weighs every block as it is cut. After 5 s of sound
 // whose blocks all stay quiet, a spell begins: the stream asks for fragments of 30 ms instead of
-// 3 ms (a source its readers pace, as a microphone, then wakes us ten times less often), and
+// 10 ms (a source its readers pace, as a microphone, then wakes us three times less often), and
 // blocks are handed to the owner's thread 200 ms of sound at a time, in one queued call. A
 // server that hands sound on every few ms whatever a reader asks for (a monitor of a sink that
 // a player holds at a low latency) is read at a pace of our own: its input is held back

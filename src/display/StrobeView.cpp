@@ -134,7 +134,9 @@ void StrobeView::showReading(const ShownReading& reading) {
         update();
         return;
     }
-    // The same texts: the bands change only if a fine band blurs or sharpens.
+    // The same texts: the bands change only if a fine band blurs or sharpens, which a hidden
+    // strobe (the needle shown instead) need not work out.
+    if (!isVisible()) return;
     for (int k = 0; k < kStrobeBands; ++k) {
         if (std::lround(255.0 * strobeContrast(was.cents, k, m_framesPerSecond)) !=
             std::lround(255.0 * strobeContrast(reading.cents, k, m_framesPerSecond))) {

@@ -6,6 +6,7 @@
 #include "display/DisplayGeometry.h"
 
 #include <cmath>
+#include <utility>
 
 using sonorel::display::ShownReading;
 
@@ -20,6 +21,17 @@ QString ReadingPhrases::spokenNote(int midiNote) {
     const QString name = QString::fromStdString(sonorel::pitchClassName(midiNote));
     if (name.size() == 2 && name.at(1) == QLatin1Char('#')) return tr("%1 sharp").arg(name.at(0));
     return name;
+}
+
+bool ReadingPhrases::shownSame(const ShownReading& a, const ShownReading& b) {
+    if (a.hasNote() != b.hasNote()) return false;
+    if (!a.hasNote()) return true;
+    // offBy()'s words: in tune, or flat or sharp by a whole number of cents.
+    const auto off = [](double cents) -> std::pair<int, long> {
+        if (!std::isfinite(cents) || sonorel::display::isInTune(cents)) return {0, 0};
+        return {cents < 0.0 ? -1 : 1, std::lround(std::abs(cents))};
+    };
+    return a.writtenNote == b.writtenNote && a.spelling == b.spelling && a.held() == b.held() && off(a.cents) == off(b.cents);
 }
 
 QString ReadingPhrases::shown(const ShownReading& reading) {

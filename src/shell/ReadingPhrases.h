@@ -18,6 +18,9 @@ public:
     // What the screen reader reads: the note with its octave, how far off, and "held" while
     // the reading is greyed; "No note" with none.
     static QString shown(const sonorel::display::ShownReading& reading);
+    // Whether shown() words two readings alike, found without making the words: the note, its
+    // spelling, held or not, and how far off in whole cents.
+    static bool shownSame(const sonorel::display::ShownReading& a, const sonorel::display::ShownReading& b);
     // What is said aloud: the note without its octave, and how far off ("" with no note).
     static QString spoken(const sonorel::display::ShownReading& reading);
     // How far off, as both say it: "in tune", "4 cents flat", "12 cents sharp".

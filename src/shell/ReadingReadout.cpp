@@ -36,7 +36,7 @@ ReadingReadout::ReadingReadout(QWidget* parent) : QWidget(parent) {
 void ReadingReadout::showReading(const sonorel::display::ShownReading& reading) {
     // The words are made only for what they could differ by: not for every hop of one note or
     // of silence.
-    if (m_worded && reading.showsSame(m_worded.value())) return;
+    if (m_worded && ReadingPhrases::shownSame(reading, m_worded.value())) return;
     m_worded = reading;
     const QString words = tr("Reading: %1").arg(ReadingPhrases::shown(reading));
     if (words == accessibleName()) return;

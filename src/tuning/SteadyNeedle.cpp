@@ -22,6 +22,7 @@ constexpr double kTimeSlack = 1e-6;
 SteadyNeedle::SteadyNeedle() {
     m_past.reserve(kCapacity);
     m_scratch.reserve(kCapacity);
+    m_weights.reserve(kCapacity);
 }
 
 void SteadyNeedle::clear() {
@@ -57,11 +58,14 @@ double SteadyNeedle::estimate() {
         // A floor keeps a reading at either edge from weighing nothing when there are two or three.
         return std::max(s * s, 1e-6);
     };
+    // Each reading's weight once, in the readings' order, for the quartiles and the mean.
+    m_weights.clear();
     m_scratch.clear();
     double total = 0.0;
     for (const Past& p : m_past) {
-        m_scratch.push_back({p.cents, weight(p)});
-        total += m_scratch.back().weight;
+        m_weights.push_back(weight(p));
+        m_scratch.push_back({p.cents, m_weights.back()});
+        total += m_weights.back();
     }
     // Tukey's fences (J. W. Tukey, "Exploratory Data Analysis", 1977) on the weighted quartiles:
     // the two clusters a vibrato's block readings fall into are both well inside them.
@@ -80,10 +84,11 @@ double SteadyNeedle::estimate() {
 
     double sum = 0.0;
     double weights = 0.0;
-    for (const Past& p : m_past) {
+    for (std::size_t i = 0; i < m_past.size(); ++i) {
+        const Past& p = m_past[i];
         if (p.cents < low - fence || p.cents > high + fence) continue;
-        sum += weight(p) * p.cents;
-        weights += weight(p);
+        sum += m_weights[i] * p.cents;
+        weights += m_weights[i];
     }
     return weights > 0.0 ? sum / weights : 0.5 * (low + high);
 }

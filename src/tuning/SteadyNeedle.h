@@ -62,6 +62,7 @@ private:
     double m_lastEstimate = 0.0;   // cents from m_reference
     std::vector<Past> m_past;      // oldest first, a bounded number (SteadyNeedle.cpp)
     std::vector<Weighed> m_scratch;
+    std::vector<double> m_weights;  // of m_past's readings, in their order
 };
 
 }  // namespace sonorel::tuning

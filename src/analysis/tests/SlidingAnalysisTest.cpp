@@ -147,6 +147,12 @@ TEST(SlidingAnalysis, TheSoundHeardStartsAfterTheLatestQuiet) {
     for (auto& v : room) v = static_cast<std::int16_t>(std::lround(50.0 * gauss(rng)));  // 46 dB below the tone
     std::vector<std::int16_t> gapped = test::sine(440.0, 10000.0, 3000);
     std::fill(gapped.begin() + 1000, gapped.begin() + 1300, std::int16_t{0});  // 7 ms: no break
+    // Two breaks of exactly 10 ms: the later one is where the sound heard starts.
+    std::vector<std::int16_t> twoBreaks = tone;
+    for (int k = 0; k < 2; ++k) {
+        const auto next = after(kQuietRun, tone);
+        twoBreaks.insert(twoBreaks.end(), next.begin(), next.end());
+    }
     std::vector<std::int16_t> roomThenTone = room;
     roomThenTone.insert(roomThenTone.end(), tone.begin(), tone.end());
     const struct {
@@ -161,6 +167,9 @@ TEST(SlidingAnalysis, TheSoundHeardStartsAfterTheLatestQuiet) {
         {"the room's noise under the noise level", room, 500, 0},
         {"a tone throughout", test::sine(440.0, 10000.0, 3000), 0, 3000},
         {"a gap shorter than 10 ms", gapped, 0, 3000},
+        {"two breaks of 10 ms", twoBreaks, 0, 2000},
+        {"a break of 10 ms at the very start", after(kQuietRun, tone), 0, 2000},
+        {"less than 10 ms of anything", test::sine(440.0, 10000.0, 300), 0, 300},
         {"a tone below the noise level", after(1000, test::sine(440.0, 400.0, 2000)), 500, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(soundingLength(c.recent, kHop, c.noiseLevel), c.heard) << c.what;

@@ -16,9 +16,11 @@
 #include "settings/SettingsDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/LevelBar.h"
+#include "shell/ReadingPhrases.h"
 #include "shell/ReadingReadout.h"
 #include "shell/ReadingSpeaker.h"
 #include "shell/ReferenceTone.h"
+#include "shell/StatusBar.h"
 #include "shell/StringMode.h"
 #include "shell/StringSetEditor.h"
 #include "shell/TuningPresenter.h"
@@ -1644,6 +1646,79 @@ TEST_F(MainWindowTest, ScreenReadersFindNamedControlsAndAReadingThatChangesOnlyW
     EXPECT_EQ(shown(440.0 * std::pow(2.0, -4.2 / 1200.0), NoteState::Live), "Reading: A4, 4 cents flat");
     EXPECT_EQ(shown(440.0 * std::pow(2.0, -4.2 / 1200.0), NoteState::Held), "Reading: A4, 4 cents flat, held");
     EXPECT_EQ(shown(466.16, NoteState::Live), "Reading: A#4, in tune");
+}
+
+// The count panel draws a count from images of its digits; it must land where a label puts the
+// same text, in the same ink, and any other text is a label's own.
+TEST(StatusBarPanel, ACountIsDrawnWhereALabelDrawsIt) {
+    StatusBar bar;
+    bar.resize(500, bar.height());
+    bar.show();
+    auto* panel = bar.findChild<QLabel*>("capturePanel");
+    ASSERT_NE(panel, nullptr);
+    // The box around the dark pixels inside the frame, and how many there are.
+    const auto ink = [](QLabel& label) {
+        const QImage image = label.grab().toImage();
+        const QRect inside = label.contentsRect();
+        QRect box;
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (qGray(image.pixel(x, y)) >= 128) continue;
+                ++dark;
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+        return std::pair(box, dark);
+    };
+    for (const int count : {7, 90, 1234567, 86400000}) {
+        bar.showBlockCount(count);
+        QLabel label(panel->text());
+        label.setFrameStyle(panel->frameStyle());
+        label.setContentsMargins(panel->contentsMargins());
+        label.setFont(panel->font());
+        label.setPalette(panel->palette());
+        label.setAutoFillBackground(true);
+        label.resize(panel->size());
+        const auto [ours, ourInk] = ink(*panel);
+        const auto [theirs, theirInk] = ink(label);
+        ASSERT_GT(theirInk, 0) << count;
+        EXPECT_LE(std::abs(ours.left() - theirs.left()), 1) << count;
+        EXPECT_LE(std::abs(ours.right() - theirs.right()), 1) << count;
+        EXPECT_LE(std::abs(ours.top() - theirs.top()), 1) << count;
+        EXPECT_LE(std::abs(ours.bottom() - theirs.bottom()), 1) << count;
+        EXPECT_NEAR(ourInk, theirInk, 0.2 * theirInk) << count;
+    }
+    bar.setCaptureText("OFF");
+    EXPECT_EQ(panel->text(), "OFF");
+    EXPECT_GT(ink(*panel).second, 0) << "a text drawn as a label draws it";
+}
+
+// The readout skips making its words while they would come out the same: that test must say
+// "the same" exactly when the words are, around the in-tune band's edges and every whole cent.
+TEST(ReadingPhrases, ShownSameIsTheWordsBeingTheSame) {
+    using sonorel::display::NoteState;
+    std::vector<sonorel::display::ShownReading> readings{sonorel::display::ShownReading{}};
+    for (const double hz : {440.0, 466.16}) {
+        for (double cents = -5.0; cents <= 5.0; cents += 0.05) {
+            for (const NoteState state : {NoteState::Live, NoteState::Held}) {
+                auto reading = sonorel::display::liveReading(hz * std::pow(2.0, cents / 1200.0));
+                reading.state = state;
+                readings.push_back(reading);
+            }
+        }
+    }
+    int same = 0;
+    for (std::size_t i = 1; i < readings.size(); ++i) {
+        // The one before is the same reading held or live; two, four and ten back are live or held alike.
+        for (const std::size_t j : {std::size_t{0}, i - 1, i < 2 ? 0 : i - 2, i < 4 ? 0 : i - 4, i < 10 ? 0 : i - 10}) {
+            const bool words = ReadingPhrases::shown(readings[i]) == ReadingPhrases::shown(readings[j]);
+            same += words ? 1 : 0;
+            EXPECT_EQ(ReadingPhrases::shownSame(readings[i], readings[j]), words)
+                << ReadingPhrases::shown(readings[i]).toStdString() << " / " << ReadingPhrases::shown(readings[j]).toStdString();
+        }
+    }
+    EXPECT_GT(same, 100) << "the sweep holds readings worded alike";
 }
 
 TEST_F(MainWindowTest, SpeakReadingsIsKeptAndSaysTheNewsInWords) {
