@@ -64,6 +64,11 @@
 // What the cancellation leaves unread, and whether what it read is borne out by the strings'
 // own partials, is then looked at once more in the spectrum (analysis/StrumPartials.h): a string
 // an octave or a twelfth above another is read there from the partials where the two lie apart.
+// Such a string that this look leaves unread too (its partials within the window's resolution of
+// the lower string's) is looked for by the same look over a window twice as long, and read there
+// only where each lower string it lies on is read and its reading lies further than that
+// window's resolution from their partials: closer, the long look reads the lower string's partial
+// as readily as the string (a silent E4 on E2's fourth), so nothing is shown.
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
@@ -161,6 +166,13 @@ private:
     double spectralPeak(double hz) const;
     // The second look at the strings the cancellation leaves unread (analysis/StrumPartials.h).
     std::unique_ptr<StrumPartials> m_partials;
+    // The same look over a window twice as long, for the strings on a lower string's series that
+    // the others leave unread (none when no string of the set lies on another's series); the
+    // lower strings each such one lies on, with the multiple; the readings it starts from.
+    std::unique_ptr<StrumPartials> m_longPartials;
+    std::vector<std::vector<std::pair<std::size_t, double>>> m_below;
+    std::vector<StrumString> m_long;
+    void readFromLongLook();
 };
 
 }  // namespace sonorel
