@@ -192,7 +192,7 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
             const double ratio = m_targets[k] / m_targets[j];
             const double multiple = std::round(ratio);
             if (multiple >= 2.0 && std::abs(1200.0 * std::log2(ratio / multiple)) < kMultipleCents) {
-                m_below[k].emplace_back(j, multiple);
+                m_below[k].push_back(j);
                 onSeries = true;
             }
         }
@@ -498,29 +498,20 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
 void StrumAnalyzer::readFromLongLook() {
     // A string on a lower string's series (E4 on E2's fourth partial and A2's third) that both
     // looks leave unread most often lies so near the lower string's partial that the second
-    // look's window does not tell the two apart. The same look over a window twice as long
-    // (twice the resolution, the sound of the strum's first moments included) tells apart what
-    // lies further than its resolution; closer than that, it reads the lower string's partial
-    // as well as it reads the string. So such a string is read from it only where every lower
-    // string it lies on is read, and its reading lies further than the long window's
-    // resolution from each of those strings' partials there.
+    // look's window does not tell the two apart: the same look over a window twice as long is
+    // asked for it (see the header), where every lower string it lies on is read (were one
+    // silent, the string's partials would lie clear of it, and the second look would have read
+    // it, were it there).
     const auto wanted = [&](std::size_t k) {
-        if (m_result[k].found || m_below[k].empty()) return false;
-        return std::all_of(m_below[k].begin(), m_below[k].end(), [&](const auto& b) { return m_result[b.first].found; });
+        return !m_result[k].found && !m_below[k].empty() &&
+               std::all_of(m_below[k].begin(), m_below[k].end(), [&](std::size_t j) { return m_result[j].found; });
     };
     bool any = false;
     for (std::size_t k = 0; k < m_result.size(); ++k) any = any || wanted(k);
     if (!any || !m_longPartials->filled()) return;
     m_longPartials->complete(m_long);
-    for (std::size_t k = 0; k < m_result.size(); ++k) {
-        if (!wanted(k) || !m_long[k].found) continue;
-        const double hz = m_long[k].frequency;
-        const double apart = 1200.0 * std::log2(1.0 + m_longPartials->resolutionHz() / hz);
-        const bool clear = std::all_of(m_below[k].begin(), m_below[k].end(), [&](const auto& b) {
-            return std::abs(1200.0 * std::log2(hz / (b.second * m_result[b.first].frequency))) >= apart;
-        });
-        if (clear) m_result[k] = {true, hz, false};
-    }
+    for (std::size_t k = 0; k < m_result.size(); ++k)
+        if (wanted(k) && m_long[k].found) m_result[k] = {true, m_long[k].frequency, false, true};
 }
 
 }  // namespace sonorel

@@ -87,8 +87,6 @@ public:
     void complete(std::span<StrumString> strings);
 
     static constexpr std::size_t kMostPartials = 48;
-    // Two partials closer than this (Hz) are not told apart in the window.
-    double resolutionHz() const { return m_resolutionHz; }
 
 private:
     struct Partial {
