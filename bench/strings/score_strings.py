@@ -22,7 +22,9 @@ Blocks without a pitch at all are counted apart (at noise level 0, a sample that
 nothing).
 Strum check (`strum --strings SET`): each sounding string within 3 cents of its truth in at least
 90 % of judged blocks, none more than 10 cents off; a silent string never reads a number, in any
-block of its take.
+block of its take. The tables split what misses into blocks shown as nothing ("none") and numbers
+more than 3 cents off ("off"); one of them groups the strings by how near the closest partial of
+a lower string of the take comes to their first (an octave or a twelfth below, both bent).
 
 --check: exit 0 when every target is met, 1 when one is missed; 2 when an analysis fails.
 --only mode|strum: score (and check) string mode alone, or the strum check alone.
@@ -92,6 +94,24 @@ def bucket(offset: float) -> str:
     return "0-10" if a < 10 else "10-20" if a < 20 else "20-30+"
 
 
+def partner(notes: list, bends: dict, midi: int) -> str:
+    """How close the nearest partial (the 2nd or higher) of a lower string of the take comes to
+    string `midi`'s first, in cents, both bent: where an octave or a twelfth below lies within a
+    few cents, the two strings share nearly every partial of the higher one."""
+    hz = target(midi) * 2.0 ** (bends[midi] / 1200.0)
+    nearest = None
+    for n in notes:
+        if n >= midi:
+            continue
+        low = target(n) * 2.0 ** (bends[n] / 1200.0)
+        h = round(hz / low)
+        apart = abs(1200.0 * math.log2(hz / (h * low))) if h >= 2 else None
+        if apart is not None and apart < 60.0 and (nearest is None or apart < nearest):
+            nearest = apart
+    return ("none within 60" if nearest is None else "0-5" if nearest < 5.0 else "5-15" if nearest < 15.0
+            else "15-60")
+
+
 class Tally:
     def __init__(self):
         self.blocks = self.good = self.gross = self.missing = 0
@@ -107,11 +127,13 @@ class Tally:
 
     def row(self, name: str) -> str:
         share = 100.0 * self.good / self.blocks if self.blocks else 0.0
-        return f"{name:<24}{self.blocks:>7}{share:>8.1f}{100.0 * self.missing / max(1, self.blocks):>8.1f}{self.gross:>7}"
+        off = 100.0 * (self.blocks - self.good - self.missing) / max(1, self.blocks)
+        return (f"{name:<24}{self.blocks:>7}{share:>8.1f}{100.0 * self.missing / max(1, self.blocks):>8.1f}"
+                f"{off:>8.1f}{self.gross:>7}")
 
 
 def table(title: str, tallies: dict) -> None:
-    print(f"\n{title}\n{'':<24}{'blocks':>7}{'±3c %':>8}{'none %':>8}{'>10c':>7}")
+    print(f"\n{title}\n{'':<24}{'blocks':>7}{'±3c %':>8}{'none %':>8}{'off %':>8}{'>10c':>7}")
     for name in sorted(tallies):
         print(tallies[name].row(name))
 
@@ -197,7 +219,7 @@ def main() -> int:
     if args.only != "mode":
         strums = [r for r in rows if r["kind"] == "strum"]
         strum_lines = pool.map(lambda r: run_cli(args.cli, ["strum", str(root / r["file"]), "--strings", r["set"]]), strums)
-        tallies = {k: defaultdict(Tally) for k in ("instrument", "string", "detuning", "set")}
+        tallies = {k: defaultdict(Tally) for k in ("instrument", "string", "detuning", "set", "partner")}
         total = Tally()
         silent_readings = 0
         errors = []
@@ -227,13 +249,14 @@ def main() -> int:
                     if error is not None:
                         errors.append((abs(error), r["file"], l["time"], name, s["cents"], truth))
                     for key, label in (("instrument", r["sound"]), ("string", name), ("detuning", bucket(bends[midi])),
-                                       ("set", r["set"])):
+                                       ("set", r["set"]), ("partner", partner(notes, bends, midi))):
                         tallies[key][label].add(error)
                     total.add(error)
         table("Strum check, per instrument", tallies["instrument"])
         table("Strum check, per set", tallies["set"])
         table("Strum check, per string", tallies["string"])
         table("Strum check, per detuning (cents)", tallies["detuning"])
+        table("Strum check, per nearest lower string's partial (cents from the string)", tallies["partner"])
         print(f"\n{total.row('strum check, all')}\nsilent strings read: {silent_readings} blocks")
         for e in sorted(errors, reverse=True)[:args.worst]:
             print(f"  {e[0]:6.2f} c off: {e[1]} {e[2]:.1f} s {e[3]} read {e[4]:+.1f}, truth {e[5]:+.2f}")

@@ -56,6 +56,8 @@ constexpr double kPeakSearchCents = 30.0;
 constexpr double kPeakStepCents = 2.0;
 constexpr double kPeakCents = 5.0;
 constexpr double kStandInPeakCents = 10.0;
+// The long look's window, in multiples of the second look's (see readFromLongLook()).
+constexpr std::size_t kLongLookBlocks = 2;
 // Sweeps over the strings before the presence test: each string's estimate moves the others', so
 // the sweeps go on (over the whole reach at first, then near the estimates) until no period moves
 // by more than kSettled lags, kMostSweeps at most.
@@ -181,7 +183,23 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
         }
         m_ownFirst.push_back(clear);
     }
-    m_partials = std::make_unique<StrumPartials>(m_targets, std::max<std::size_t>(blocks, 4));
+    const std::size_t partialBlocks = std::max<std::size_t>(blocks, 4);
+    m_partials = std::make_unique<StrumPartials>(m_targets, partialBlocks);
+    m_below.resize(m_targets.size());
+    bool onSeries = false;
+    for (std::size_t k = 0; k < m_targets.size(); ++k)
+        for (std::size_t j = 0; j < m_targets.size(); ++j) {
+            const double ratio = m_targets[k] / m_targets[j];
+            const double multiple = std::round(ratio);
+            if (multiple >= 2.0 && std::abs(1200.0 * std::log2(ratio / multiple)) < kMultipleCents) {
+                m_below[k].push_back(j);
+                onSeries = true;
+            }
+        }
+    if (onSeries) {
+        m_longPartials = std::make_unique<StrumPartials>(m_targets, kLongLookBlocks * partialBlocks);
+        m_long.assign(m_targets.size(), {});
+    }
     reset();
     m_result.assign(m_combs.size(), {});
 }
@@ -219,6 +237,7 @@ double StrumAnalyzer::spectralPeak(double hz) const {
 
 void StrumAnalyzer::reset() {
     if (m_partials) m_partials->reset();
+    if (m_longPartials) m_longPartials->reset();
     m_filled = 0;
     m_phase = 0;
     // Butterworth's Q values for the three sections of a sixth-order low-pass.
@@ -364,6 +383,7 @@ StrumAnalyzer::Instead StrumAnalyzer::toldApart(std::size_t k, double without, d
 
 std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel) {
     m_partials->take(block);
+    if (m_longPartials) m_longPartials->take(block);
     // Low-passed as it comes; every kDecimation-th sample joins the window.
     m_fresh.clear();
     for (const std::int16_t sample : block) {
@@ -469,8 +489,29 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         m_result[k] = {};
         ++m_withheld;
     }
+    if (m_longPartials) std::copy(m_result.begin(), m_result.end(), m_long.begin());
     m_partials->complete(m_result);
+    if (m_longPartials) readFromLongLook();
     return m_result;
+}
+
+void StrumAnalyzer::readFromLongLook() {
+    // A string on a lower string's series (E4 on E2's fourth partial and A2's third) that both
+    // looks leave unread most often lies so near the lower string's partial that the second
+    // look's window does not tell the two apart: the same look over a window twice as long is
+    // asked for it (see the header), where every lower string it lies on is read (were one
+    // silent, the string's partials would lie clear of it, and the second look would have read
+    // it, were it there).
+    const auto wanted = [&](std::size_t k) {
+        return !m_result[k].found && !m_below[k].empty() &&
+               std::all_of(m_below[k].begin(), m_below[k].end(), [&](std::size_t j) { return m_result[j].found; });
+    };
+    bool any = false;
+    for (std::size_t k = 0; k < m_result.size(); ++k) any = any || wanted(k);
+    if (!any || !m_longPartials->filled()) return;
+    m_longPartials->complete(m_long);
+    for (std::size_t k = 0; k < m_result.size(); ++k)
+        if (wanted(k) && m_long[k].found) m_result[k] = {true, m_long[k].frequency, false, true};
 }
 
 }  // namespace sonorel

@@ -64,6 +64,14 @@
 // What the cancellation leaves unread, and whether what it read is borne out by the strings'
 // own partials, is then looked at once more in the spectrum (analysis/StrumPartials.h): a string
 // an octave or a twelfth above another is read there from the partials where the two lie apart.
+// Such a string that this look leaves unread too (its partials within the window's resolution of
+// the lower string's) is looked for by the same look over a window twice as long: twice the
+// resolution, though the strum's first moments and a sampled string's drift weigh in it, and a
+// partial of the lower string a few cents off may pass there for a silent string's (a silent E4
+// on E2's fourth). Its readings are marked (StrumString::longLook), and the strum check shows
+// them only where the readings of every block before agree (tuning/StrumCheck.h). It looks only
+// while every lower string the unread one lies on is read: were one silent, the string's partials
+// would lie clear of it.
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
@@ -89,6 +97,7 @@ struct StrumString {
     bool found = false;      // told apart in this block
     double frequency = 0.0;  // Hz; 0 unless found
     bool confirmed = false;  // read alike by both looks (the cancellation and the partials)
+    bool longLook = false;   // read by the long look alone (see above)
 };
 
 class StrumAnalyzer {
@@ -161,6 +170,13 @@ private:
     double spectralPeak(double hz) const;
     // The second look at the strings the cancellation leaves unread (analysis/StrumPartials.h).
     std::unique_ptr<StrumPartials> m_partials;
+    // The same look over a window twice as long, for the strings on a lower string's series that
+    // the others leave unread (none when no string of the set lies on another's series); the
+    // lower strings on whose series each string lies; the readings it starts from.
+    std::unique_ptr<StrumPartials> m_longPartials;
+    std::vector<std::vector<std::size_t>> m_below;
+    std::vector<StrumString> m_long;
+    void readFromLongLook();
 };
 
 }  // namespace sonorel

@@ -58,7 +58,9 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         int agreeing = strings[i].found && strings[i].confirmed ? 1 : 0;
         for (const StrumReading& before : m_recent[i])
             if (now.measured && before.measured && std::abs(now.cents - before.cents) <= kStrumAgreeCents) ++agreeing;
-        m_current[i] = agreeing + 1 >= kStrumAgreeBlocks ? now : StrumReading{};
+        // A reading of the analysis's long look alone needs every block before to agree.
+        const int needed = strings[i].longLook ? static_cast<int>(kStrumLookBack) + 1 : kStrumAgreeBlocks;
+        m_current[i] = agreeing + 1 >= needed ? now : StrumReading{};
         std::rotate(m_recent[i].rbegin(), m_recent[i].rbegin() + 1, m_recent[i].rend());
         m_recent[i].front() = now;
         if (strings[i].found) {

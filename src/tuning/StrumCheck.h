@@ -14,7 +14,10 @@
 // another's octave, or a silent string's comb on the partials of a sounding one during the
 // attack) wanders from block to block; one block read otherwise, or not at all, does not hide the
 // string for the next two. A reading both looks of the analysis agree on (StrumString::confirmed)
-// counts as one of those agreeing. When only one string sounds, it is read as string mode reads it, from
+// counts as one of those agreeing; one of the analysis's long look alone (StrumString::longLook,
+// a string it reads over a window twice as long, where a lower string's partial a few cents off
+// can pass for it) is shown only when the readings of all kStrumLookBack blocks before agree. When
+// only one string sounds, it is read as string mode reads it, from
 // the tuning session's own reading of the block (which also settles which string it is, where a
 // lower string's period is a multiple of its own).
 //

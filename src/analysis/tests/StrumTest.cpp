@@ -75,6 +75,40 @@ TEST(Strum, ReadsEverySoundingStringAndNoSilentOne) {
     }
 }
 
+// Over a window of eight blocks (the long look) a string whose partials lie within the four
+// blocks' resolution of a lower string's is told apart where they lie 3 cents apart, never read
+// where they lie within a cent, and not read where it is silent, whatever the lower strings'
+// partials there.
+TEST(Strum, TheLongLookReadsAStringNearALowerStringsPartialOnlyWhereItIsToldApart) {
+    const struct {
+        const char* what;
+        double e4;  // cents, NAN for silent
+        bool read;
+    } cases[] = {
+        {"E4 3 cents off E2's fourth partial", -7.0, true},
+        {"E4 a cent off E2's fourth partial", -9.0, false},
+        {"E4 silent", NAN, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, c.e4};
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < kGuitar.size(); ++i)
+            strings.push_back(std::isnan(offsets[i]) ? std::nullopt : std::optional(detuned(kGuitar[i], offsets[i])));
+        const auto sound = test::strummed(strings, 14, 1, 30);
+        StrumAnalyzer analyzer(kGuitar);
+        for (std::size_t b = 0; b < 14; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            if (!c.read) {
+                EXPECT_FALSE(r[5].found) << c.what << ", block " << b;
+            } else if (r[5].found) {
+                EXPECT_NEAR(centsOff(r[5].frequency, kE4), c.e4, 0.6) << c.what << ", block " << b;
+            } else {
+                EXPECT_LT(b, 7U) << c.what << ": not read once the eighth block fills the long look's window, block " << b;
+            }
+        }
+    }
+}
+
 TEST(Strum, AQuietBlockAWindowNotYetFullAndAFreshStartReadNothing) {
     std::vector<std::optional<double>> strings(kGuitar.begin(), kGuitar.end());
     const auto sound = test::strummed(strings, 4);

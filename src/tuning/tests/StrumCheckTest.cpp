@@ -74,3 +74,20 @@ TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
         EXPECT_NEAR(b3[b][4].cents, -6.0, 0.1);
     }
 }
+
+// E4 3 cents off E2's fourth partial: the analysis's long look reads it from the eighth block
+// on, the four-block look once (the ninth) in between. A reading of the long look alone is shown
+// only once all three blocks before agree: first in the eleventh block, not the tenth, where
+// two do.
+TEST(StrumCheck, AReadingOfTheLongLookAloneWaitsForEveryBlockBeforeToAgree) {
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, -7.0};
+    std::vector<std::optional<double>> strings;
+    for (std::size_t i = 0; i < offsets.size(); ++i) strings.push_back(hzAt(defaultStringSet().notes[i], offsets[i]));
+    StrumCheck check;
+    const auto blocks = run(check, test::strummed(strings, 14, 1, 30));
+    EXPECT_FALSE(blocks[9][5].measured);
+    for (std::size_t b = 10; b < blocks.size(); ++b) {
+        ASSERT_TRUE(blocks[b][5].measured) << b;
+        EXPECT_NEAR(blocks[b][5].cents, -7.0, 0.6) << b;
+    }
+}
