@@ -24,7 +24,8 @@ Strum check (`strum --strings SET`): each sounding string within 3 cents of its 
 90 % of judged blocks, none more than 10 cents off; a silent string never reads a number, in any
 block of its take. The tables split what misses into blocks shown as nothing ("none") and numbers
 more than 3 cents off ("off"); one of them groups the strings by how near the closest partial of
-a lower string of the take comes to their first (an octave or a twelfth below, both bent).
+a lower string of the take comes to their first (an octave or a twelfth below, both bent), one by
+the block's time after the strum.
 
 --check: exit 0 when every target is met, 1 when one is missed; 2 when an analysis fails.
 --only mode|strum: score (and check) string mode alone, or the strum check alone.
@@ -219,7 +220,7 @@ def main() -> int:
     if args.only != "mode":
         strums = [r for r in rows if r["kind"] == "strum"]
         strum_lines = pool.map(lambda r: run_cli(args.cli, ["strum", str(root / r["file"]), "--strings", r["set"]]), strums)
-        tallies = {k: defaultdict(Tally) for k in ("instrument", "string", "detuning", "set", "partner")}
+        tallies = {k: defaultdict(Tally) for k in ("instrument", "string", "detuning", "set", "partner", "time")}
         total = Tally()
         silent_readings = 0
         errors = []
@@ -249,7 +250,8 @@ def main() -> int:
                     if error is not None:
                         errors.append((abs(error), r["file"], l["time"], name, s["cents"], truth))
                     for key, label in (("instrument", r["sound"]), ("string", name), ("detuning", bucket(bends[midi])),
-                                       ("set", r["set"]), ("partner", partner(notes, bends, midi))):
+                                       ("set", r["set"]), ("partner", partner(notes, bends, midi)),
+                                       ("time", f"{l['time'] - corpus.ONSET:.1f} s")):
                         tallies[key][label].add(error)
                     total.add(error)
         table("Strum check, per instrument", tallies["instrument"])
@@ -257,6 +259,7 @@ def main() -> int:
         table("Strum check, per string", tallies["string"])
         table("Strum check, per detuning (cents)", tallies["detuning"])
         table("Strum check, per nearest lower string's partial (cents from the string)", tallies["partner"])
+        table("Strum check, per block (its time after the strum)", tallies["time"])
         print(f"\n{total.row('strum check, all')}\nsilent strings read: {silent_readings} blocks")
         for e in sorted(errors, reverse=True)[:args.worst]:
             print(f"  {e[0]:6.2f} c off: {e[1]} {e[2]:.1f} s {e[3]} read {e[4]:+.1f}, truth {e[5]:+.2f}")

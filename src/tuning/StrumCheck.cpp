@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/ClassicDetector.h"
 #include "analysis/NoteNaming.h"
 #include "tuning/StringTuner.h"
 
@@ -19,13 +20,20 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
-      m_current(m_set.notes.size()), m_recent(m_set.notes.size()) {}
+      m_current(m_set.notes.size()), m_recent(m_set.notes.size()), m_heard(m_set.notes.size(), 0) {}
+
+void StrumCheck::forget() {
+    m_current.assign(m_set.notes.size(), {});
+    m_recent.assign(m_set.notes.size(), {});
+    m_heard.assign(m_set.notes.size(), 0);
+    m_lastEnergy = 0.0;
+    m_sinceOnset = -1;
+}
 
 void StrumCheck::setSet(StringSet set) {
     m_set = std::move(set);
     m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
-    m_current.assign(m_set.notes.size(), {});
-    m_recent.assign(m_set.notes.size(), {});
+    forget();
 }
 
 bool StrumCheck::setA4(int hz) {
@@ -33,21 +41,30 @@ bool StrumCheck::setA4(int hz) {
     if (hz != m_a4) {
         m_a4 = hz;
         m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
-        m_current.assign(m_set.notes.size(), {});
-        m_recent.assign(m_set.notes.size(), {});
+        forget();
     }
     return true;
 }
 
 void StrumCheck::release() {
     m_analyzer.reset();
-    m_current.assign(m_set.notes.size(), {});
-    m_recent.assign(m_set.notes.size(), {});
+    forget();
 }
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
                                                  const Reading& single) {
     const std::span<const StrumString> strings = m_analyzer.analyze(block, noiseLevel);
+    double energy = 0.0;
+    for (const std::int16_t v : block) energy += static_cast<double>(v) * v;
+    energy /= static_cast<double>(std::max<std::size_t>(1, block.size()));
+    if (detector::isAboveNoise(block, noiseLevel) && energy >= kStrumOnsetRise * m_lastEnergy) {
+        m_sinceOnset = 0;
+        m_recent.assign(m_set.notes.size(), {});
+        m_heard.assign(m_set.notes.size(), 0);
+    } else if (m_sinceOnset >= 0 && m_sinceOnset <= kStrumFreshBlocks) {
+        ++m_sinceOnset;
+    }
+    m_lastEnergy = energy;
     int found = -1;
     int count = 0;
     for (std::size_t i = 0; i < strings.size(); ++i) {
@@ -60,9 +77,20 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
             if (now.measured && before.measured && std::abs(now.cents - before.cents) <= kStrumAgreeCents) ++agreeing;
         // A reading of the analysis's long look alone needs every block before to agree.
         const int needed = strings[i].longLook ? static_cast<int>(kStrumLookBack) + 1 : kStrumAgreeBlocks;
-        m_current[i] = agreeing + 1 >= needed ? now : StrumReading{};
+        bool shown = agreeing + 1 >= needed;
+        // Early after an onset, with fewer readings since it than the rule asks for: the block
+        // before must agree, closer.
+        const StrumReading& last = m_recent[i].front();
+        if (!shown && now.measured && !strings[i].longLook && m_sinceOnset > 0 && m_sinceOnset <= kStrumFreshBlocks &&
+            m_heard[i] > 0 && m_heard[i] < static_cast<int>(kStrumLookBack) && last.measured &&
+            std::abs(now.cents - last.cents) <= kStrumFreshAgreeCents)
+            shown = true;
+        m_current[i] = shown ? now : StrumReading{};
         std::rotate(m_recent[i].rbegin(), m_recent[i].rbegin() + 1, m_recent[i].rend());
-        m_recent[i].front() = now;
+        // The onset block's window still holds the sound before the strum: its reading is not kept.
+        m_recent[i].front() = m_sinceOnset == 0 ? StrumReading{} : now;
+        if (m_sinceOnset > 0 && (m_heard[i] > 0 || now.measured))
+            m_heard[i] = std::min(m_heard[i] + 1, static_cast<int>(kStrumLookBack));
         if (strings[i].found) {
             found = static_cast<int>(i);
             ++count;

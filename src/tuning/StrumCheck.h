@@ -16,10 +16,20 @@
 // string for the next two. A reading both looks of the analysis agree on (StrumString::confirmed)
 // counts as one of those agreeing; one of the analysis's long look alone (StrumString::longLook,
 // a string it reads over a window twice as long, where a lower string's partial a few cents off
-// can pass for it) is shown only when the readings of all kStrumLookBack blocks before agree. When
-// only one string sounds, it is read as string mode reads it, from
-// the tuning session's own reading of the block (which also settles which string it is, where a
-// lower string's period is a multiple of its own).
+// can pass for it) is shown only when the readings of all kStrumLookBack blocks before agree.
+//
+// A strum's onset (a block carrying kStrumOnsetRise times the energy of the block before) starts
+// the history again: the readings before it, and the onset block's own, whose window still holds
+// the sound before the strum, neither agree nor disagree with what follows. The strings of a strum
+// are struck 5 to 30 ms apart, and a string is read only once the attacks have left the window,
+// so at first there are fewer of its readings to agree than the rule asks for: for
+// kStrumFreshBlocks blocks after the onset, while fewer than kStrumLookBack blocks lie between a
+// string's first reading since the onset and the block at hand, its reading is also shown when
+// the block before read it within kStrumFreshAgreeCents (not a reading of the long look alone).
+//
+// When only one string sounds, it is read as string mode reads it, from the tuning session's own
+// reading of the block (which also settles which string it is, where a lower string's period is a
+// multiple of its own).
 //
 // Usage: one check per set and A4; update() with every block and the session's reading of it;
 // release() after a gap in the sound. Not thread-safe.
@@ -40,6 +50,14 @@ inline constexpr double kStrumAgreeCents = 3.0;
 inline constexpr int kStrumAgreeBlocks = 3;
 // The blocks before that a reading is compared with: kStrumAgreeBlocks - 1 of them must agree.
 inline constexpr std::size_t kStrumLookBack = 3;
+// A block whose mean square is at least this many times the block before's starts a strum (its
+// strings' own decay and beating change a block's energy by at most about four times on the
+// strings corpus).
+inline constexpr double kStrumOnsetRise = 8.0;
+// For this many blocks after a strum's onset, a string read for the first blocks since the onset
+// is shown when the block before read it within kStrumFreshAgreeCents.
+inline constexpr int kStrumFreshBlocks = 6;
+inline constexpr double kStrumFreshAgreeCents = 2.0;
 
 struct StrumReading {
     bool measured = false;   // the string was told apart in this block
@@ -72,8 +90,16 @@ private:
     int m_a4;
     StrumAnalyzer m_analyzer;
     std::vector<StrumReading> m_current;
-    // The analysis's own readings of the kStrumLookBack blocks before, per string, latest first.
+    void forget();
+
+    // The analysis's own readings of the kStrumLookBack blocks before, per string, latest first;
+    // none from before the latest onset.
     std::vector<std::array<StrumReading, kStrumLookBack>> m_recent;
+    // Per string, how many of the blocks before (up to kStrumLookBack) lie since its first reading
+    // after the latest onset: 0 while it has none.
+    std::vector<int> m_heard;
+    double m_lastEnergy = 0.0;  // the mean square of the block before
+    int m_sinceOnset = -1;      // blocks since the latest onset (the onset block 0); -1 before one
 };
 
 }  // namespace sonorel::tuning

@@ -35,22 +35,60 @@ std::vector<std::vector<StrumReading>> run(StrumCheck& check, const std::vector<
 
 }  // namespace
 
-TEST(StrumCheck, ReadsEachStringFromItsTargetOnceThreeBlocksAgree) {
+TEST(StrumCheck, ReadsEachStringFromItsTargetOnceTheBlocksSinceTheStrumAgree) {
     const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
     std::vector<std::optional<double>> strings;
     for (std::size_t i = 0; i < offsets.size(); ++i) strings.push_back(hzAt(defaultStringSet().notes[i], offsets[i], 442));
     StrumCheck check(defaultStringSet(), 442);
     const auto blocks = run(check, test::strummed(strings, 4));
-    // The window fills with the second block; the third agrees with it, the fourth with the
-    // third, and is the first shown.
-    for (const StrumReading& s : blocks[2]) EXPECT_FALSE(s.measured);
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        ASSERT_TRUE(blocks[3][i].measured) << i;
-        EXPECT_NEAR(blocks[3][i].cents, offsets[i], 0.5) << i;
-    }
+    // The strum starts with the first block and the window fills with the second, the first
+    // reading since the onset: the third, agreeing with it, is the first shown.
+    for (std::size_t b = 0; b < 2; ++b)
+        for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << b;
+    for (std::size_t b = 2; b < blocks.size(); ++b)
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            ASSERT_TRUE(blocks[b][i].measured) << b << " " << i;
+            EXPECT_NEAR(blocks[b][i].cents, offsets[i], 0.5) << b << " " << i;
+        }
     check.release();
     EXPECT_FALSE(check.current()[0].measured);
     EXPECT_FALSE(check.setA4(400));
+}
+
+// A strum after a quiet one, three strings tuned otherwise in between: the readings before its
+// onset neither vouch for the new ones (not even where a string kept its pitch) nor hold them
+// back, and the onset block's window, which holds both strums, counts for nothing.
+TEST(StrumCheck, AStrumStartsTheHistoryAgain) {
+    const std::vector<double> before{-12.0, 25.0, -15.0, 16.0, 10.0, 12.0};
+    const std::vector<double> after{-4.0, -6.0, 4.0, 16.0, 10.0, 12.0};
+    std::vector<std::optional<double>> first, second;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        first.push_back(hzAt(defaultStringSet().notes[i], before[i]));
+        second.push_back(hzAt(defaultStringSet().notes[i], after[i]));
+    }
+    std::vector<std::int16_t> sound = test::strummed(first, 8);
+    for (std::int16_t& v : sound) v = static_cast<std::int16_t>(v / 4);
+    const std::vector<std::int16_t> strum = test::strummed(second, 5, 2);
+    sound.insert(sound.end(), strum.begin(), strum.end());
+    StrumCheck check;
+    const auto blocks = run(check, sound);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_TRUE(blocks[7][i].measured) << i;
+        EXPECT_NEAR(blocks[7][i].cents, before[i], 0.5) << i;
+    }
+    for (std::size_t b = 8; b < 10; ++b)
+        for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << b;
+    // A string is shown from the block after its first reading since the onset: some in the
+    // block after that, every one in the next.
+    for (std::size_t b = 10; b < blocks.size(); ++b)
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (b > 10) {
+                ASSERT_TRUE(blocks[b][i].measured) << b << " " << i;
+            }
+            if (blocks[b][i].measured) {
+                EXPECT_NEAR(blocks[b][i].cents, after[i], 0.5) << b << " " << i;
+            }
+        }
 }
 
 TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
