@@ -382,6 +382,11 @@ StrumAnalyzer::Instead StrumAnalyzer::toldApart(std::size_t k, double without, d
 }
 
 std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel) {
+    take(block);
+    return read(block.size() > 1 && detector::isAboveNoise(block, noiseLevel));
+}
+
+void StrumAnalyzer::take(std::span<const std::int16_t> block) {
     m_partials->take(block);
     if (m_longPartials) m_longPartials->take(block);
     // Low-passed as it comes; every kDecimation-th sample joins the window.
@@ -396,10 +401,14 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
     std::memmove(m_y.data(), m_y.data() + fresh, (length - fresh) * sizeof(double));
     std::copy(m_fresh.end() - static_cast<long>(fresh), m_fresh.end(), m_y.end() - static_cast<long>(fresh));
     m_filled = std::min(length, m_filled + fresh);
+}
+
+std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise, bool secondLook) {
+    const std::size_t length = m_y.size();
     std::fill(m_result.begin(), m_result.end(), StrumString{});
     m_withheld = 0;
-    if (!m_fits || m_filled < length || block.size() <= 1 || !detector::isAboveNoise(block, noiseLevel))
-        return m_result;
+    m_lookedLong = false;
+    if (!m_fits || m_filled < length || !aboveNoise) return m_result;
 
     for (Comb& c : m_combs) {
         c.active = true;
@@ -489,6 +498,7 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
         m_result[k] = {};
         ++m_withheld;
     }
+    if (!secondLook) return m_result;
     if (m_longPartials) std::copy(m_result.begin(), m_result.end(), m_long.begin());
     m_partials->complete(m_result);
     if (m_longPartials) readFromLongLook();
@@ -509,6 +519,7 @@ void StrumAnalyzer::readFromLongLook() {
     bool any = false;
     for (std::size_t k = 0; k < m_result.size(); ++k) any = any || wanted(k);
     if (!any || !m_longPartials->filled()) return;
+    m_lookedLong = true;
     m_longPartials->complete(m_long);
     for (std::size_t k = 0; k < m_result.size(); ++k)
         if (wanted(k) && m_long[k].found) m_result[k] = {true, m_long[k].frequency, false, true};

@@ -117,9 +117,18 @@ public:
     // Reads the next block of 44100 Hz mono samples; one entry per target, in the order given.
     // A block at or under `noiseLevel` (the chromatic gate) finds nothing.
     std::span<const StrumString> analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel);
+    // analyze() in two steps: take() adds samples (up to a block at a time) to the window, read()
+    // reads the window as it stands (nothing when `aboveNoise` is false). Several take()s and one
+    // read() read what one analyze() of all their samples would. Without `secondLook`, read() gives
+    // the cancellation's readings alone (with the spectral peak's check), neither partials' look.
+    void take(std::span<const std::int16_t> samples);
+    std::span<const StrumString> read(bool aboveNoise, bool secondLook = true);
     // How many strings the last analyze() withheld for a spectral peak that disagreed with their
     // comb: the block holds more strings than it reads.
     std::size_t withheld() const { return m_withheld; }
+    // Whether the last analyze() or read() ran the long look (which costs about half a block's
+    // analysis more).
+    bool lookedLong() const { return m_lookedLong; }
     // Forgets the sound before: after a gap, the window fills again first.
     void reset();
 
@@ -165,7 +174,8 @@ private:
     std::vector<double> m_prefix;
     std::vector<double> m_taper;     // the Hann window the spectral check reads the sound through
     std::vector<bool> m_ownFirst;
-    std::size_t m_withheld = 0;    // whether a string's first partial lies clear of the others'
+    std::size_t m_withheld = 0;
+    bool m_lookedLong = false;    // whether a string's first partial lies clear of the others'
     std::vector<StrumString> m_result;
     double spectralPeak(double hz) const;
     // The second look at the strings the cancellation leaves unread (analysis/StrumPartials.h).

@@ -20,9 +20,11 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
-      m_current(m_set.notes.size()), m_recent(m_set.notes.size()), m_heard(m_set.notes.size(), 0) {}
+      m_half(targetsOf(m_set, m_a4)), m_tail(kBlockLength), m_current(m_set.notes.size()),
+      m_recent(m_set.notes.size()), m_heard(m_set.notes.size(), 0) {}
 
 void StrumCheck::forget() {
+    m_tailSize = 0;
     m_current.assign(m_set.notes.size(), {});
     m_recent.assign(m_set.notes.size(), {});
     m_heard.assign(m_set.notes.size(), 0);
@@ -33,6 +35,7 @@ void StrumCheck::forget() {
 void StrumCheck::setSet(StringSet set) {
     m_set = std::move(set);
     m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
+    m_half = StrumAnalyzer(targetsOf(m_set, m_a4));
     forget();
 }
 
@@ -41,6 +44,7 @@ bool StrumCheck::setA4(int hz) {
     if (hz != m_a4) {
         m_a4 = hz;
         m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
+        m_half = StrumAnalyzer(targetsOf(m_set, m_a4));
         forget();
     }
     return true;
@@ -48,12 +52,19 @@ bool StrumCheck::setA4(int hz) {
 
 void StrumCheck::release() {
     m_analyzer.reset();
+    m_half.reset();
     forget();
 }
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
                                                  const Reading& single) {
     const std::span<const StrumString> strings = m_analyzer.analyze(block, noiseLevel);
+    // The half look's analysis takes the sound up to the middle of this block.
+    const std::size_t middle = block.size() / 2;
+    m_half.take(std::span<const std::int16_t>(m_tail).first(m_tailSize));
+    m_half.take(block.first(middle));
+    m_tailSize = std::min(block.size() - middle, m_tail.size());
+    std::copy(block.end() - static_cast<std::ptrdiff_t>(m_tailSize), block.end(), m_tail.begin());
     double energy = 0.0;
     for (const std::int16_t v : block) energy += static_cast<double>(v) * v;
     energy /= static_cast<double>(std::max<std::size_t>(1, block.size()));
@@ -94,6 +105,26 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         if (strings[i].found) {
             found = static_cast<int>(i);
             ++count;
+        }
+    }
+    // The half look (see the header): early after an onset, a reading both looks agree on that
+    // the blocks before do not bear out is shown when the cancellation reads the window half a
+    // block earlier within kStrumFreshAgreeCents of it. Not in the first block after the onset,
+    // whose half window still holds the onset block's start, nor when one string alone is read.
+    if (count >= 2 && !m_analyzer.lookedLong() && m_sinceOnset >= 2 && m_sinceOnset <= kStrumFreshBlocks) {
+        const auto waiting = [&](std::size_t i) {
+            return strings[i].found && strings[i].confirmed && !strings[i].longLook && !m_current[i].measured;
+        };
+        bool any = false;
+        for (std::size_t i = 0; i < strings.size(); ++i) any = any || waiting(i);
+        if (any) {
+            const std::span<const StrumString> halfway = m_half.read(true, false);
+            for (std::size_t i = 0; i < strings.size(); ++i) {
+                if (!waiting(i) || !halfway[i].found || halfway[i].longLook) continue;
+                const StrumReading& now = m_recent[i].front();
+                const double then = centsBetween(halfway[i].frequency, stringTarget(m_set.notes[i], m_a4));
+                if (std::abs(then - now.cents) <= kStrumFreshAgreeCents) m_current[i] = now;
+            }
         }
     }
     // One string alone: the session's reading of it is string mode's, measured on the whole block.

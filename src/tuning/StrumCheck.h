@@ -26,6 +26,13 @@
 // kStrumFreshBlocks blocks after the onset, while fewer than kStrumLookBack blocks lie between a
 // string's first reading since the onset and the block at hand, its reading is also shown when
 // the block before read it within kStrumFreshAgreeCents (not a reading of the long look alone).
+// In those blocks, from the second after the onset, a reading both looks agree on that the blocks
+// before do not bear out is also shown when the cancellation alone (StrumAnalyzer::read without
+// the second look), reading the window that ends half a block earlier, finds the string within
+// kStrumFreshAgreeCents of it: the half look. Its analyzer takes the sound every block, half a
+// block behind, and reads only where a reading waits for it and more than one string is read, at
+// about two thirds of a block's analysis (bench/strum_bench.cpp); never in a block the analysis's
+// long look ran in, which the two together would make too dear.
 //
 // When only one string sounds, it is read as string mode reads it, from the tuning session's own
 // reading of the block (which also settles which string it is, where a lower string's period is a
@@ -89,6 +96,11 @@ private:
     StringSet m_set;
     int m_a4;
     StrumAnalyzer m_analyzer;
+    // The same analysis half a block behind (its window ends in the middle of the block at hand),
+    // fed every block and read only for the half look; the second half of the block before.
+    StrumAnalyzer m_half;
+    std::vector<std::int16_t> m_tail;
+    std::size_t m_tailSize = 0;
     std::vector<StrumReading> m_current;
     void forget();
 

@@ -91,6 +91,31 @@ TEST(StrumCheck, AStrumStartsTheHistoryAgain) {
         }
 }
 
+// A strum from silence, its strings struck 10 ms apart from the start of the second block: the
+// third block is the first read, where some strings' readings still wander; in the fourth, the
+// block before agrees with some, and the window half a block earlier with the others.
+TEST(StrumCheck, EarlyAfterAStrumTheWindowHalfABlockEarlierCanAgree) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    std::vector<std::int16_t> sound(8 * kBlockLength, 0);
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        std::vector<std::optional<double>> one(offsets.size());
+        one[i] = hzAt(defaultStringSet().notes[i], offsets[i]);
+        const std::vector<std::int16_t> string = test::strummed(one, 8, static_cast<unsigned>(i + 1));
+        const std::size_t at = kBlockLength + i * 441;
+        for (std::size_t n = 0; n + at < sound.size(); ++n)
+            sound[n + at] = static_cast<std::int16_t>(sound[n + at] + string[n]);
+    }
+    StrumCheck check;
+    const auto blocks = run(check, sound);
+    for (std::size_t b = 0; b < 3; ++b)
+        for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << b;
+    for (std::size_t b = 3; b < blocks.size(); ++b)
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            ASSERT_TRUE(blocks[b][i].measured) << b << " " << i;
+            EXPECT_NEAR(blocks[b][i].cents, offsets[i], 0.5) << b << " " << i;
+        }
+}
+
 TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
     const StringSet& ukulele = *findBuiltInStringSet("ukulele");
     StrumCheck check(ukulele);
@@ -129,3 +154,4 @@ TEST(StrumCheck, AReadingOfTheLongLookAloneWaitsForEveryBlockBeforeToAgree) {
         EXPECT_NEAR(blocks[b][5].cents, -7.0, 0.6) << b;
     }
 }
+
