@@ -41,7 +41,7 @@ bool isCount(const QString& text) {
 // The first panel. A count that changes ten times a second is drawn where a label draws its
 // text, from images of the ten digits made once for a font, palette and pixel ratio, over a face
 // (background and frame) made once for a size: laying a new count out and drawing the frame
-// cost several times the rest of a repaint. Any other text is drawn as a label draws it.
+// were two fifths of what a repaint cost. Any other text is drawn as a label draws it.
 class CountPanel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -58,7 +58,7 @@ protected:
         const QFontMetrics metrics(font());
         // Where QLabel puts a line of text: inside the contents, an indent of half an "x" in from
         // a frame, centred in height.
-        QRect area = contentsRect();
+        const QRect area = contentsRect();
         const int inset = indent() >= 0 ? indent() : (frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
         const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
         // Advances to a fraction of a pixel, as a label lays its text out; each digit is put at the
