@@ -22,6 +22,7 @@
 #include <QMetaObject>
 #include <utility>
 #include <thread>
+#include <span>
 #include <vector>
 
 #include "PulseTestServer.h"
@@ -64,6 +65,36 @@ void setUpForTuning(PulseRecorder& recorder) {
 std::int16_t sawAt(std::size_t n) {
     return static_cast<std::int16_t>(static_cast<int>((n * 7) % 20000) * 2 - 19999);
 }
+
+// Follows the saw through the blocks as they come. A player starved on a busy machine makes the
+// sink mix silence in the middle of the saw (the saw itself is never 0), so zeros are passed
+// over: within each run of blocks whose numbers follow on, every sample of the saw must be one
+// step on from the one before it.
+class SawFollower {
+public:
+    void follow(std::int64_t number, std::span<const std::int16_t> block) {
+        if (number != m_previous + 1) m_following = false;  // a block dropped: the saw goes on further along
+        m_previous = number;
+        for (const std::int16_t s : block) {
+            if (s == 0) continue;
+            if (m_following && s != nextOf(m_last)) ++wrong;
+            m_last = s;
+            m_following = true;
+            ++heard;
+        }
+    }
+    std::size_t heard = 0;  // samples of the saw
+    std::size_t wrong = 0;  // of them, not one step on from the one before
+
+private:
+    static std::int16_t nextOf(std::int16_t s) {
+        const int k = (s + 19999) / 2;
+        return static_cast<std::int16_t>(((k + 7) % 20000) * 2 - 19999);
+    }
+    bool m_following = false;  // m_last is the sample before, in a block that follows on
+    std::int16_t m_last = 0;
+    std::int64_t m_previous = 0;
+};
 
 class PulseRecorderTest : public ::testing::Test {
 protected:
@@ -276,31 +307,13 @@ TEST_F(PulseRecorderTest, BlocksAreWholeAndConsecutiveAndLevelsFollowTheSound) {
     EXPECT_GT(levels.size(), quietReports);
     EXPECT_GE(*std::max_element(levels.begin() + static_cast<std::ptrdiff_t>(quietReports), levels.end()), 90);
 
-    // A player starved on a busy machine makes the sink mix silence in the middle of the saw
-    // (the saw itself is never 0), so zeros are passed over: within each run of blocks whose
-    // numbers follow on, every sample of the saw is one step on from the one before it.
-    const auto nextOf = [](std::int16_t s) {
-        const int k = (s + 19999) / 2;
-        return static_cast<std::int16_t>(((k + 7) % 20000) * 2 - 19999);
-    };
-    std::size_t heard = 0;
-    std::size_t wrong = 0;
-    bool following = false;  // `last` is the sample before, in a block that follows on
-    std::int16_t last = 0;
-    std::int64_t previousNumber = 0;
+    SawFollower follower;
     for (const auto& [number, block] : blocks) {
         ASSERT_EQ(block.size(), 4410U) << "block " << number;
-        if (number != previousNumber + 1) following = false;  // a block dropped: the saw goes on further along
-        previousNumber = number;
-        for (const std::int16_t s : block) {
-            if (s == 0) continue;
-            if (following && s != nextOf(last)) ++wrong;
-            last = s;
-            following = true;
-            ++heard;
-        }
+        follower.follow(number, block);
     }
-    EXPECT_EQ(wrong, 0U) << "of " << heard << " samples";
+    const std::size_t heard = follower.heard;
+    EXPECT_EQ(follower.wrong, 0U) << "of " << heard << " samples";
     if (dropped == 0) {
         EXPECT_EQ(heard, sawLength);
     }
@@ -529,26 +542,13 @@ TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLou
         EXPECT_EQ(b->number % 20, 0) << "a call of the spell ended at block " << b->number;
     }
     // The saw: whole, every sample one step on from the one before, whatever spell it met.
-    const auto nextOf = [](std::int16_t s) {
-        const int k = (s + 19999) / 2;
-        return static_cast<std::int16_t>(((k + 7) % 20000) * 2 - 19999);
-    };
-    std::size_t heard = 0;
-    std::size_t wrong = 0;
-    bool following = false;
-    std::int16_t last = 0;
+    SawFollower follower;
     for (std::size_t i = beforeSaw; i < seen.size(); ++i) {
         ASSERT_EQ(seen[i].block.size(), static_cast<std::size_t>(kHop));
-        if (seen[i].number != seen[i - 1].number + 1) following = false;
-        for (const std::int16_t s : seen[i].block) {
-            if (s == 0) continue;
-            if (following && s != nextOf(last)) ++wrong;
-            last = s;
-            following = true;
-            ++heard;
-        }
+        follower.follow(seen[i].number, seen[i].block);
     }
-    EXPECT_EQ(wrong, 0U) << "of " << heard << " samples";
+    const std::size_t heard = follower.heard;
+    EXPECT_EQ(follower.wrong, 0U) << "of " << heard << " samples";
     if (dropped == 0) {
         EXPECT_EQ(heard, sawLength);
     }
