@@ -34,8 +34,13 @@ void StrumCheck::forget() {
 
 void StrumCheck::setSet(StringSet set) {
     m_set = std::move(set);
-    m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
-    m_half = StrumAnalyzer(targetsOf(m_set, m_a4));
+    retarget();
+}
+
+void StrumCheck::retarget() {
+    const std::vector<double> targets = targetsOf(m_set, m_a4);
+    m_analyzer = StrumAnalyzer(targets);
+    m_half = StrumAnalyzer(targets);
     forget();
 }
 
@@ -43,9 +48,7 @@ bool StrumCheck::setA4(int hz) {
     if (!isValidA4(hz)) return false;
     if (hz != m_a4) {
         m_a4 = hz;
-        m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
-        m_half = StrumAnalyzer(targetsOf(m_set, m_a4));
-        forget();
+        retarget();
     }
     return true;
 }

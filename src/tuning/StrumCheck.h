@@ -103,6 +103,8 @@ private:
     std::size_t m_tailSize = 0;
     std::vector<StrumReading> m_current;
     void forget();
+    // Both analyses made anew for the set's targets at the A4 in force, and forget().
+    void retarget();
 
     // The analysis's own readings of the kStrumLookBack blocks before, per string, latest first;
     // none from before the latest onset.
