@@ -18,21 +18,20 @@
 // a string it reads over a window twice as long, where a lower string's partial a few cents off
 // can pass for it) is shown only when the readings of all kStrumLookBack blocks before agree.
 //
-// A strum's onset (a block carrying kStrumOnsetRise times the energy of the block before) starts
-// the history again: the readings before it, and the onset block's own, whose window still holds
-// the sound before the strum, neither agree nor disagree with what follows. The strings of a strum
-// are struck 5 to 30 ms apart, and a string is read only once the attacks have left the window,
-// so at first there are fewer of its readings to agree than the rule asks for: for
-// kStrumFreshBlocks blocks after the onset, while fewer than kStrumLookBack blocks lie between a
-// string's first reading since the onset and the block at hand, its reading is also shown when
-// the block before read it within kStrumFreshAgreeCents (not a reading of the long look alone).
-// In those blocks, from the second after the onset, a reading both looks agree on that the blocks
-// before do not bear out is also shown when the cancellation alone (StrumAnalyzer::read without
-// the second look), reading the window that ends half a block earlier, finds the string within
-// kStrumFreshAgreeCents of it: the half look. Its analyzer takes the sound every block, half a
-// block behind, and reads only where a reading waits for it and more than one string is read, at
-// about two thirds of a block's analysis (bench/strum_bench.cpp); never in a block the analysis's
-// long look ran in, which the two together would make too dear.
+// A strum's onset (a block the gate lets through carrying kStrumOnsetRise times the energy of the
+// last block it let through; at the start, or after release(), any it lets through) starts the history again: the readings before
+// it, and the onset block's own, whose window still holds the sound before the strum, neither
+// agree nor disagree with what follows. (A strum that starts late in a block leaves that block's
+// first quarter quiet, where the gate looks: the strum then starts with the next block, though
+// that one carries only a few times the energy of the block before.) The strings of a strum are
+// struck 5 to 30 ms apart, and a string is read only once the attacks have left the window, so at
+// first there are fewer of its readings to agree than the rule asks for, and those of the first
+// blocks read the attacks: for kStrumFreshBlocks blocks after the onset, while fewer than
+// kStrumLookBack blocks lie between a string's first reading since the onset and the block at
+// hand, its reading is also shown when the block before read it within kStrumFreshAgreeCents (not
+// a reading of the long look alone); and in those blocks, once the analysis's window lies wholly
+// after the onset block, a reading both looks agree on (the cancellation and the string's own
+// partials, two measurements of different kinds) is shown at once.
 //
 // When only one string sounds, it is read as string mode reads it, from the tuning session's own
 // reading of the block (which also settles which string it is, where a lower string's period is a
@@ -96,11 +95,6 @@ private:
     StringSet m_set;
     int m_a4;
     StrumAnalyzer m_analyzer;
-    // The same analysis half a block behind (its window ends in the middle of the block at hand),
-    // fed every block and read only for the half look; the second half of the block before.
-    StrumAnalyzer m_half;
-    std::vector<std::int16_t> m_tail;
-    std::size_t m_tailSize = 0;
     std::vector<StrumReading> m_current;
     void forget();
     // Both analyses made anew for the set's targets at the A4 in force, and forget().
@@ -112,7 +106,7 @@ private:
     // Per string, how many of the blocks before (up to kStrumLookBack) lie since its first reading
     // after the latest onset: 0 while it has none.
     std::vector<int> m_heard;
-    double m_lastEnergy = 0.0;  // the mean square of the block before
+    double m_lastEnergy = 0.0;  // the mean square of the last block the gate let through
     int m_sinceOnset = -1;      // blocks since the latest onset (the onset block 0); -1 before one
 };
 

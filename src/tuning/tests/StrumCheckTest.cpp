@@ -91,29 +91,42 @@ TEST(StrumCheck, AStrumStartsTheHistoryAgain) {
         }
 }
 
-// A strum from silence, its strings struck 10 ms apart from the start of the second block: the
-// third block is the first read, where some strings' readings still wander; in the fourth, the
-// block before agrees with some, and the window half a block earlier with the others.
-TEST(StrumCheck, EarlyAfterAStrumTheWindowHalfABlockEarlierCanAgree) {
+// A strum from silence, its strings struck 10 ms apart, from the start of the second block or
+// from its middle, where the gate, which looks at a block's first quarter, holds that block back
+// and the strum starts with the third. The analysis first reads the block after the onset's,
+// where some strings' readings still wander; in the next, the first whose window lies wholly
+// after the onset block, a reading both looks agree on is shown at once: five of the six strings
+// (E2's partials are not yet confirmed), and from the block after every one.
+TEST(StrumCheck, EarlyAfterAStrumAReadingBothLooksAgreeOnIsShownAtOnce) {
     const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
-    std::vector<std::int16_t> sound(8 * kBlockLength, 0);
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        std::vector<std::optional<double>> one(offsets.size());
-        one[i] = hzAt(defaultStringSet().notes[i], offsets[i]);
-        const std::vector<std::int16_t> string = test::strummed(one, 8, static_cast<unsigned>(i + 1));
-        const std::size_t at = kBlockLength + i * 441;
-        for (std::size_t n = 0; n + at < sound.size(); ++n)
-            sound[n + at] = static_cast<std::int16_t>(sound[n + at] + string[n]);
-    }
-    StrumCheck check;
-    const auto blocks = run(check, sound);
-    for (std::size_t b = 0; b < 3; ++b)
-        for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << b;
-    for (std::size_t b = 3; b < blocks.size(); ++b)
+    struct Case {
+        std::size_t start;  // samples
+        std::size_t onset;  // the block the strum starts with
+    };
+    for (const Case c : {Case{kBlockLength, 1}, Case{kBlockLength + kBlockLength / 2, 2}}) {
+        std::vector<std::int16_t> sound(9 * kBlockLength, 0);
         for (std::size_t i = 0; i < offsets.size(); ++i) {
-            ASSERT_TRUE(blocks[b][i].measured) << b << " " << i;
-            EXPECT_NEAR(blocks[b][i].cents, offsets[i], 0.5) << b << " " << i;
+            std::vector<std::optional<double>> one(offsets.size());
+            one[i] = hzAt(defaultStringSet().notes[i], offsets[i]);
+            const std::vector<std::int16_t> string = test::strummed(one, 9, static_cast<unsigned>(i + 1));
+            const std::size_t at = c.start + i * 441;
+            for (std::size_t n = 0; n + at < sound.size(); ++n)
+                sound[n + at] = static_cast<std::int16_t>(sound[n + at] + string[n]);
         }
+        StrumCheck check;
+        const auto blocks = run(check, sound);
+        for (std::size_t b = 0; b < c.onset + 2; ++b)
+            for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << c.start << " " << b;
+        for (std::size_t b = c.onset + 2; b < blocks.size(); ++b) {
+            std::size_t shown = 0;
+            for (std::size_t i = 0; i < offsets.size(); ++i) {
+                if (!blocks[b][i].measured) continue;
+                ++shown;
+                EXPECT_NEAR(blocks[b][i].cents, offsets[i], 0.5) << c.start << " " << b << " " << i;
+            }
+            EXPECT_GE(shown, b == c.onset + 2 ? offsets.size() - 1 : offsets.size()) << c.start << " " << b;
+        }
+    }
 }
 
 TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
