@@ -96,6 +96,12 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
             m_heard[i] > 0 && m_heard[i] < static_cast<int>(kStrumLookBack) && last.measured &&
             std::abs(now.cents - last.cents) <= kStrumFreshAgreeCents)
             shown = true;
+        // A string shown in the block before (since the onset block) stays shown while its
+        // reading moves less than kStrumAgreeCents a block: a string being tuned as it sounds.
+        const StrumReading& shownBefore = m_current[i];
+        if (!shown && now.measured && !strings[i].longLook && m_sinceOnset != 0 && m_sinceOnset != 1 &&
+            shownBefore.measured && std::abs(now.cents - shownBefore.cents) <= kStrumAgreeCents)
+            shown = true;
         // Early after an onset, the blocks before hold the strum's attacks: a reading both looks
         // agree on stands on its own.
         if (!shown && now.measured && strings[i].confirmed && !strings[i].longLook && fresh) shown = true;

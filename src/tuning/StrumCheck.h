@@ -17,6 +17,9 @@
 // counts as one of those agreeing; one of the analysis's long look alone (StrumString::longLook,
 // a string it reads over a window twice as long, where a lower string's partial a few cents off
 // can pass for it) is shown only when the readings of all kStrumLookBack blocks before agree.
+// A string shown in the block before stays shown while its reading lies within kStrumAgreeCents
+// of the one shown there (not a reading of the long look alone, nor across an onset): a string
+// being tuned as it sounds moves steadily, often further in two blocks than the rule allows.
 //
 // A strum's onset (a block the gate lets through carrying kStrumOnsetRise times the energy of the
 // last block it let through; at the start, or after release(), any it lets through) starts the history again: the readings before

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -126,6 +127,38 @@ TEST(StrumCheck, EarlyAfterAStrumAReadingBothLooksAgreeOnIsShownAtOnce) {
             }
             EXPECT_GE(shown, b == c.onset + 2 ? offsets.size() - 1 : offsets.size()) << c.start << " " << b;
         }
+    }
+}
+
+// A string tuned as it sounds: E4, which the analysis reads from its partials alone (E2's fourth
+// lies 7 cents below it at first), glides up 1.7 cents a block. Once shown, it stays shown in
+// every block, though the reading two blocks before lies further than 3 cents from each.
+TEST(StrumCheck, AStringShownStaysShownWhileItsReadingMovesLittleFromBlockToBlock) {
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, -3.0};
+    constexpr double kGlide = 1.7;  // cents a block
+    constexpr std::size_t kBlocks = 11;
+    std::vector<std::optional<double>> others;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) others.push_back(hzAt(defaultStringSet().notes[i], offsets[i]));
+    others.push_back(std::nullopt);
+    std::vector<std::int16_t> sound = test::strummed(others, kBlocks);
+    const double start = hzAt(defaultStringSet().notes[5], offsets[5]);
+    for (int h = 1; h <= 12 && start * h < 10000.0; ++h) {
+        double phase = 0.3 * h;
+        for (std::size_t n = 0; n < sound.size(); ++n) {
+            const double t = static_cast<double>(n) / 44100.0 + 0.3;
+            phase += 2.0 * std::numbers::pi * h * start * std::exp2(kGlide * static_cast<double>(n) / kBlockLength / 1200.0) / 44100.0;
+            sound[n] = static_cast<std::int16_t>(sound[n] + std::lround(1500.0 / h * std::exp(-t / 2.0) * std::sin(phase)));
+        }
+    }
+    StrumCheck check;
+    const auto blocks = run(check, sound);
+    std::size_t first = 0;
+    while (first < blocks.size() && !blocks[first][5].measured) ++first;
+    ASSERT_LT(first, 7u);
+    for (std::size_t b = first; b < blocks.size(); ++b) {
+        ASSERT_TRUE(blocks[b][5].measured) << b;
+        // The reading of its partials is that of their four-block window, centred a block before.
+        EXPECT_NEAR(blocks[b][5].cents, offsets[5] + kGlide * (static_cast<double>(b) - 1.0), 0.6) << b;
     }
 }
 
