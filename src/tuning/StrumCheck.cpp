@@ -21,12 +21,11 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
       m_current(m_set.notes.size()),
-      m_recent(m_set.notes.size()), m_heard(m_set.notes.size(), 0) {}
+      m_recent(m_set.notes.size()) {}
 
 void StrumCheck::forget() {
     m_current.assign(m_set.notes.size(), {});
     m_recent.assign(m_set.notes.size(), {});
-    m_heard.assign(m_set.notes.size(), 0);
     m_lastEnergy = 0.0;
     m_sinceOnset = -1;
 }
@@ -68,7 +67,6 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
     if (above && energy >= kStrumOnsetRise * m_lastEnergy) {
         m_sinceOnset = 0;
         m_recent.assign(m_set.notes.size(), {});
-        m_heard.assign(m_set.notes.size(), 0);
     } else if (m_sinceOnset >= 0 && m_sinceOnset <= kStrumFreshBlocks) {
         ++m_sinceOnset;
     }
@@ -89,15 +87,14 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         // A reading of the analysis's long look alone needs every block before to agree.
         const int needed = strings[i].longLook ? static_cast<int>(kStrumLookBack) + 1 : kStrumAgreeBlocks;
         bool shown = agreeing + 1 >= needed;
-        // Early after an onset, with fewer readings since it than the rule asks for: the block
-        // before must agree, closer.
+        // Early after an onset, the further back a block lies, the more of the strum's attacks its
+        // window held: the block before must agree, closer.
         const StrumReading& last = m_recent[i].front();
         if (!shown && now.measured && !strings[i].longLook && m_sinceOnset > 0 && m_sinceOnset <= kStrumFreshBlocks &&
-            m_heard[i] > 0 && m_heard[i] < static_cast<int>(kStrumLookBack) && last.measured &&
-            std::abs(now.cents - last.cents) <= kStrumFreshAgreeCents)
+            last.measured && std::abs(now.cents - last.cents) <= kStrumFreshAgreeCents)
             shown = true;
         // A string shown in the block before (since the onset block) stays shown while its
-        // reading moves less than kStrumAgreeCents a block: a string being tuned as it sounds.
+        // reading moves no more than kStrumAgreeCents a block: a string being tuned as it sounds.
         const StrumReading& shownBefore = m_current[i];
         if (!shown && now.measured && !strings[i].longLook && m_sinceOnset != 0 && m_sinceOnset != 1 &&
             shownBefore.measured && std::abs(now.cents - shownBefore.cents) <= kStrumAgreeCents)
@@ -109,8 +106,6 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         std::rotate(m_recent[i].rbegin(), m_recent[i].rbegin() + 1, m_recent[i].rend());
         // The onset block's window still holds the sound before the strum: its reading is not kept.
         m_recent[i].front() = m_sinceOnset == 0 ? StrumReading{} : now;
-        if (m_sinceOnset > 0 && (m_heard[i] > 0 || now.measured))
-            m_heard[i] = std::min(m_heard[i] + 1, static_cast<int>(kStrumLookBack));
         if (strings[i].found) {
             found = static_cast<int>(i);
             ++count;
