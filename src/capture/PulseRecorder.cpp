@@ -39,12 +39,16 @@ using sonorel::capture::pulse::LoopLock;
 constexpr pa_usec_t kFragmentUsec = 10 * PA_USEC_PER_MSEC;
 // Quiet spells (PulseRecorder.h): after this long quiet, the fragments asked for, the pace at
 // which input held back is read, and the sound handed on at a time. Fragments of 30 ms take a
-// fifth off the window's cost in silence against 20 ms; a pace of 20 ms costs no more than 30
-// on a server that sends every few ms (what it sends costs the same either way), and less wait.
+// fifth off the window's cost in silence against 20 ms. On a server that sends every few ms
+// (the monitor of a sink a player holds at 10 ms: some 400 pieces a second), a pace of 30 ms
+// against 20 takes a quarter off PulseAudio's thread (0.9-1.0 % of a core to 0.6-0.7 %), and
+// handing on half a second at a time against 200 ms a third off the window's thread; a note
+// after a spell waits up to a pace more (A4 on that monitor, median 27-32 ms from the tone's
+// start to its reading at 20 ms, 41 at 40 ms).
 constexpr pa_usec_t kQuietAfterUsec = 5 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kQuietFragmentUsec = 30 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kQuietPaceUsec = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kQuietHandOverUsec = 200 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietPaceUsec = 30 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kQuietHandOverUsec = 500 * PA_USEC_PER_MSEC;
 // A block length of sound queued is counted as one of at least this length: blocks of a hop
 // fill the queue over the same time as blocks of 100 ms.
 constexpr pa_usec_t kShortestCountedUsec = 100 * PA_USEC_PER_MSEC;
@@ -383,7 +387,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     }
 
     // At a look in a quiet spell: input is held back while the server hands sound on more often
-    // than every two thirds of kQuietPaceUsec (span / chunks below it: every 13 ms), and read as
+    // than every two thirds of kQuietPaceUsec (span / chunks below it: every 20 ms), and read as
     // it comes while it keeps about the pace asked, which holding back would only delay.
     void choosePace(pa_usec_t span) {
         paced->hold(chunks * kQuietPaceUsec * 2 > span * 3);

@@ -35,15 +35,15 @@
 // their noise gate's), PulseAudio's thread weighs every block as it is cut. After 5 s of sound
 // whose blocks all stay quiet, a spell begins: the stream asks for fragments of 30 ms instead of
 // 10 ms (a source its readers pace, as a microphone, then wakes us three times less often), and
-// blocks are handed to the owner's thread 200 ms of sound at a time, in one queued call. A
+// blocks are handed to the owner's thread 500 ms of sound at a time, in one queued call. A
 // server that hands sound on every few ms whatever a reader asks for (a monitor of a sink that
 // a player holds at a low latency) is read at a pace of our own: its input is held back
-// (PacedInput.h) and let in every 20 ms, while it comes more often than every 13 ms. The first
+// (PacedInput.h) and let in every 30 ms, while it comes more often than every 20 ms. The first
 // block above the level ends the spell at once: it and the blocks held back are handed on
 // together, the small fragments are asked for again, and input is read as it comes. A spell so
 // costs a note that starts after it up to a fragment (30 ms, and until the server has the small
-// fragments again) or a pace (20 ms), and nothing is lost; the stall watch looks on all along
-// (in a spell that holds input back, at every tenth letting in).
+// fragments again) or a pace (30 ms), and nothing is lost; the stall watch looks on all along
+// (in a spell that holds input back, at every seventh letting in).
 //
 // While capture runs, PulseAudio's thread watches that sound keeps coming. A stall is sound that
 // has stopped while the server reports the stream running (PulseLoop.h's StallWatch: none for a

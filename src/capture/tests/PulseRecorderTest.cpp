@@ -468,8 +468,8 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStallAndItsReturnIsSaid) {
     recorder.stop();
 }
 
-// Sound under the quiet level is taken in a spell after 5 s of it: handed on 200 ms of sound at
-// a time (each delivery ends where a fifth of a second of the run does), a stall in the spell is
+// Sound under the quiet level is taken in a spell after 5 s of it: handed on 500 ms of sound at
+// a time (each delivery ends where a half second of the run does), a stall in the spell is
 // still said, and the first loud block ends it with nothing lost or out of order on either side.
 TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLoudBlock) {
     PulseRecorder recorder;
@@ -539,7 +539,7 @@ TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLou
     for (auto b = seen.begin(); b != firstLoud; ++b) {
         if (b->number <= 500 || (b + 1)->call == b->call) continue;
         if ((b + 1)->number != b->number + 1) continue;  // blocks dropped: not the spell's doing
-        EXPECT_EQ(b->number % 20, 0) << "a call of the spell ended at block " << b->number;
+        EXPECT_EQ(b->number % 50, 0) << "a call of the spell ended at block " << b->number;
     }
     // The saw: whole, every sample one step on from the one before, whatever spell it met.
     SawFollower follower;
