@@ -193,3 +193,58 @@ TEST(Strum, ACombOnAnotherStringsPartialsReadsNoWrongNumber) {
             EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), i == 0 ? alone : offsets[i], 4.0) << "string " << i;
         }
 }
+
+
+// A3 lies on A2's second partial and on D2's third. With A2 silent, D2's partials still hide A3
+// from the four blocks' look where the two lie 3 cents apart: the long look reads it once its
+// window fills (it asks only that one of the lower strings the string lies on be read), and a
+// silent A3 stays unread.
+TEST(Strum, TheLongLookReadsAStringOnTheSeriesOfALowerStringThatSoundsWhileAnotherIsSilent) {
+    constexpr double kD2 = 73.4162, kA3 = 220.0, kD4 = 293.6648;
+    const std::vector<double> dadgad{kD2, kA2, kD3, kG3, kA3, kD4};
+    for (const double a3 : {-5.0, double{NAN}}) {  // D2's third partial lies at -8 cents from A3's target
+        const std::vector<double> offsets{-10.0, NAN, 5.0, 3.0, a3, 12.0};
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < dadgad.size(); ++i)
+            strings.push_back(std::isnan(offsets[i]) ? std::nullopt : std::optional(detuned(dadgad[i], offsets[i])));
+        const auto sound = test::strummed(strings, 14, 1, 30);
+        StrumAnalyzer analyzer(dadgad);
+        for (std::size_t b = 0; b < 14; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            EXPECT_FALSE(r[1].found) << "A2 silent, block " << b;
+            if (std::isnan(a3)) {
+                EXPECT_FALSE(r[4].found) << "A3 silent, block " << b;
+            } else if (b >= 7) {
+                ASSERT_TRUE(r[4].found) << "block " << b;
+                EXPECT_NEAR(centsOff(r[4].frequency, kA3), a3, 0.6) << "block " << b;
+            }
+        }
+    }
+}
+
+// In Drop D, D3 lies on D2's second partial, and the cancellation often cannot tell D2 from the
+// D3 above it: D2 is then read by the second look alone. The long look starts from what both
+// looks read, so such a D2 is fitted at its reading there and D3 read from what lies apart from
+// it; searched afresh, the low string could give way and D3 read D2's second partial instead.
+TEST(Strum, TheLongLookStartsFromWhatBothLooksRead) {
+    constexpr double kD2 = 73.4162;
+    const std::vector<double> dropD{kD2, kA2, kD3, kG3, kB3, kE4};
+    const struct {
+        double d2, d3;  // cents; D2's second partial lies at d2 cents from D3's target
+    } cases[] = {{5.0, 0.0}, {14.0, 11.0}, {-10.0, -13.0}};
+    for (const auto& c : cases) {
+        const std::vector<double> offsets{c.d2, 1.0, c.d3, -8.0, 6.0, -12.0};
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < dropD.size(); ++i) strings.push_back(detuned(dropD[i], offsets[i]));
+        const auto sound = test::strummed(strings, 12, 1, 30);
+        StrumAnalyzer analyzer(dropD);
+        int longLooks = 0;  // D3's readings of the long look
+        for (std::size_t b = 0; b < 12; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            if (!r[2].found || !r[2].longLook) continue;
+            ++longLooks;
+            EXPECT_NEAR(centsOff(r[2].frequency, kD3), c.d3, 0.6) << "D2 " << c.d2 << ", D3 " << c.d3 << ", block " << b;
+        }
+        EXPECT_GE(longLooks, 3) << "D2 " << c.d2 << ", D3 " << c.d3;
+    }
+}
