@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <random>
 
 #include "Strums.h"
 #include "analysis/BlockAnalysis.h"
@@ -246,5 +247,42 @@ TEST(Strum, TheLongLookStartsFromWhatBothLooksRead) {
             EXPECT_NEAR(centsOff(r[2].frequency, kD3), c.d3, 0.6) << "D2 " << c.d2 << ", D3 " << c.d3 << ", block " << b;
         }
         EXPECT_GE(longLooks, 3) << "D2 " << c.d2 << ", D3 " << c.d3;
+    }
+}
+
+// A sampled string's partials lie a few cents either side of any smooth stretch, so the model of
+// a low string leaves a little of each partial to its neighbours in the spectrum. E4, 10 cents off
+// E2's fourth partial, is read from its clear partials, the nearest of which lie just beyond the
+// window's resolution from E2's: those weigh less, the less they lie apart, and E4 reads within a
+// fifth of a cent of its pitch whatever E2's partials do.
+TEST(Strum, APartialJustClearOfAnotherStringsWeighsLessInTheReading) {
+    const struct {
+        double jitter;  // cents: how far E2's partials lie from its harmonic series, at random
+        unsigned seed;
+    } cases[] = {{1.0, 1}, {3.0, 3}};
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, 0.0};
+    for (const auto& c : cases) {
+        std::vector<std::optional<double>> others;
+        for (std::size_t i = 0; i < kGuitar.size(); ++i)
+            others.push_back(i == 0 ? std::nullopt : std::optional(detuned(kGuitar[i], offsets[i])));
+        auto sound = test::strummed(others, 6, c.seed, 30);
+        std::mt19937 rng(c.seed);
+        std::normal_distribution<double> apart(0.0, c.jitter);
+        const double f0 = detuned(kE2, offsets[0]);
+        for (int h = 1; h <= 30; ++h) {
+            const double hz = h * detuned(f0, h == 1 ? 0.0 : apart(rng));
+            for (std::size_t n = 0; n < sound.size(); ++n) {
+                const double t = static_cast<double>(n) / kSampleRate + 0.3;
+                const double v = 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * hz * t + h);
+                sound[n] = static_cast<std::int16_t>(std::lround(sound[n] + v));
+            }
+        }
+        StrumAnalyzer analyzer(kGuitar);
+        for (std::size_t b = 0; b < 6; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            if (b >= 3 && r[5].found) {
+                EXPECT_NEAR(centsOff(r[5].frequency, kE4), offsets[5], 0.2) << "jitter " << c.jitter << ", block " << b;
+            }
+        }
     }
 }
