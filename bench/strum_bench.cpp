@@ -50,21 +50,6 @@ void measureStrum(benchmark::State& state, const std::vector<std::int16_t>& x) {
 }
 
 void BM_StrumSixStrings(benchmark::State& state) { measureStrum(state, sound(true)); }
-// The strum check's half look (tuning/StrumCheck.h): the cancellation alone, the six strings.
-// A block it runs in (early after a strum) costs about the six strings' time and this.
-void BM_StrumHalfLook(benchmark::State& state) {
-    const auto x = sound(true);
-    sonorel::StrumAnalyzer analyzer(kGuitar);
-    for (std::size_t b = 1; b <= kMeasured; ++b) analyzer.take(std::span(x).subspan(b * sonorel::kBlockLength, sonorel::kBlockLength));
-    int found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const sonorel::StrumString& s : analyzer.read(true, false)) found += s.found ? 1 : 0;
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = found;
-}
-BENCHMARK(BM_StrumHalfLook)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrumSixStrings)->Unit(benchmark::kMicrosecond);
 
 void BM_StrumLongLook(benchmark::State& state) {

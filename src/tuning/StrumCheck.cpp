@@ -20,14 +20,12 @@ std::vector<double> StrumCheck::targetsOf(const StringSet& set, int a4) {
 
 StrumCheck::StrumCheck(StringSet set, int a4)
     : m_set(std::move(set)), m_a4(isValidA4(a4) ? a4 : kA4Default), m_analyzer(targetsOf(m_set, m_a4)),
-      m_half(targetsOf(m_set, m_a4)), m_tail(kBlockLength), m_current(m_set.notes.size()),
-      m_recent(m_set.notes.size()), m_heard(m_set.notes.size(), 0) {}
+      m_current(m_set.notes.size()),
+      m_recent(m_set.notes.size()) {}
 
 void StrumCheck::forget() {
-    m_tailSize = 0;
     m_current.assign(m_set.notes.size(), {});
     m_recent.assign(m_set.notes.size(), {});
-    m_heard.assign(m_set.notes.size(), 0);
     m_lastEnergy = 0.0;
     m_sinceOnset = -1;
 }
@@ -38,9 +36,7 @@ void StrumCheck::setSet(StringSet set) {
 }
 
 void StrumCheck::retarget() {
-    const std::vector<double> targets = targetsOf(m_set, m_a4);
-    m_analyzer = StrumAnalyzer(targets);
-    m_half = StrumAnalyzer(targets);
+    m_analyzer = StrumAnalyzer(targetsOf(m_set, m_a4));
     forget();
 }
 
@@ -55,30 +51,29 @@ bool StrumCheck::setA4(int hz) {
 
 void StrumCheck::release() {
     m_analyzer.reset();
-    m_half.reset();
     forget();
 }
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
                                                  const Reading& single) {
     const std::span<const StrumString> strings = m_analyzer.analyze(block, noiseLevel);
-    // The half look's analysis takes the sound up to the middle of this block.
-    const std::size_t middle = block.size() / 2;
-    m_half.take(std::span<const std::int16_t>(m_tail).first(m_tailSize));
-    m_half.take(block.first(middle));
-    m_tailSize = std::min(block.size() - middle, m_tail.size());
-    std::copy(block.end() - static_cast<std::ptrdiff_t>(m_tailSize), block.end(), m_tail.begin());
     double energy = 0.0;
     for (const std::int16_t v : block) energy += static_cast<double>(v) * v;
     energy /= static_cast<double>(std::max<std::size_t>(1, block.size()));
-    if (detector::isAboveNoise(block, noiseLevel) && energy >= kStrumOnsetRise * m_lastEnergy) {
+    // Compared with the last block the gate let through: a strum whose first block the gate
+    // holds back (its first quarter still quiet) starts with the next, and that one has no more
+    // than a few times the energy of the one before, which already held the attack.
+    const bool above = detector::isAboveNoise(block, noiseLevel);
+    if (above && energy >= kStrumOnsetRise * m_lastEnergy) {
         m_sinceOnset = 0;
         m_recent.assign(m_set.notes.size(), {});
-        m_heard.assign(m_set.notes.size(), 0);
     } else if (m_sinceOnset >= 0 && m_sinceOnset <= kStrumFreshBlocks) {
         ++m_sinceOnset;
     }
-    m_lastEnergy = energy;
+    if (above) m_lastEnergy = energy;
+    // Early after an onset, once the window lies wholly after the onset block.
+    const bool fresh = m_sinceOnset > 0 && m_sinceOnset <= kStrumFreshBlocks &&
+                       static_cast<std::size_t>(m_sinceOnset) * kBlockLength >= m_analyzer.windowSamples();
     int found = -1;
     int count = 0;
     for (std::size_t i = 0; i < strings.size(); ++i) {
@@ -92,42 +87,28 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
         // A reading of the analysis's long look alone needs every block before to agree.
         const int needed = strings[i].longLook ? static_cast<int>(kStrumLookBack) + 1 : kStrumAgreeBlocks;
         bool shown = agreeing + 1 >= needed;
-        // Early after an onset, with fewer readings since it than the rule asks for: the block
-        // before must agree, closer.
+        // Early after an onset, the further back a block lies, the more of the strum's attacks its
+        // window held: the block before must agree, closer.
         const StrumReading& last = m_recent[i].front();
         if (!shown && now.measured && !strings[i].longLook && m_sinceOnset > 0 && m_sinceOnset <= kStrumFreshBlocks &&
-            m_heard[i] > 0 && m_heard[i] < static_cast<int>(kStrumLookBack) && last.measured &&
-            std::abs(now.cents - last.cents) <= kStrumFreshAgreeCents)
+            last.measured && std::abs(now.cents - last.cents) <= kStrumFreshAgreeCents)
             shown = true;
+        // A string shown in the block before (since the onset block) stays shown while its
+        // reading moves no more than kStrumAgreeCents a block: a string being tuned as it sounds.
+        const StrumReading& shownBefore = m_current[i];
+        if (!shown && now.measured && !strings[i].longLook && m_sinceOnset != 0 && m_sinceOnset != 1 &&
+            shownBefore.measured && std::abs(now.cents - shownBefore.cents) <= kStrumAgreeCents)
+            shown = true;
+        // Early after an onset, the blocks before hold the strum's attacks: a reading both looks
+        // agree on stands on its own.
+        if (!shown && now.measured && strings[i].confirmed && !strings[i].longLook && fresh) shown = true;
         m_current[i] = shown ? now : StrumReading{};
         std::rotate(m_recent[i].rbegin(), m_recent[i].rbegin() + 1, m_recent[i].rend());
         // The onset block's window still holds the sound before the strum: its reading is not kept.
         m_recent[i].front() = m_sinceOnset == 0 ? StrumReading{} : now;
-        if (m_sinceOnset > 0 && (m_heard[i] > 0 || now.measured))
-            m_heard[i] = std::min(m_heard[i] + 1, static_cast<int>(kStrumLookBack));
         if (strings[i].found) {
             found = static_cast<int>(i);
             ++count;
-        }
-    }
-    // The half look (see the header): early after an onset, a reading both looks agree on that
-    // the blocks before do not bear out is shown when the cancellation reads the window half a
-    // block earlier within kStrumFreshAgreeCents of it. Not in the first block after the onset,
-    // whose half window still holds the onset block's start, nor when one string alone is read.
-    if (count >= 2 && !m_analyzer.lookedLong() && m_sinceOnset >= 2 && m_sinceOnset <= kStrumFreshBlocks) {
-        const auto waiting = [&](std::size_t i) {
-            return strings[i].found && strings[i].confirmed && !strings[i].longLook && !m_current[i].measured;
-        };
-        bool any = false;
-        for (std::size_t i = 0; i < strings.size(); ++i) any = any || waiting(i);
-        if (any) {
-            const std::span<const StrumString> halfway = m_half.read(true, false);
-            for (std::size_t i = 0; i < strings.size(); ++i) {
-                if (!waiting(i) || !halfway[i].found || halfway[i].longLook) continue;
-                const StrumReading& now = m_recent[i].front();
-                const double then = centsBetween(halfway[i].frequency, stringTarget(m_set.notes[i], m_a4));
-                if (std::abs(then - now.cents) <= kStrumFreshAgreeCents) m_current[i] = now;
-            }
         }
     }
     // One string alone: the session's reading of it is string mode's, measured on the whole block.

@@ -17,22 +17,24 @@
 // counts as one of those agreeing; one of the analysis's long look alone (StrumString::longLook,
 // a string it reads over a window twice as long, where a lower string's partial a few cents off
 // can pass for it) is shown only when the readings of all kStrumLookBack blocks before agree.
+// A string shown in the block before stays shown while its reading lies within kStrumAgreeCents
+// of the one shown there (not a reading of the long look alone, nor across an onset): a string
+// being tuned as it sounds moves steadily, often further in two blocks than the rule allows.
 //
-// A strum's onset (a block carrying kStrumOnsetRise times the energy of the block before) starts
-// the history again: the readings before it, and the onset block's own, whose window still holds
-// the sound before the strum, neither agree nor disagree with what follows. The strings of a strum
-// are struck 5 to 30 ms apart, and a string is read only once the attacks have left the window,
-// so at first there are fewer of its readings to agree than the rule asks for: for
-// kStrumFreshBlocks blocks after the onset, while fewer than kStrumLookBack blocks lie between a
-// string's first reading since the onset and the block at hand, its reading is also shown when
-// the block before read it within kStrumFreshAgreeCents (not a reading of the long look alone).
-// In those blocks, from the second after the onset, a reading both looks agree on that the blocks
-// before do not bear out is also shown when the cancellation alone (StrumAnalyzer::read without
-// the second look), reading the window that ends half a block earlier, finds the string within
-// kStrumFreshAgreeCents of it: the half look. Its analyzer takes the sound every block, half a
-// block behind, and reads only where a reading waits for it and more than one string is read, at
-// about two thirds of a block's analysis (bench/strum_bench.cpp); never in a block the analysis's
-// long look ran in, which the two together would make too dear.
+// A strum's onset (a block the gate lets through carrying kStrumOnsetRise times the energy of the
+// last block it let through; at the start, or after release(), any it lets through) starts the
+// history again: the readings before it, and the onset block's own, whose window still holds the
+// sound before the strum, neither agree nor disagree with what follows. (A strum that starts late
+// in a block leaves that block's first quarter quiet, where the gate looks: the strum then starts
+// with the next block, though that one carries only a few times the energy of the block before.)
+// The strings of a strum are struck 5 to 30 ms apart, and a string is read only once the attacks
+// have left the window, so at first there are fewer of its readings to agree than the rule asks
+// for, and the further back a block lies, the more of the attacks its window held: for
+// kStrumFreshBlocks blocks after the onset, a reading is also shown when the block before read it
+// within kStrumFreshAgreeCents (not a reading of the long look alone); and in those blocks, once
+// the analysis's window lies wholly after the onset block, a reading both looks agree on (the
+// cancellation and the string's own partials, two measurements of different kinds) is shown at
+// once.
 //
 // When only one string sounds, it is read as string mode reads it, from the tuning session's own
 // reading of the block (which also settles which string it is, where a lower string's period is a
@@ -61,8 +63,8 @@ inline constexpr std::size_t kStrumLookBack = 3;
 // strings' own decay and beating change a block's energy by at most about four times on the
 // strings corpus).
 inline constexpr double kStrumOnsetRise = 8.0;
-// For this many blocks after a strum's onset, a string read for the first blocks since the onset
-// is shown when the block before read it within kStrumFreshAgreeCents.
+// For this many blocks after a strum's onset, a reading is shown when the block before read it
+// within kStrumFreshAgreeCents, and one both looks agree on at once.
 inline constexpr int kStrumFreshBlocks = 6;
 inline constexpr double kStrumFreshAgreeCents = 2.0;
 
@@ -96,11 +98,6 @@ private:
     StringSet m_set;
     int m_a4;
     StrumAnalyzer m_analyzer;
-    // The same analysis half a block behind (its window ends in the middle of the block at hand),
-    // fed every block and read only for the half look; the second half of the block before.
-    StrumAnalyzer m_half;
-    std::vector<std::int16_t> m_tail;
-    std::size_t m_tailSize = 0;
     std::vector<StrumReading> m_current;
     void forget();
     // Both analyses made anew for the set's targets at the A4 in force, and forget().
@@ -109,10 +106,7 @@ private:
     // The analysis's own readings of the kStrumLookBack blocks before, per string, latest first;
     // none from before the latest onset.
     std::vector<std::array<StrumReading, kStrumLookBack>> m_recent;
-    // Per string, how many of the blocks before (up to kStrumLookBack) lie since its first reading
-    // after the latest onset: 0 while it has none.
-    std::vector<int> m_heard;
-    double m_lastEnergy = 0.0;  // the mean square of the block before
+    double m_lastEnergy = 0.0;  // the mean square of the last block the gate let through
     int m_sinceOnset = -1;      // blocks since the latest onset (the onset block 0); -1 before one
 };
 

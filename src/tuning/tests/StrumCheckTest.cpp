@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -91,29 +92,74 @@ TEST(StrumCheck, AStrumStartsTheHistoryAgain) {
         }
 }
 
-// A strum from silence, its strings struck 10 ms apart from the start of the second block: the
-// third block is the first read, where some strings' readings still wander; in the fourth, the
-// block before agrees with some, and the window half a block earlier with the others.
-TEST(StrumCheck, EarlyAfterAStrumTheWindowHalfABlockEarlierCanAgree) {
+// A strum from silence, its strings struck 10 ms apart, from the start of the second block or
+// from its middle, where the gate, which looks at a block's first quarter, holds that block back
+// and the strum starts with the third. The analysis first reads the block after the onset's,
+// where some strings' readings still wander; in the next, the first whose window lies wholly
+// after the onset block, a reading both looks agree on is shown at once: five of the six strings
+// (E2's partials are not yet confirmed), and from the block after every one.
+TEST(StrumCheck, EarlyAfterAStrumAReadingBothLooksAgreeOnIsShownAtOnce) {
     const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
-    std::vector<std::int16_t> sound(8 * kBlockLength, 0);
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        std::vector<std::optional<double>> one(offsets.size());
-        one[i] = hzAt(defaultStringSet().notes[i], offsets[i]);
-        const std::vector<std::int16_t> string = test::strummed(one, 8, static_cast<unsigned>(i + 1));
-        const std::size_t at = kBlockLength + i * 441;
-        for (std::size_t n = 0; n + at < sound.size(); ++n)
-            sound[n + at] = static_cast<std::int16_t>(sound[n + at] + string[n]);
+    struct Case {
+        std::size_t start;  // samples
+        std::size_t onset;  // the block the strum starts with
+    };
+    for (const Case c : {Case{kBlockLength, 1}, Case{kBlockLength + kBlockLength / 2, 2}}) {
+        std::vector<std::int16_t> sound(9 * kBlockLength, 0);
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            std::vector<std::optional<double>> one(offsets.size());
+            one[i] = hzAt(defaultStringSet().notes[i], offsets[i]);
+            const std::vector<std::int16_t> string = test::strummed(one, 9, static_cast<unsigned>(i + 1));
+            const std::size_t at = c.start + i * 441;
+            for (std::size_t n = 0; n + at < sound.size(); ++n)
+                sound[n + at] = static_cast<std::int16_t>(sound[n + at] + string[n]);
+        }
+        StrumCheck check;
+        const auto blocks = run(check, sound);
+        for (std::size_t b = 0; b < c.onset + 2; ++b)
+            for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << c.start << " " << b;
+        for (std::size_t b = c.onset + 2; b < blocks.size(); ++b) {
+            std::size_t shown = 0;
+            for (std::size_t i = 0; i < offsets.size(); ++i) {
+                if (!blocks[b][i].measured) continue;
+                ++shown;
+                EXPECT_NEAR(blocks[b][i].cents, offsets[i], 0.5) << c.start << " " << b << " " << i;
+            }
+            EXPECT_GE(shown, b == c.onset + 2 ? offsets.size() - 1 : offsets.size()) << c.start << " " << b;
+        }
+    }
+}
+
+// A string tuned as it sounds: E4, which the analysis reads from its partials alone (E2's fourth
+// lies 7 cents below it at first), glides up 1.7 cents a block. Once shown, it stays shown in
+// every block, though the reading two blocks before lies further than 3 cents from each.
+TEST(StrumCheck, AStringShownStaysShownWhileItsReadingMovesLittleFromBlockToBlock) {
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, -3.0};
+    constexpr double kGlide = 1.7;  // cents a block
+    constexpr std::size_t kBlocks = 11;
+    std::vector<std::optional<double>> others;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) others.push_back(hzAt(defaultStringSet().notes[i], offsets[i]));
+    others.push_back(std::nullopt);
+    std::vector<std::int16_t> sound = test::strummed(others, kBlocks);
+    const double start = hzAt(defaultStringSet().notes[5], offsets[5]);
+    for (int h = 1; h <= 12 && start * h < 10000.0; ++h) {
+        double phase = 0.3 * h;
+        for (std::size_t n = 0; n < sound.size(); ++n) {
+            const double t = static_cast<double>(n) / 44100.0 + 0.3;
+            phase += 2.0 * std::numbers::pi * h * start * std::exp2(kGlide * static_cast<double>(n) / kBlockLength / 1200.0) / 44100.0;
+            sound[n] = static_cast<std::int16_t>(sound[n] + std::lround(1500.0 / h * std::exp(-t / 2.0) * std::sin(phase)));
+        }
     }
     StrumCheck check;
     const auto blocks = run(check, sound);
-    for (std::size_t b = 0; b < 3; ++b)
-        for (const StrumReading& s : blocks[b]) EXPECT_FALSE(s.measured) << b;
-    for (std::size_t b = 3; b < blocks.size(); ++b)
-        for (std::size_t i = 0; i < offsets.size(); ++i) {
-            ASSERT_TRUE(blocks[b][i].measured) << b << " " << i;
-            EXPECT_NEAR(blocks[b][i].cents, offsets[i], 0.5) << b << " " << i;
-        }
+    std::size_t first = 0;
+    while (first < blocks.size() && !blocks[first][5].measured) ++first;
+    ASSERT_LT(first, 7u);
+    for (std::size_t b = first; b < blocks.size(); ++b) {
+        ASSERT_TRUE(blocks[b][5].measured) << b;
+        // The reading of its partials is that of their four-block window, centred a block before.
+        EXPECT_NEAR(blocks[b][5].cents, offsets[5] + kGlide * (static_cast<double>(b) - 1.0), 0.6) << b;
+    }
 }
 
 TEST(StrumCheck, ASingleStringIsReadAsStringModeReadsIt) {
