@@ -518,9 +518,15 @@ void StrumAnalyzer::readFromLongLook() {
         return !m_result[k].found && !m_below[k].empty() &&
                std::any_of(m_below[k].begin(), m_below[k].end(), [&](std::size_t j) { return m_result[j].found; });
     };
+    // Not for a string alone, which the strum check reads as string mode does: a string hidden
+    // under another's partials is looked for only in a strum.
     bool any = false;
-    for (std::size_t k = 0; k < m_result.size(); ++k) any = any || wanted(k);
-    if (!any || !m_longPartials->filled()) return;
+    std::size_t read = 0;
+    for (std::size_t k = 0; k < m_result.size(); ++k) {
+        any = any || wanted(k);
+        read += m_result[k].found ? 1 : 0;
+    }
+    if (!any || read < 2 || !m_longPartials->filled()) return;
     m_lookedLong = true;
     m_longPartials->complete(m_long);
     for (std::size_t k = 0; k < m_result.size(); ++k)

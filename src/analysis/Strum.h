@@ -72,7 +72,8 @@
 // them only where the readings of every block before agree (tuning/StrumCheck.h). It looks only
 // while a lower string the unread one lies on is read (were none read, its partials would lie
 // clear of theirs): in DADGAD A3 lies on A2's second partial and on D2's third, and a silent A2
-// leaves it hidden behind D2's. It starts from what both looks read: a string read by the second
+// leaves it hidden behind D2's. Never for a string alone, which the strum check reads as string
+// mode does. It starts from what both looks read: a string read by the second
 // look alone (Drop D's D2, whose comb the cancellation cannot tell from D3's) is fitted at that
 // reading, never searched afresh, so that it cannot give way and leave its partials to the string
 // sought (D3 reading D2's second partial).

@@ -286,3 +286,18 @@ TEST(Strum, APartialJustClearOfAnotherStringsWeighsLessInTheReading) {
         }
     }
 }
+
+// A string alone, whose third partial lies on E4 (A2), asks no long look: the strum check reads a
+// string alone as string mode does, and the long look would cost it half as much again.
+TEST(Strum, AStringAloneAsksNoLongLook) {
+    std::vector<std::optional<double>> strings(kGuitar.size());
+    strings[1] = detuned(kA2, 6.0);
+    const auto sound = test::strummed(strings, 12, 1, 30);
+    StrumAnalyzer analyzer(kGuitar);
+    for (std::size_t b = 0; b < 12; ++b) {
+        const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+        EXPECT_FALSE(analyzer.lookedLong()) << "block " << b;
+        EXPECT_EQ(r[1].found, b >= 1) << "block " << b;
+        EXPECT_FALSE(r[5].found) << "block " << b;
+    }
+}
