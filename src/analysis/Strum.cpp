@@ -524,7 +524,7 @@ void StrumAnalyzer::readFromLongLook() {
     std::size_t read = 0;
     for (std::size_t k = 0; k < m_result.size(); ++k) {
         any = any || wanted(k);
-        read += m_result[k].found ? 1 : 0;
+        if (m_result[k].found) ++read;
     }
     if (!any || read < 2 || !m_longPartials->filled()) return;
     m_lookedLong = true;
