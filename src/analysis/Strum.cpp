@@ -499,9 +499,11 @@ std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise, bool secondLoo
         ++m_withheld;
     }
     if (!secondLook) return m_result;
-    if (m_longPartials) std::copy(m_result.begin(), m_result.end(), m_long.begin());
     m_partials->complete(m_result);
-    if (m_longPartials) readFromLongLook();
+    if (m_longPartials) {
+        std::copy(m_result.begin(), m_result.end(), m_long.begin());
+        readFromLongLook();
+    }
     return m_result;
 }
 
@@ -509,16 +511,22 @@ void StrumAnalyzer::readFromLongLook() {
     // A string on a lower string's series (E4 on E2's fourth partial and A2's third) that both
     // looks leave unread most often lies so near the lower string's partial that the second
     // look's window does not tell the two apart: the same look over a window twice as long is
-    // asked for it (see the header), where every lower string it lies on is read (were one
-    // silent, the string's partials would lie clear of it, and the second look would have read
-    // it, were it there).
+    // asked for it (see the header), where a lower string it lies on is read (were none read, the
+    // string's partials would lie clear of theirs, and the second look would have read it, were
+    // it there). It starts from both looks' readings (m_long), each string read fitted there.
     const auto wanted = [&](std::size_t k) {
         return !m_result[k].found && !m_below[k].empty() &&
-               std::all_of(m_below[k].begin(), m_below[k].end(), [&](std::size_t j) { return m_result[j].found; });
+               std::any_of(m_below[k].begin(), m_below[k].end(), [&](std::size_t j) { return m_result[j].found; });
     };
+    // Not for a string alone, which the strum check reads as string mode does: a string hidden
+    // under another's partials is looked for only in a strum.
     bool any = false;
-    for (std::size_t k = 0; k < m_result.size(); ++k) any = any || wanted(k);
-    if (!any || !m_longPartials->filled()) return;
+    std::size_t read = 0;
+    for (std::size_t k = 0; k < m_result.size(); ++k) {
+        any = any || wanted(k);
+        if (m_result[k].found) ++read;
+    }
+    if (!any || read < 2 || !m_longPartials->filled()) return;
     m_lookedLong = true;
     m_longPartials->complete(m_long);
     for (std::size_t k = 0; k < m_result.size(); ++k)

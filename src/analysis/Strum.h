@@ -70,8 +70,13 @@
 // partial of the lower string a few cents off may pass there for a silent string's (a silent E4
 // on E2's fourth). Its readings are marked (StrumString::longLook), and the strum check shows
 // them only where the readings of every block before agree (tuning/StrumCheck.h). It looks only
-// while every lower string the unread one lies on is read: were one silent, the string's partials
-// would lie clear of it.
+// while a lower string the unread one lies on is read (were none read, its partials would lie
+// clear of theirs): in DADGAD A3 lies on A2's second partial and on D2's third, and a silent A2
+// leaves it hidden behind D2's. Never for a string alone, which the strum check reads as string
+// mode does. It starts from what both looks read: a string read by the second
+// look alone (Drop D's D2, whose comb the cancellation cannot tell from D3's) is fitted at that
+// reading, never searched afresh, so that it cannot give way and leave its partials to the string
+// sought (D3 reading D2's second partial).
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
 // after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
@@ -182,7 +187,7 @@ private:
     std::unique_ptr<StrumPartials> m_partials;
     // The same look over a window twice as long, for the strings on a lower string's series that
     // the others leave unread (none when no string of the set lies on another's series); the
-    // lower strings on whose series each string lies; the readings it starts from.
+    // lower strings on whose series each string lies; the readings it starts from (both looks').
     std::unique_ptr<StrumPartials> m_longPartials;
     std::vector<std::vector<std::size_t>> m_below;
     std::vector<StrumString> m_long;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -39,6 +40,9 @@ constexpr double kStiffestAbove = 2e-5;
 // Two partials closer than this many of the window's bins (its length's inverse) are not told
 // apart: their joint fit shares their energy out at will.
 constexpr double kResolutionBins = 1.1;
+// A clear partial within kPulledResolutions of the resolution beyond another string's partial
+// weighs less in a reading, from nothing at the resolution to its whole weight that much further.
+constexpr double kPulledResolutions = 0.5;
 // How far (window bins) each partial may lie from the string's model.
 constexpr double kPartialFreedom = 0.25;
 // A string is read from at least this many clear partials, below kReadingBandHz.
@@ -324,8 +328,11 @@ double StrumPartials::reading(const StringFit& s, std::size_t upTo) const {
         stretched += w * stretch;
         all += w;
         if (!p.clear || !p.own) continue;
-        first += w * p.hz / (m * stretch);
-        weight += w;
+        // A clear partial just beyond the resolution from another string's is pulled by what that
+        // string's model leaves of its own: it weighs the less, the nearer it lies.
+        const double near = std::min(1.0, (p.apart / m_resolutionHz - 1.0) / kPulledResolutions);
+        first += near * w * p.hz / (m * stretch);
+        weight += near * w;
         ++used;
     }
     return used >= kLeastClear && weight > 0.0 ? first / weight * stretched / all : 0.0;
@@ -407,14 +414,14 @@ void StrumPartials::markClear() {
     for (StringFit& s : m_strings)
         for (std::size_t h = 0; h < s.count; ++h) {
             bool clear = s.active;
+            double apart = std::numeric_limits<double>::infinity();
             for (const StringFit& other : m_strings) {
-                if (&other == &s || !other.active || !clear) continue;
+                if (&other == &s || !other.active) continue;
                 for (std::size_t j = 0; j < other.count; ++j)
-                    if (std::abs(other.partials[j].hz - s.partials[h].hz) < m_resolutionHz) {
-                        clear = false;
-                        break;
-                    }
+                    apart = std::min(apart, std::abs(other.partials[j].hz - s.partials[h].hz));
             }
+            if (apart < m_resolutionHz) clear = false;
+            s.partials[h].apart = apart;
             s.partials[h].clear = clear;
             // A partial on the series of a higher string that has gone from the model is no
             // evidence that this string sounds: that string may be what it holds (a silent A2's

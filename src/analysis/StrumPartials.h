@@ -51,7 +51,9 @@
 // clear). A sounding string is read from its
 // clear partials: each gives the first partial (its frequency over h and the model's stretch
 // there), averaged with the weight a period measured on the string alone gives it (power times
-// h squared), then stretched back as a period would read the whole string. One whose best fit
+// h squared), less for one that lies only just clear of another string's partial (what that
+// string's model leaves of its own, a sampled string's partials lying a few cents either side of
+// any smooth stretch, pulls it), then stretched back as a period would read the whole string. One whose best fit
 // lies at the edge of its search or outside its reach shows nothing. A string searched here is
 // fitted and read on its first kSoughtPartials partials only (the rest modelled): far up a low
 // string's series the partials lie too far off any smooth stretch, and what they leave would
@@ -94,6 +96,7 @@ private:
         std::complex<double> amplitude;  // the spectrum's value the partial accounts for at hz
         bool clear = false;              // no other string's partial within the resolution
         bool own = true;                 // not on the series of a higher string gone from the model
+        double apart = 0.0;              // Hz to the nearest partial of another string in the model
     };
     struct StringFit {
         double target = 0.0;  // Hz

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <random>
 
 #include "Strums.h"
 #include "analysis/BlockAnalysis.h"
@@ -192,4 +193,111 @@ TEST(Strum, ACombOnAnotherStringsPartialsReadsNoWrongNumber) {
         if (r[i].found) {
             EXPECT_NEAR(centsOff(r[i].frequency, dropD[i]), i == 0 ? alone : offsets[i], 4.0) << "string " << i;
         }
+}
+
+
+// A3 lies on A2's second partial and on D2's third. With A2 silent, D2's partials still hide A3
+// from the four blocks' look where the two lie 3 cents apart: the long look reads it once its
+// window fills (it asks only that one of the lower strings the string lies on be read), and a
+// silent A3 stays unread.
+TEST(Strum, TheLongLookReadsAStringOnTheSeriesOfALowerStringThatSoundsWhileAnotherIsSilent) {
+    constexpr double kD2 = 73.4162, kA3 = 220.0, kD4 = 293.6648;
+    const std::vector<double> dadgad{kD2, kA2, kD3, kG3, kA3, kD4};
+    for (const double a3 : {-5.0, double{NAN}}) {  // D2's third partial lies at -8 cents from A3's target
+        const std::vector<double> offsets{-10.0, NAN, 5.0, 3.0, a3, 12.0};
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < dadgad.size(); ++i)
+            strings.push_back(std::isnan(offsets[i]) ? std::nullopt : std::optional(detuned(dadgad[i], offsets[i])));
+        const auto sound = test::strummed(strings, 14, 1, 30);
+        StrumAnalyzer analyzer(dadgad);
+        for (std::size_t b = 0; b < 14; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            EXPECT_FALSE(r[1].found) << "A2 silent, block " << b;
+            if (std::isnan(a3)) {
+                EXPECT_FALSE(r[4].found) << "A3 silent, block " << b;
+            } else if (b >= 7) {
+                ASSERT_TRUE(r[4].found) << "block " << b;
+                EXPECT_NEAR(centsOff(r[4].frequency, kA3), a3, 0.6) << "block " << b;
+            }
+        }
+    }
+}
+
+// In Drop D, D3 lies on D2's second partial, and the cancellation often cannot tell D2 from the
+// D3 above it: D2 is then read by the second look alone. The long look starts from what both
+// looks read, so such a D2 is fitted at its reading there and D3 read from what lies apart from
+// it; searched afresh, the low string could give way and D3 read D2's second partial instead.
+TEST(Strum, TheLongLookStartsFromWhatBothLooksRead) {
+    constexpr double kD2 = 73.4162;
+    const std::vector<double> dropD{kD2, kA2, kD3, kG3, kB3, kE4};
+    const struct {
+        double d2, d3;  // cents; D2's second partial lies at d2 cents from D3's target
+    } cases[] = {{5.0, 0.0}, {14.0, 11.0}, {-10.0, -13.0}};
+    for (const auto& c : cases) {
+        const std::vector<double> offsets{c.d2, 1.0, c.d3, -8.0, 6.0, -12.0};
+        std::vector<std::optional<double>> strings;
+        for (std::size_t i = 0; i < dropD.size(); ++i) strings.push_back(detuned(dropD[i], offsets[i]));
+        const auto sound = test::strummed(strings, 12, 1, 30);
+        StrumAnalyzer analyzer(dropD);
+        int longLooks = 0;  // D3's readings of the long look
+        for (std::size_t b = 0; b < 12; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            if (!r[2].found || !r[2].longLook) continue;
+            ++longLooks;
+            EXPECT_NEAR(centsOff(r[2].frequency, kD3), c.d3, 0.6) << "D2 " << c.d2 << ", D3 " << c.d3 << ", block " << b;
+        }
+        EXPECT_GE(longLooks, 3) << "D2 " << c.d2 << ", D3 " << c.d3;
+    }
+}
+
+// A sampled string's partials lie a few cents either side of any smooth stretch, so the model of
+// a low string leaves a little of each partial to its neighbours in the spectrum. E4, 10 cents off
+// E2's fourth partial, is read from its clear partials, the nearest of which lie just beyond the
+// window's resolution from E2's: those weigh less, the less they lie apart, and E4 reads within a
+// fifth of a cent of its pitch whatever E2's partials do.
+TEST(Strum, APartialJustClearOfAnotherStringsWeighsLessInTheReading) {
+    const struct {
+        double jitter;  // cents: how far E2's partials lie from its harmonic series, at random
+        unsigned seed;
+    } cases[] = {{1.0, 1}, {3.0, 3}};
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, 0.0};
+    for (const auto& c : cases) {
+        std::vector<std::optional<double>> others;
+        for (std::size_t i = 0; i < kGuitar.size(); ++i)
+            others.push_back(i == 0 ? std::nullopt : std::optional(detuned(kGuitar[i], offsets[i])));
+        auto sound = test::strummed(others, 6, c.seed, 30);
+        std::mt19937 rng(c.seed);
+        std::normal_distribution<double> apart(0.0, c.jitter);
+        const double f0 = detuned(kE2, offsets[0]);
+        for (int h = 1; h <= 30; ++h) {
+            const double hz = h * detuned(f0, h == 1 ? 0.0 : apart(rng));
+            for (std::size_t n = 0; n < sound.size(); ++n) {
+                const double t = static_cast<double>(n) / kSampleRate + 0.3;
+                const double v = 1500.0 / h * std::exp(-t / 2.0) * std::sin(2.0 * std::numbers::pi * hz * t + h);
+                sound[n] = static_cast<std::int16_t>(std::lround(sound[n] + v));
+            }
+        }
+        StrumAnalyzer analyzer(kGuitar);
+        for (std::size_t b = 0; b < 6; ++b) {
+            const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+            if (b >= 3 && r[5].found) {
+                EXPECT_NEAR(centsOff(r[5].frequency, kE4), offsets[5], 0.2) << "jitter " << c.jitter << ", block " << b;
+            }
+        }
+    }
+}
+
+// A string alone, whose third partial lies on E4 (A2), asks no long look: the strum check reads a
+// string alone as string mode does, and the long look would cost it half as much again.
+TEST(Strum, AStringAloneAsksNoLongLook) {
+    std::vector<std::optional<double>> strings(kGuitar.size());
+    strings[1] = detuned(kA2, 6.0);
+    const auto sound = test::strummed(strings, 12, 1, 30);
+    StrumAnalyzer analyzer(kGuitar);
+    for (std::size_t b = 0; b < 12; ++b) {
+        const auto r = analyzer.analyze(std::span(sound).subspan(b * kBlockLength, kBlockLength), 500);
+        EXPECT_FALSE(analyzer.lookedLong()) << "block " << b;
+        EXPECT_EQ(r[1].found, b >= 1) << "block " << b;
+        EXPECT_FALSE(r[5].found) << "block " << b;
+    }
 }
