@@ -109,6 +109,34 @@ TEST(Strum, TheLongLookReadsAStringNearALowerStringsPartialOnlyWhereItIsToldApar
     }
 }
 
+// An up stroke, 30 ms a string, each string sharp at first: three blocks after the onset's
+// block, the second look's own window still holds the attacks and bears out none of the middle
+// strings the cancellation reads (a few cents sharp there); told of the onset, it reads a window
+// after the onset's block and confirms them, within a cent and a half of where they settle.
+TEST(Strum, EarlyAfterAStrumTheSecondLookReadsAWindowAfterTheAttacks) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    std::vector<std::optional<double>> upStroke;
+    for (std::size_t i = kGuitar.size(); i-- > 0;) upStroke.push_back(detuned(kGuitar[i], offsets[i]));
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        const auto sound = test::struckInTurn(upStroke, 30.0, 2, 6, 40.0, seed);
+        StrumAnalyzer told(kGuitar), untold(kGuitar);
+        std::vector<StrumString> early, whole;
+        for (std::size_t b = 0; b < 6; ++b) {
+            if (b == 2) told.onset();
+            const auto block = std::span(sound).subspan(b * kBlockLength, kBlockLength);
+            const auto r = told.analyze(block, 500);
+            const auto u = untold.analyze(block, 500);
+            early.assign(r.begin(), r.end());
+            whole.assign(u.begin(), u.end());
+        }
+        for (const std::size_t i : {2U, 3U, 4U}) {  // D3, G3, B3
+            EXPECT_FALSE(whole[i].confirmed) << "seed " << seed << ", string " << i;
+            ASSERT_TRUE(early[i].found && early[i].confirmed) << "seed " << seed << ", string " << i;
+            EXPECT_NEAR(centsOff(early[i].frequency, kGuitar[i]), offsets[i], 1.5) << "seed " << seed << ", string " << i;
+        }
+    }
+}
+
 TEST(Strum, AQuietBlockAWindowNotYetFullAndAFreshStartReadNothing) {
     std::vector<std::optional<double>> strings(kGuitar.begin(), kGuitar.end());
     const auto sound = test::strummed(strings, 4);
