@@ -544,15 +544,17 @@ StrumPartials& StrumAnalyzer::shortLookFor() const {
 }
 
 void StrumAnalyzer::readFromEarlyLook() {
-    // The look over the whole window still judges what it can, at twice the resolution: a
+    // The look over the whole window still judges what it can, at a finer resolution: a
     // cancellation reading it does not bear out stays dropped (a comb on another string's partials
     // during the attacks reads the same wrong number in the next window too, and the early look
-    // may let it stand), and one it confirms stands. Every other string is read as the early look
-    // reads it; but the early look confirms no reading of the stiffest strings (a bass's E1 and
-    // A1): in its shorter window a fit on their clear partials bears out what is not there (a
-    // silent E1's comb on a sounding D2's fifth partial).
+    // may let it stand), one it confirms stands, and one the early look leaves unread keeps its
+    // reading (a string a few cents off a lower string's partial, which only the whole window
+    // tells apart). Every other string is read as the early look reads it; but the early look
+    // confirms no reading of the stiffest strings (a bass's E1 and A1): in its shorter window a
+    // fit on their clear partials bears out what is not there (a silent E1's comb on a sounding
+    // D2's fifth partial).
     for (std::size_t k = 0; k < m_result.size(); ++k) {
-        if (m_result[k].confirmed || (m_cancelled[k].found && !m_result[k].found)) continue;
+        if (m_result[k].confirmed || !m_early[k].found || (m_cancelled[k].found && !m_result[k].found)) continue;
         m_result[k] = m_early[k];
         if (m_targets[k] < kStiffBelowHz) m_result[k].confirmed = false;
     }

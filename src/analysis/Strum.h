@@ -80,7 +80,8 @@
 // look over shorter windows for three blocks from the second after it: the longest that lies
 // wholly after the onset's block (two blocks, then three, where the cancellation reads two). The
 // look over its own window still judges what it resolves better: a cancellation reading it drops
-// stays dropped, one it confirms stands; any other string is read as the shorter look reads it.
+// stays dropped, one it confirms stands, one the shorter look leaves unread keeps its reading; any
+// other string is read as the shorter look reads it.
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, onset() before
 // the block a strum starts in, reset() after a gap in the sound. Every buffer is made at

@@ -137,6 +137,27 @@ TEST(Strum, EarlyAfterAStrumTheSecondLookReadsAWindowAfterTheAttacks) {
     }
 }
 
+// E4 6 cents off E2's fourth partial, which the second look's own window tells apart and the
+// shorter windows early after an onset do not: told of an onset (the strings sounding since four
+// blocks), the analysis still reads it in the blocks it takes the shorter look in.
+TEST(Strum, AStringTheShorterWindowLeavesUnreadKeepsTheSecondLooksReading) {
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, -4.0};
+    std::vector<std::optional<double>> strings;
+    for (std::size_t i = 0; i < kGuitar.size(); ++i) strings.push_back(detuned(kGuitar[i], offsets[i]));
+    const auto sound = test::strummed(strings, 9, 1, 30);
+    StrumAnalyzer told(kGuitar), untold(kGuitar);
+    for (std::size_t b = 0; b < 9; ++b) {
+        if (b == 4) told.onset();
+        const auto block = std::span(sound).subspan(b * kBlockLength, kBlockLength);
+        const auto r = told.analyze(block, 500);
+        const bool read = untold.analyze(block, 500)[5].found;
+        if (b < 4) continue;  // the second look's window fills
+        ASSERT_TRUE(read) << "block " << b;
+        ASSERT_TRUE(r[5].found) << "block " << b;
+        EXPECT_NEAR(centsOff(r[5].frequency, kE4), offsets[5], 0.5) << "block " << b;
+    }
+}
+
 TEST(Strum, AQuietBlockAWindowNotYetFullAndAFreshStartReadNothing) {
     std::vector<std::optional<double>> strings(kGuitar.begin(), kGuitar.end());
     const auto sound = test::strummed(strings, 4);
