@@ -4,7 +4,7 @@
 // alone, beside the chromatic analysis of the same single string (string mode's cost); and the
 // long look (analysis/Strum.h) alone, where it runs: the six strings, E4 left for it to read. A
 // block it runs in costs about the six strings' time and its own. And the early look alone, the
-// second look over two and three blocks, which the three blocks from the second after a strum's
+// second look over two and three blocks, which the four blocks from the second after a strum's
 // onset run beside the second look's own.
 // The blocks are generated here, 1.2 s after the strum. Each iteration first feeds the eight
 // blocks before with the gate shut (the long look's window holds eight), untimed: an

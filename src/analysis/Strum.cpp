@@ -528,13 +528,14 @@ void StrumAnalyzer::onset() { m_sinceOnset = 0; }
 
 StrumPartials& StrumAnalyzer::shortLookFor() const {
     // A sampled string's attack (its pitch settling, the pluck's noise) weighs in the second look's
-    // window for four blocks after it, and with it a strum's strings, struck one after another, fit
-    // neither their own partials nor each other's: a string the cancellation reads is then often
-    // not borne out, or left unread. Early after a strum's onset, the second look reads the longest
-    // of its shorter windows that lies wholly after the onset's block; its own while none does (or
-    // once its own does).
+    // window for four blocks after it, and with it a strum's strings, struck one after another
+    // over up to 150 ms, fit neither their own partials nor each other's: a string the
+    // cancellation reads is then often not borne out, or left unread. Early after a strum's onset,
+    // while its own window holds the onset's block or the block after it (into which the last
+    // strings' attacks ring), the second look reads the longest of its shorter windows that lies
+    // wholly after the onset's block; its own while none does.
     const std::size_t settled = m_sinceOnset >= kBlockLength ? m_sinceOnset - kBlockLength : 0;
-    if (m_earlyPartials.empty() || m_partials->windowSamples() <= settled ||
+    if (m_earlyPartials.empty() || m_partials->windowSamples() + kBlockLength <= settled ||
         m_earlyPartials.front()->windowSamples() > settled)
         return *m_partials;
     StrumPartials* look = m_earlyPartials.front().get();
@@ -550,13 +551,14 @@ void StrumAnalyzer::readFromEarlyLook() {
     // may let it stand), one it confirms stands, and one the early look leaves unread keeps its
     // reading (a string a few cents off a lower string's partial, which only the whole window
     // tells apart). Every other string is read as the early look reads it; but the early look
-    // confirms no reading of the stiffest strings (a bass's E1 and A1): in its shorter window a
-    // fit on their clear partials bears out what is not there (a silent E1's comb on a sounding
-    // D2's fifth partial).
+    // confirms no reading of a string on a lower string's series, nor of the stiffest strings (a
+    // bass's E1 and A1): in its shorter window a fit on their clear partials bears out what is not
+    // there (an E4 struck last, 20 cents below A2's third partial, read near that partial; a
+    // silent E1's comb on a sounding D2's fifth partial).
     for (std::size_t k = 0; k < m_result.size(); ++k) {
         if (m_result[k].confirmed || !m_early[k].found || (m_cancelled[k].found && !m_result[k].found)) continue;
         m_result[k] = m_early[k];
-        if (m_targets[k] < kStiffBelowHz) m_result[k].confirmed = false;
+        if (m_targets[k] < kStiffBelowHz || !m_below[k].empty()) m_result[k].confirmed = false;
     }
 }
 

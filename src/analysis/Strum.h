@@ -77,11 +77,12 @@
 // pitch settling and the pluck's noise, the strings struck one after another. Their partials fit
 // the window's own spectrum badly, so the look bears out few of the cancellation's readings, or
 // confirms wrong ones. Told of the onset (onset(), the strum check's), the analysis takes the same
-// look over shorter windows for three blocks from the second after it: the longest that lies
+// look over shorter windows for four blocks from the second after it: the longest that lies
 // wholly after the onset's block (two blocks, then three, where the cancellation reads two). The
 // look over its own window still judges what it resolves better: a cancellation reading it drops
 // stays dropped, one it confirms stands, one the shorter look leaves unread keeps its reading; any
-// other string is read as the shorter look reads it.
+// other string is read as the shorter look reads it, which confirms none on a lower string's
+// series and none below 65 Hz (there its coarser resolution bears out what is not there).
 //
 // Usage: one analyzer per set and A4 (the targets), analyze() every block in order, onset() before
 // the block a strum starts in, reset() after a gap in the sound. Every buffer is made at
@@ -142,7 +143,7 @@ public:
     bool lookedLong() const { return m_lookedLong; }
     // Forgets the sound before: after a gap, the window fills again first.
     void reset();
-    // A strum starts in the block take() is given next (the strum check's onset): for three
+    // A strum starts in the block take() is given next (the strum check's onset): for four
     // blocks from the second after it, the second look reads a window shorter than its own, one
     // that lies wholly after that block (see shortLookFor()). Without it, as after reset(), the
     // second look always reads its own window.

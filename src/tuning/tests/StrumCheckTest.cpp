@@ -131,9 +131,8 @@ TEST(StrumCheck, EarlyAfterAStrumAReadingBothLooksAgreeOnIsShownAtOnce) {
 }
 
 // An up stroke, 30 ms a string, each string sharp at first: the onset tells the analysis to look
-// after the attacks, so three blocks after the onset's block the middle strings, whose readings
-// the block before (the attacks still in its window) does not bear out, are shown, near where
-// they settle.
+// after the attacks, so three blocks after the onset's block D3 and G3, whose readings the block
+// before (the attacks still in its window) does not bear out, are shown, near where they settle.
 TEST(StrumCheck, TheStrumsOnsetLetsTheAnalysisLookAfterTheAttacks) {
     const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
     std::vector<std::optional<double>> upStroke;
@@ -141,7 +140,7 @@ TEST(StrumCheck, TheStrumsOnsetLetsTheAnalysisLookAfterTheAttacks) {
     for (const unsigned seed : {1U, 2U, 3U}) {
         StrumCheck check;
         const auto blocks = run(check, test::struckInTurn(upStroke, 30.0, 2, 6, 40.0, seed));
-        for (const std::size_t i : {2U, 3U, 4U}) {  // D3, G3, B3
+        for (const std::size_t i : {2U, 3U}) {  // D3, G3
             ASSERT_TRUE(blocks[5][i].measured) << "seed " << seed << ", string " << i;
             EXPECT_NEAR(blocks[5][i].cents, offsets[i], 1.5) << "seed " << seed << ", string " << i;
         }
