@@ -398,7 +398,9 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
 
 void StrumAnalyzer::take(std::span<const std::int16_t> block) {
     m_partials->take(block);
-    for (const auto& early : m_earlyPartials) early->take(block);
+    // The shorter windows are read only early after an onset, and only ever hold sound since then.
+    if (m_sinceOnset < m_partials->windowSamples() + 2 * kBlockLength)
+        for (const auto& early : m_earlyPartials) early->take(block);
     if (m_sinceOnset != kLongAgo) m_sinceOnset = std::min(m_sinceOnset + block.size(), kLongAgo - 1);
     if (m_longPartials) m_longPartials->take(block);
     // Low-passed as it comes; every kDecimation-th sample joins the window.
@@ -524,7 +526,10 @@ std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise, bool secondLoo
     return m_result;
 }
 
-void StrumAnalyzer::onset() { m_sinceOnset = 0; }
+void StrumAnalyzer::onset() {
+    m_sinceOnset = 0;
+    for (const auto& early : m_earlyPartials) early->reset();
+}
 
 StrumPartials& StrumAnalyzer::shortLookFor() const {
     // A sampled string's attack (its pitch settling, the pluck's noise) weighs in the second look's
