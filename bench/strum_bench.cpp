@@ -3,7 +3,9 @@
 // Cost of the strum check's analysis of one 100 ms block: six guitar strings sounding, and one
 // alone, beside the chromatic analysis of the same single string (string mode's cost); and the
 // long look (analysis/Strum.h) alone, where it runs: the six strings, E4 left for it to read. A
-// block it runs in costs about the six strings' time and its own.
+// block it runs in costs about the six strings' time and its own. And the early look alone, the
+// second look over two and three blocks, which the four blocks from the second after a strum's
+// onset run beside the second look's own.
 // The blocks are generated here, 1.2 s after the strum. Each iteration first feeds the eight
 // blocks before with the gate shut (the long look's window holds eight), untimed: an
 // iteration's time is the one block's.
@@ -69,6 +71,25 @@ void BM_StrumLongLook(benchmark::State& state) {
     state.counters["E4 found"] = found;
 }
 BENCHMARK(BM_StrumLongLook)->Unit(benchmark::kMicrosecond);
+
+// The early look over `blocks` blocks, the cancellation's readings of the six strings given.
+void BM_StrumEarlyLook(benchmark::State& state) {
+    const auto x = sound(true);
+    sonorel::StrumPartials look(kGuitar, static_cast<std::size_t>(state.range(0)));
+    for (std::size_t b = 1; b <= kMeasured; ++b) look.take(std::span(x).subspan(b * sonorel::kBlockLength, sonorel::kBlockLength));
+    std::vector<sonorel::StrumString> strings(kGuitar.size());
+    int found = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kGuitar.size(); ++i)
+            strings[i] = sonorel::StrumString{true, kGuitar[i] * std::exp2(kOffsets[i] / 1200.0)};
+        look.complete(strings);
+        found = 0;
+        for (const sonorel::StrumString& s : strings) found += s.found ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_StrumEarlyLook)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_StrumOneString(benchmark::State& state) { measureStrum(state, sound(false)); }
 BENCHMARK(BM_StrumOneString)->Unit(benchmark::kMicrosecond);

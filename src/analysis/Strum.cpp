@@ -56,6 +56,8 @@ constexpr double kPeakSearchCents = 30.0;
 constexpr double kPeakStepCents = 2.0;
 constexpr double kPeakCents = 5.0;
 constexpr double kStandInPeakCents = 10.0;
+// Strings below this (a bass's lowest) are the stiffest, as the second look has them.
+constexpr double kStiffBelowHz = 65.0;
 // The long look's window, in multiples of the second look's (see readFromLongLook()).
 constexpr std::size_t kLongLookBlocks = 2;
 // Sweeps over the strings before the presence test: each string's estimate moves the others', so
@@ -185,6 +187,10 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
     }
     const std::size_t partialBlocks = std::max<std::size_t>(blocks, 4);
     m_partials = std::make_unique<StrumPartials>(m_targets, partialBlocks);
+    // Shorter windows for the second look early after a strum's onset (see shortLookFor()): the
+    // cancellation's, and every whole number of blocks up to the look's own.
+    for (std::size_t early = blocks; early < partialBlocks; ++early)
+        m_earlyPartials.push_back(std::make_unique<StrumPartials>(m_targets, early));
     m_below.resize(m_targets.size());
     bool onSeries = false;
     for (std::size_t k = 0; k < m_targets.size(); ++k)
@@ -202,6 +208,8 @@ StrumAnalyzer::StrumAnalyzer(std::span<const double> targets) : m_targets(target
     }
     reset();
     m_result.assign(m_combs.size(), {});
+    m_cancelled.assign(m_combs.size(), {});
+    m_early.assign(m_combs.size(), {});
 }
 
 StrumAnalyzer::~StrumAnalyzer() = default;
@@ -237,6 +245,8 @@ double StrumAnalyzer::spectralPeak(double hz) const {
 
 void StrumAnalyzer::reset() {
     if (m_partials) m_partials->reset();
+    for (const auto& early : m_earlyPartials) early->reset();
+    m_sinceOnset = kLongAgo;
     if (m_longPartials) m_longPartials->reset();
     m_filled = 0;
     m_phase = 0;
@@ -388,6 +398,10 @@ std::span<const StrumString> StrumAnalyzer::analyze(std::span<const std::int16_t
 
 void StrumAnalyzer::take(std::span<const std::int16_t> block) {
     m_partials->take(block);
+    // The shorter windows are read only early after an onset, and only ever hold sound since then.
+    if (m_sinceOnset < m_partials->windowSamples() + 2 * kBlockLength)
+        for (const auto& early : m_earlyPartials) early->take(block);
+    if (m_sinceOnset != kLongAgo) m_sinceOnset = std::min(m_sinceOnset + block.size(), kLongAgo - 1);
     if (m_longPartials) m_longPartials->take(block);
     // Low-passed as it comes; every kDecimation-th sample joins the window.
     m_fresh.clear();
@@ -499,12 +513,60 @@ std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise, bool secondLoo
         ++m_withheld;
     }
     if (!secondLook) return m_result;
+    StrumPartials& early = shortLookFor();
+    if (&early != m_partials.get()) {
+        std::copy(m_result.begin(), m_result.end(), m_cancelled.begin());
+        std::copy(m_result.begin(), m_result.end(), m_early.begin());
+        early.complete(m_early);
+    }
     m_partials->complete(m_result);
+    if (&early != m_partials.get()) readFromEarlyLook();
     if (m_longPartials) {
         std::copy(m_result.begin(), m_result.end(), m_long.begin());
         readFromLongLook();
     }
     return m_result;
+}
+
+void StrumAnalyzer::onset() {
+    m_sinceOnset = 0;
+    for (const auto& early : m_earlyPartials) early->reset();
+}
+
+StrumPartials& StrumAnalyzer::shortLookFor() const {
+    // A sampled string's attack (its pitch settling, the pluck's noise) weighs in the second look's
+    // window for four blocks after it, and with it a strum's strings, struck one after another
+    // over up to 150 ms, fit neither their own partials nor each other's: a string the
+    // cancellation reads is then often not borne out, or left unread. Early after a strum's onset,
+    // while its own window holds the onset's block or the block after it (into which the last
+    // strings' attacks ring), the second look reads the longest of its shorter windows that lies
+    // wholly after the onset's block; its own while none does.
+    const std::size_t settled = m_sinceOnset >= kBlockLength ? m_sinceOnset - kBlockLength : 0;
+    if (m_earlyPartials.empty() || m_partials->windowSamples() + kBlockLength <= settled ||
+        m_earlyPartials.front()->windowSamples() > settled)
+        return *m_partials;
+    StrumPartials* look = m_earlyPartials.front().get();
+    for (const auto& early : m_earlyPartials)
+        if (early->windowSamples() <= settled) look = early.get();
+    return *look;
+}
+
+void StrumAnalyzer::readFromEarlyLook() {
+    // The look over the whole window still judges what it can, at a finer resolution: a
+    // cancellation reading it does not bear out stays dropped (a comb on another string's partials
+    // during the attacks reads the same wrong number in the next window too, and the early look
+    // may let it stand), one it confirms stands, and one the early look leaves unread keeps its
+    // reading (a string a few cents off a lower string's partial, which only the whole window
+    // tells apart). Every other string is read as the early look reads it; but the early look
+    // confirms no reading of a string on a lower string's series, nor of the stiffest strings (a
+    // bass's E1 and A1): in its shorter window a fit on their clear partials bears out what is not
+    // there (an E4 struck last, 20 cents below A2's third partial, read near that partial; a
+    // silent E1's comb on a sounding D2's fifth partial).
+    for (std::size_t k = 0; k < m_result.size(); ++k) {
+        if (m_result[k].confirmed || !m_early[k].found || (m_cancelled[k].found && !m_result[k].found)) continue;
+        m_result[k] = m_early[k];
+        if (m_targets[k] < kStiffBelowHz || !m_below[k].empty()) m_result[k].confirmed = false;
+    }
 }
 
 void StrumAnalyzer::readFromLongLook() {

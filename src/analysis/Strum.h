@@ -78,8 +78,20 @@
 // reading, never searched afresh, so that it cannot give way and leave its partials to the string
 // sought (D3 reading D2's second partial).
 //
-// Usage: one analyzer per set and A4 (the targets), analyze() every block in order, reset()
-// after a gap in the sound. Every buffer is made at construction: analyze() allocates nothing.
+// For four blocks after a strum, the second look's window holds its attacks: a sampled string's
+// pitch settling and the pluck's noise, the strings struck one after another. Their partials fit
+// the window's own spectrum badly, so the look bears out few of the cancellation's readings, or
+// confirms wrong ones. Told of the onset (onset(), the strum check's), the analysis takes the same
+// look over shorter windows for four blocks from the second after it: the longest that lies
+// wholly after the onset's block (two blocks, then three, where the cancellation reads two). The
+// look over its own window still judges what it resolves better: a cancellation reading it drops
+// stays dropped, one it confirms stands, one the shorter look leaves unread keeps its reading; any
+// other string is read as the shorter look reads it, which confirms none on a lower string's
+// series and none below 65 Hz (there its coarser resolution bears out what is not there).
+//
+// Usage: one analyzer per set and A4 (the targets), analyze() every block in order, onset() before
+// the block a strum starts in, reset() after a gap in the sound. Every buffer is made at
+// construction: analyze() allocates nothing.
 
 #include <cstdint>
 #include <memory>
@@ -136,6 +148,11 @@ public:
     bool lookedLong() const { return m_lookedLong; }
     // Forgets the sound before: after a gap, the window fills again first.
     void reset();
+    // A strum starts in the block take() is given next (the strum check's onset): for four
+    // blocks from the second after it, the second look reads a window shorter than its own, one
+    // that lies wholly after that block (see shortLookFor()). Without it, as after reset(), the
+    // second look always reads its own window.
+    void onset();
 
 private:
     struct Comb {
@@ -185,6 +202,16 @@ private:
     double spectralPeak(double hz) const;
     // The second look at the strings the cancellation leaves unread (analysis/StrumPartials.h).
     std::unique_ptr<StrumPartials> m_partials;
+    // The same look over shorter windows (the cancellation's, up to a block short of its own),
+    // read early after a strum's onset; samples taken since the start of the onset's block; the
+    // cancellation's readings and the early look's.
+    std::vector<std::unique_ptr<StrumPartials>> m_earlyPartials;
+    static constexpr std::size_t kLongAgo = static_cast<std::size_t>(-1);
+    std::size_t m_sinceOnset = kLongAgo;
+    std::vector<StrumString> m_cancelled;
+    std::vector<StrumString> m_early;
+    StrumPartials& shortLookFor() const;
+    void readFromEarlyLook();
     // The same look over a window twice as long, for the strings on a lower string's series that
     // the others leave unread (none when no string of the set lies on another's series); the
     // lower strings on whose series each string lies; the readings it starts from (both looks').

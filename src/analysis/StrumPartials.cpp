@@ -95,6 +95,7 @@ std::size_t powerOfTwoAtLeast(std::size_t n) {
 
 StrumPartials::StrumPartials(std::span<const double> targets, std::size_t blocks) {
     const std::size_t length = blocks * kBlockLength / kDecimation;
+    m_windowSamples = blocks * kBlockLength;
     m_resolutionHz = kResolutionBins * kRate / static_cast<double>(length);
     const double reported = std::exp2(kStrumReachCents / 1200.0);
     for (const double hz : targets) {

@@ -83,6 +83,8 @@ public:
     void take(std::span<const std::int16_t> block);
     void reset();
     bool filled() const { return m_filled >= m_y.size(); }
+    // Samples (44100 Hz) of sound the window holds.
+    std::size_t windowSamples() const { return m_windowSamples; }
 
     // `strings`: the cancellation's readings of the block just taken, one per target. Each string
     // it left unread is looked for and, where told apart, read.
@@ -139,6 +141,7 @@ private:
     std::size_t m_phase = 0;
     std::vector<double> m_fresh;
     std::size_t m_filled = 0;
+    std::size_t m_windowSamples = 0;
     double m_resolutionHz = 0.0;
     double m_negligible = 0.0;  // a partial's power under which the model leaves it out
     std::vector<double> m_y;  // the window, at the reduced rate

@@ -56,7 +56,6 @@ void StrumCheck::release() {
 
 std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> block, std::int16_t noiseLevel,
                                                  const Reading& single) {
-    const std::span<const StrumString> strings = m_analyzer.analyze(block, noiseLevel);
     double energy = 0.0;
     for (const std::int16_t v : block) energy += static_cast<double>(v) * v;
     energy /= static_cast<double>(std::max<std::size_t>(1, block.size()));
@@ -67,10 +66,12 @@ std::span<const StrumReading> StrumCheck::update(std::span<const std::int16_t> b
     if (above && energy >= kStrumOnsetRise * m_lastEnergy) {
         m_sinceOnset = 0;
         m_recent.assign(m_set.notes.size(), {});
+        m_analyzer.onset();
     } else if (m_sinceOnset >= 0 && m_sinceOnset <= kStrumFreshBlocks) {
         ++m_sinceOnset;
     }
     if (above) m_lastEnergy = energy;
+    const std::span<const StrumString> strings = m_analyzer.analyze(block, noiseLevel);
     // Early after an onset, once the window lies wholly after the onset block.
     const bool fresh = m_sinceOnset > 0 && m_sinceOnset <= kStrumFreshBlocks &&
                        static_cast<std::size_t>(m_sinceOnset) * kBlockLength >= m_analyzer.windowSamples();

@@ -34,7 +34,8 @@
 // within kStrumFreshAgreeCents (not a reading of the long look alone); and in those blocks, once
 // the analysis's window lies wholly after the onset block, a reading both looks agree on (the
 // cancellation and the string's own partials, two measurements of different kinds) is shown at
-// once.
+// once. The onset is the analysis's too (StrumAnalyzer::onset()): early after it, the analysis
+// looks at the strings' partials over a window that starts after the onset's block.
 //
 // When only one string sounds, it is read as string mode reads it, from the tuning session's own
 // reading of the block (which also settles which string it is, where a lower string's period is a

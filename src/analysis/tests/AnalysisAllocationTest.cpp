@@ -112,8 +112,8 @@ TEST(AnalysisAllocations, NoneAfterTheFirstHop) {
     EXPECT_GT(pitched, 500);
 }
 
-// The strum check's analysis, both its looks, over strums with strings silent and sounding, the
-// gate shut and open, and a fresh start.
+// The strum check's analysis, both its looks (over shorter windows too, after an onset), over
+// strums with strings silent and sounding, the gate shut and open, and a fresh start.
 TEST(AnalysisAllocations, NoneInTheStrumAnalysisAfterConstruction) {
     const std::vector<double> guitar{82.4069, 110.0, 146.8324, 195.9977, 246.9417, 329.6276};
     std::vector<std::vector<std::int16_t>> strums;
@@ -128,6 +128,7 @@ TEST(AnalysisAllocations, NoneInTheStrumAnalysisAfterConstruction) {
     int found = 0;
     const std::int64_t made = test::allocationsDuring([&] {
         for (const auto& sound : strums) {
+            analyzer.onset();
             for (std::size_t at = 0; at + kBlockLength <= sound.size(); at += kBlockLength)
                 for (const StrumString& s :
                      analyzer.analyze(std::span(sound).subspan(at, kBlockLength), at == 0 ? 30000 : 500))

@@ -110,6 +110,56 @@ TEST(Strum, TheLongLookReadsAStringNearALowerStringsPartialOnlyWhereItIsToldApar
     }
 }
 
+// An up stroke, 30 ms a string, each string sharp at first: three blocks after the onset's
+// block, the second look's own window still holds the attacks and bears out neither D3 nor G3
+// where the cancellation reads them (a few cents sharp there), and four blocks after it, E2,
+// struck last, rings sharp in the window's first block; told of the onset, the analysis reads a
+// window after the onset's block and confirms them, within a cent and a half of where they settle.
+TEST(Strum, EarlyAfterAStrumTheSecondLookReadsAWindowAfterTheAttacks) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    std::vector<std::optional<double>> upStroke;
+    for (std::size_t i = kGuitar.size(); i-- > 0;) upStroke.push_back(detuned(kGuitar[i], offsets[i]));
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        const auto sound = test::struckInTurn(upStroke, 30.0, 2, 7, 40.0, seed);
+        StrumAnalyzer told(kGuitar), untold(kGuitar);
+        for (std::size_t b = 0; b < 7; ++b) {
+            if (b == 2) told.onset();
+            const auto block = std::span(sound).subspan(b * kBlockLength, kBlockLength);
+            const auto r = told.analyze(block, 500);
+            const auto u = untold.analyze(block, 500);
+            const auto strings = b == 5 ? std::vector<std::size_t>{2, 3} : b == 6 ? std::vector<std::size_t>{0}
+                                                                                 : std::vector<std::size_t>{};
+            for (const std::size_t i : strings) {  // D3 and G3, then E2
+                EXPECT_FALSE(u[i].confirmed) << "seed " << seed << ", block " << b << ", string " << i;
+                ASSERT_TRUE(r[i].found && r[i].confirmed) << "seed " << seed << ", block " << b << ", string " << i;
+                EXPECT_NEAR(centsOff(r[i].frequency, kGuitar[i]), offsets[i], 1.5)
+                    << "seed " << seed << ", block " << b << ", string " << i;
+            }
+        }
+    }
+}
+
+// E4 6 cents off E2's fourth partial, which the second look's own window tells apart and the
+// shorter windows early after an onset do not: told of an onset (the strings sounding since four
+// blocks), the analysis still reads it, within a cent, in the blocks it takes the shorter look in.
+TEST(Strum, AStringTheShorterWindowLeavesUnreadKeepsTheSecondLooksReading) {
+    const std::vector<double> offsets{-10.0, 14.0, 7.5, -11.0, 28.0, -4.0};
+    std::vector<std::optional<double>> strings;
+    for (std::size_t i = 0; i < kGuitar.size(); ++i) strings.push_back(detuned(kGuitar[i], offsets[i]));
+    const auto sound = test::strummed(strings, 9, 1, 30);
+    StrumAnalyzer told(kGuitar), untold(kGuitar);
+    for (std::size_t b = 0; b < 9; ++b) {
+        if (b == 4) told.onset();
+        const auto block = std::span(sound).subspan(b * kBlockLength, kBlockLength);
+        const auto r = told.analyze(block, 500);
+        const bool read = untold.analyze(block, 500)[5].found;
+        if (b < 4) continue;  // the second look's window fills
+        ASSERT_TRUE(read) << "block " << b;
+        ASSERT_TRUE(r[5].found) << "block " << b;
+        EXPECT_NEAR(centsOff(r[5].frequency, kE4), offsets[5], 1.0) << "block " << b;
+    }
+}
+
 TEST(Strum, AQuietBlockAWindowNotYetFullAndAFreshStartReadNothing) {
     std::vector<std::optional<double>> strings(kGuitar.begin(), kGuitar.end());
     const auto sound = test::strummed(strings, 4);

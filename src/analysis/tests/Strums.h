@@ -39,4 +39,35 @@ inline std::vector<std::int16_t> strummed(const std::vector<std::optional<double
     return x;
 }
 
+// A strum as a hand plays it: `quietBlocks` blocks of near silence, then the strings struck one
+// after another, `gapMs` apart in the order given (nullopt: silent), each with partials 1..12
+// falling as 1/h, decaying over about two seconds, and sharp at first by `glideCents`, which fall
+// away within about 50 ms (a plucked string's tension settling); a little noise throughout.
+inline std::vector<std::int16_t> struckInTurn(const std::vector<std::optional<double>>& strings, double gapMs,
+                                             std::size_t quietBlocks, std::size_t blocks, double glideCents,
+                                             unsigned seed = 1) {
+    constexpr double kRate = 44100.0;
+    constexpr double kSettleSeconds = 0.05;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
+    std::normal_distribution<double> noise(0.0, 3.0);
+    const std::size_t count = blocks * 4410;
+    std::vector<double> y(count, 0.0);
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        if (!strings[i]) continue;
+        const auto start = quietBlocks * 4410 + static_cast<std::size_t>(std::lround(static_cast<double>(i) * gapMs * kRate / 1000.0));
+        for (int h = 1; h <= 12 && *strings[i] * h < 10000.0; ++h) {
+            double at = phase(rng);
+            for (std::size_t n = start; n < count; ++n) {
+                const double t = static_cast<double>(n - start) / kRate;
+                at += 2.0 * std::numbers::pi * *strings[i] * h * std::exp2(glideCents * std::exp(-t / kSettleSeconds) / 1200.0) / kRate;
+                y[n] += 1500.0 / h * std::exp(-t / 2.0) * std::sin(at);
+            }
+        }
+    }
+    std::vector<std::int16_t> x(count);
+    for (std::size_t n = 0; n < count; ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] + noise(rng)));
+    return x;
+}
+
 }  // namespace sonorel::test

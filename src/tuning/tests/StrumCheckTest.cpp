@@ -130,6 +130,23 @@ TEST(StrumCheck, EarlyAfterAStrumAReadingBothLooksAgreeOnIsShownAtOnce) {
     }
 }
 
+// An up stroke, 30 ms a string, each string sharp at first: the onset tells the analysis to look
+// after the attacks, so three blocks after the onset's block D3 and G3, whose readings the block
+// before (the attacks still in its window) does not bear out, are shown, near where they settle.
+TEST(StrumCheck, TheStrumsOnsetLetsTheAnalysisLookAfterTheAttacks) {
+    const std::vector<double> offsets{-23.0, 14.0, 7.5, -11.0, 28.0, -5.0};
+    std::vector<std::optional<double>> upStroke;
+    for (std::size_t i = offsets.size(); i-- > 0;) upStroke.push_back(hzAt(defaultStringSet().notes[i], offsets[i]));
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        StrumCheck check;
+        const auto blocks = run(check, test::struckInTurn(upStroke, 30.0, 2, 6, 40.0, seed));
+        for (const std::size_t i : {2U, 3U}) {  // D3, G3
+            ASSERT_TRUE(blocks[5][i].measured) << "seed " << seed << ", string " << i;
+            EXPECT_NEAR(blocks[5][i].cents, offsets[i], 1.5) << "seed " << seed << ", string " << i;
+        }
+    }
+}
+
 // A string tuned as it sounds: E4, which the analysis reads from its partials alone (E2's fourth
 // lies 7 cents below it at first), glides up 1.7 cents a block. Once shown, it stays shown in
 // every block, though the reading two blocks before lies further than 3 cents from each.
