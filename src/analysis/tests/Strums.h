@@ -12,6 +12,14 @@
 
 namespace sonorel::test {
 
+// The sum of the strings as samples, with a little noise (from `rng`, after the phases).
+inline std::vector<std::int16_t> withNoise(const std::vector<double>& y, std::mt19937& rng) {
+    std::normal_distribution<double> noise(0.0, 3.0);
+    std::vector<std::int16_t> x(y.size());
+    for (std::size_t n = 0; n < y.size(); ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] + noise(rng)));
+    return x;
+}
+
 // Plucked strings sounding together from 0.3 s after the pluck: partials 1..`partials` (below
 // 10 kHz) falling as 1/h with random phases, each string decaying over about two seconds, and a
 // little noise. `strings` holds each string's frequency, or nullopt for a silent one; `blocks`
@@ -21,7 +29,6 @@ inline std::vector<std::int16_t> strummed(const std::vector<std::optional<double
     constexpr double kRate = 44100.0;
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
-    std::normal_distribution<double> noise(0.0, 3.0);
     const std::size_t count = blocks * 4410;
     std::vector<double> y(count, 0.0);
     for (const auto& hz : strings) {
@@ -34,9 +41,7 @@ inline std::vector<std::int16_t> strummed(const std::vector<std::optional<double
             }
         }
     }
-    std::vector<std::int16_t> x(count);
-    for (std::size_t n = 0; n < count; ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] + noise(rng)));
-    return x;
+    return withNoise(y, rng);
 }
 
 // A strum as a hand plays it: `quietBlocks` blocks of near silence, then the strings struck one
@@ -50,7 +55,6 @@ inline std::vector<std::int16_t> struckInTurn(const std::vector<std::optional<do
     constexpr double kSettleSeconds = 0.05;
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
-    std::normal_distribution<double> noise(0.0, 3.0);
     const std::size_t count = blocks * 4410;
     std::vector<double> y(count, 0.0);
     for (std::size_t i = 0; i < strings.size(); ++i) {
@@ -65,9 +69,7 @@ inline std::vector<std::int16_t> struckInTurn(const std::vector<std::optional<do
             }
         }
     }
-    std::vector<std::int16_t> x(count);
-    for (std::size_t n = 0; n < count; ++n) x[n] = static_cast<std::int16_t>(std::lround(y[n] + noise(rng)));
-    return x;
+    return withNoise(y, rng);
 }
 
 }  // namespace sonorel::test
