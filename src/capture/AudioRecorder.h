@@ -88,6 +88,10 @@ public:
         (void)dbfs;
         (void)measure;
     }
+    // The reading of the sound has stayed put for a while (a note held steady): a recorder may
+    // hand pieces on two at a time, waking half as often, until told otherwise; nothing is lost
+    // or reordered either way. Takes effect at once.
+    virtual void setReadingAtRest(bool atRest) { (void)atRest; }
 
     // Keeps the device list current from now on: devicesChanged follows the first listing and
     // every change (a device added, removed or changed, the server gone or back).

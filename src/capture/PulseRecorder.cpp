@@ -313,7 +313,8 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
                 return;
             }
             const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(number, std::numeric_limits<std::int32_t>::max()));
-            if (!quiet && pending.empty()) {
+            if (!quiet) followRest();
+            if (!quiet && !paired && pending.empty()) {
                 owner->m_inFlight.fetch_add(1);
                 post([recorder = owner, s = session, n, b = std::move(block)]() mutable {
                     recorder->deliverBlock(s, n, std::move(b));
@@ -321,9 +322,12 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
                 return;
             }
             pending.emplace_back(n, std::move(block));
-            // In a quiet spell, sound is handed on a stretch at a time, at the stretch's end.
+            // In a quiet spell, sound is handed on a stretch at a time, at the stretch's end; while
+            // the reading rests, two pieces at a time.
             const auto end = static_cast<std::uint64_t>(number) * pieceSamples;
-            if (!quiet || end / handOverSamples != (end - pieceSamples) / handOverSamples) handOver();
+            const bool due = quiet ? end / handOverSamples != (end - pieceSamples) / handOverSamples
+                                   : !paired || pending.size() >= 2;
+            if (due) handOver();
         });
     }
 
@@ -335,6 +339,18 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
             recorder->deliverBlocks(s, std::move(pieces));
         });
         pending = {};
+    }
+
+    // ---- a reading at rest ----
+
+    // Pieces go on two at a time while the owner says its reading rests, and the stream asks
+    // for fragments of two: a source its readers pace then wakes us half as often. The first
+    // piece after the owner says otherwise goes on at once, with the one held back.
+    void followRest() {
+        const bool atRest = owner->m_atRest.load(std::memory_order_relaxed);
+        if (atRest == paired) return;
+        paired = atRest;
+        askFragments(paired ? 2 * fragmentBytes : fragmentBytes);
     }
 
     // ---- quiet spells ----
@@ -354,6 +370,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
 
     void enterQuiet() {
         quiet = true;
+        paired = false;
         ++owner->m_quietSpells;
         chunks = 0;
         paced->hold(true);  // until the server's pace is known: most of them hand on sound every few ms
@@ -396,6 +413,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
 
     void endQuiet() {
         quiet = false;
+        paired = false;
         quietSamples = 0;
         pending.clear();
         if (paced) paced->hold(false);
@@ -476,6 +494,7 @@ struct PulseRecorder::Connection : sonorel::capture::pulse::Client {
     // Quiet spells: whether one runs, how much quiet sound has come in a row, the pieces held
     // back to hand on together, chunks of sound read since the last look, and the stream's sizes.
     bool quiet = false;
+    bool paired = false;  // pieces go on two at a time (followRest)
     std::uint64_t quietSamples = 0;
     std::uint64_t quietAfterSamples = 0;
     std::uint64_t handOverSamples = 1;

@@ -45,6 +45,12 @@
 // fragments again) or a pace (30 ms), and nothing is lost; the stall watch looks on all along
 // (in a spell that holds input back, at every seventh letting in).
 //
+// A reading at rest. While the owner says its reading rests (setReadingAtRest: the window, on a
+// note held steady), blocks are handed on two at a time, in one queued call, and the stream asks
+// for fragments of two blocks: both threads wake half as often. The first block after the owner
+// says otherwise goes on at once, with the one held back, and the small fragments are asked for
+// again; a change of the note so shows up to a block and a fragment later, and nothing is lost.
+//
 // While capture runs, PulseAudio's thread watches that sound keeps coming. A stall is sound that
 // has stopped while the server reports the stream running (PulseLoop.h's StallWatch: none for a
 // second of wall time and for five looks in a row of that thread's own 200 ms timer, a look that
@@ -110,6 +116,7 @@ public:
     std::int64_t quietSpells() const { return m_quietSpells.load(); }
 
     void setQuietLevel(double dbfs, QuietMeasure measure) override;
+    void setReadingAtRest(bool atRest) override { m_atRest.store(atRest, std::memory_order_relaxed); }
 
 
 private:
@@ -163,6 +170,7 @@ private:
     // number, and the level in sample units).
     std::atomic<int> m_quietMeasure{0};
     std::atomic<double> m_quietLevel{0.0};
+    std::atomic<bool> m_atRest{false};  // setReadingAtRest
     // Written by PulseAudio's thread, read and reset by the owner's.
     std::atomic<std::int64_t> m_quietSpells{0};
     std::atomic<int> m_inFlight{0};

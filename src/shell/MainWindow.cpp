@@ -284,6 +284,9 @@ void MainWindow::wire() {
         connect(m_presenter, &TuningPresenter::readingChanged, dynamic_cast<QObject*>(view),
                 [view](const sonorel::display::ShownReading& reading) { view->showReading(reading); });
     connect(m_presenter, &TuningPresenter::readingChanged, this, &MainWindow::showMeters);
+    // A note held steady: the recorder may hand its sound on two hops at a time.
+    connect(m_presenter, &TuningPresenter::restChanged, this,
+            [this](bool atRest) { m_capture->recorder().setReadingAtRest(atRest); });
     connect(m_presenter, &TuningPresenter::blockRead, this, [this](std::span<const std::int16_t> block) {
         if (m_strings->isOn()) m_strings->takeBlock(block, m_presenter->sessionReading(), m_presenter->gateSampleLevel());
     });

@@ -100,6 +100,14 @@ void TuningPresenter::takeBlock(std::int64_t number, std::span<const std::int16_
     m_last = m_session.feed(number, block);
     emit blockRead(block);
     show(m_last, m_session.readings().empty() ? m_shown.time : hopEnd(m_last));
+    followRest();
+}
+
+void TuningPresenter::followRest() {
+    const bool atRest = m_rest.take(m_shown);
+    if (atRest == m_atRest) return;
+    m_atRest = atRest;
+    emit restChanged(atRest);
 }
 
 void TuningPresenter::stall() {
@@ -107,6 +115,7 @@ void TuningPresenter::stall() {
     sonorel::tuning::Reading held = m_session.reading();
     held.state = sonorel::tuning::ReadingState::Held;
     show(held);
+    followRest();
     m_stallTimer.start();
 }
 
@@ -119,6 +128,7 @@ void TuningPresenter::release() {
         m_runOpen = false;
     }
     show(m_session.reading(), m_runStart);
+    followRest();
 }
 
 void TuningPresenter::show(const sonorel::tuning::Reading& reading) { show(reading, m_shown.time); }

@@ -10,7 +10,9 @@
 // completes is named once, with the options in force, and handed to every view through
 // readingChanged: the meter, the strobe, both staves, the keyboard and the history render it and
 // keep nothing of their own, so the needle moves every hop. A change of an option re-reads what is
-// shown at once, so a new A4 moves a held needle too.
+// shown at once, so a new A4 moves a held needle too. While what is shown stays put (a note held
+// steady: display/ReadingRest.h), it says so (restChanged), and the window lets the recorder hand
+// sound on two hops at a time until the reading moves.
 //
 // Pieces are numbered within a capture run from 1 by their place in the sound, all of one length;
 // a reading is timed at the end of its hop, and the time runs on across runs (a later run starts
@@ -23,6 +25,7 @@
 #include <span>
 #include <string>
 
+#include "display/ReadingRest.h"
 #include "display/ShownReading.h"
 #include "tuning/TuningSession.h"
 
@@ -82,11 +85,15 @@ signals:
     // A4 or the temperament changed: what sounds for a note is different now.
     void tuningChanged();
     void middleCShownChanged(bool shown);
+    // What is shown has come to rest, or left it (display/ReadingRest.h).
+    void restChanged(bool atRest);
 
 private:
     // Names `reading` with the options in force and hands it to the views, at `time` (the time
     // of what is shown now when not given), unless that is what they show already.
     void show(const sonorel::tuning::Reading& reading);
+    // Tells whether what is shown now rests, when that changes.
+    void followRest();
     void show(const sonorel::tuning::Reading& reading, double time);
     // Where the hop of `reading` ends, on the presenter's clock.
     double hopEnd(const sonorel::tuning::Reading& reading) const;
@@ -96,6 +103,8 @@ private:
     sonorel::tuning::TuningSession m_session;
     sonorel::tuning::Reading m_last;
     sonorel::display::ShownReading m_shown;
+    sonorel::display::ReadingRest m_rest;
+    bool m_atRest = false;
     std::string m_temperamentLabel;  // temperamentLabel(), kept for every reading
     bool m_middleCShown = true;
     sonorel::NoteSpelling m_spelling = sonorel::NoteSpelling::English;

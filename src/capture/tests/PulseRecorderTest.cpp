@@ -17,6 +17,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <QMetaObject>
@@ -466,6 +467,56 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStallAndItsReturnIsSaid) {
     }
     EXPECT_TRUE(recorder.isRecording());
     recorder.stop();
+}
+
+// While the owner says its reading rests, pieces come two to a queued call; once it says
+// otherwise, one to a call again; none is lost or out of order either way.
+TEST_F(PulseRecorderTest, PiecesComeTwoAtATimeWhileTheReadingRests) {
+    PulseRecorder recorder;
+    ASSERT_TRUE(recorder.waitForDevices());
+    setUpForTuning(recorder);
+    recorder.setBlockLength(441);  // the window's pieces: a hop each
+    struct CallCount : QObject {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall) ++calls;
+            return false;
+        }
+    } delivery;
+    recorder.installEventFilter(&delivery);
+    std::vector<std::pair<std::int64_t, int>> seen;  // block number, the call that brought it
+    QObject::connect(&recorder, &AudioRecorder::blockReady,
+                     [&](std::int64_t number, const SampleBlock&) { seen.emplace_back(number, delivery.calls); });
+    ASSERT_TRUE(startAndWait(recorder));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 20; }, 30000));
+    recorder.setReadingAtRest(true);
+    const std::size_t restAsked = seen.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= restAsked + 60; }, 30000));
+    recorder.setReadingAtRest(false);
+    const std::size_t restEnded = seen.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= restEnded + 40; }, 30000));
+    recorder.stop();
+    // Pieces already on their way when it was said come as they were: the calls are told apart by
+    // what they bring, the first pair to the last.
+    std::map<int, int> brought;  // pieces a call brought
+    for (const auto& [number, call] : seen) ++brought[call];
+    const auto paired = [&](std::size_t i) { return brought[seen[i].second] == 2; };
+    std::size_t first = 0;
+    while (first < seen.size() && !paired(first)) ++first;
+    ASSERT_LT(first, seen.size()) << "no two pieces came in one call while at rest";
+    std::size_t last = seen.size() - 1;
+    while (!paired(last)) --last;
+    EXPECT_GE(first, 20U) << "before the rest, one piece a call";
+    EXPECT_GE(last - first + 1, 20U);
+    for (std::size_t i = first; i <= last; ++i) EXPECT_EQ(brought[seen[i].second], 2) << "at rest, piece " << i;
+    EXPECT_GE(seen.size() - last - 1, 10U) << "after the rest, one piece a call";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (i >= first && i <= last) continue;
+        EXPECT_EQ(brought[seen[i].second], 1) << "piece " << i;
+    }
+    if (recorder.droppedBlocks() == 0 && recorder.lostBlocks() == 0) {
+        for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_EQ(seen[i].first, seen[i - 1].first + 1) << "at " << i;
+    }
 }
 
 // Sound under the quiet level is taken in a spell after 5 s of it: handed on 500 ms of sound at

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 Sonorel developers <developers@sonorel.org>
 #include "display/DisplayGeometry.h"
+#include "display/ReadingRest.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,31 @@ TEST(KeyboardGeometry, KeyColours) {
     EXPECT_EQ(keyColour(60, 60), KeyColour::LitWhite);
     EXPECT_EQ(keyColour(61, 61), KeyColour::LitBlack);
     EXPECT_EQ(keyColour(62, 61), KeyColour::White);
+}
+
+// A reading rests after kRestHops live readings of one note within kRestCents of the first of
+// them, and stops at the first that leaves the note, the band or the live state.
+TEST(ReadingRest, RestsOnAHeldNoteAndStopsAtOnceWhenItMoves) {
+    using sonorel::display::ReadingRest;
+    const auto at = [](double hz) { return sonorel::display::liveReading(hz); };
+    struct Case {
+        const char* what;
+        ShownReading leaving;
+    };
+    ShownReading held = at(440.0);
+    held.state = sonorel::display::NoteState::Held;
+    const Case cases[] = {
+        {"0.9 cents sharp, 0.6 above the first", at(440.0 * std::exp2(0.9 / 1200.0))},
+        {"another note", at(466.16)},
+        {"held, not live", held},
+        {"no note", ShownReading{}},
+    };
+    for (const Case& c : cases) {
+        ReadingRest rest;
+        for (int hop = 1; hop < ReadingRest::kRestHops; ++hop)
+            EXPECT_FALSE(rest.take(at(440.0 * std::exp2((hop % 2 ? 0.3 : -0.1) / 1200.0)))) << c.what << ", hop " << hop;
+        EXPECT_TRUE(rest.take(at(440.0))) << c.what;
+        EXPECT_FALSE(rest.take(c.leaving)) << c.what;
+        EXPECT_FALSE(rest.take(at(440.0))) << c.what << ": the rest starts again";
+    }
 }

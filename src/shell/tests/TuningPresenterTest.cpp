@@ -103,3 +103,32 @@ TEST(TuningPresenter, PiecesOfAHopMoveTheReadingEveryHop) {
         EXPECT_NEAR(s->time, first->time + 0.01 * double(s - first), 1e-9);
     }
 }
+
+// A note held steady comes to rest (the recorder may then hand sound on two hops at a time); the
+// first reading that moves ends the rest, and so does capture stopping.
+TEST(TuningPresenter, ANoteHeldSteadyComesToRestUntilItMovesOrCaptureStops) {
+    TuningPresenter presenter;
+    const std::size_t hop = presenter.hopSamples();
+    QSignalSpy rest(&presenter, &TuningPresenter::restChanged);
+    std::int64_t number = 0;
+    const auto play = [&](const SampleBlock& sound) {
+        for (std::size_t at = 0; at + hop <= sound.size(); at += hop) presenter.takeBlock(++number, std::span(sound).subspan(at, hop));
+    };
+    play(tone(440.0, 8000.0, 5 * 4410));
+    ASSERT_EQ(rest.count(), 1);
+    EXPECT_TRUE(rest.at(0).at(0).toBool());
+    const SampleBlock sharper = tone(440.0 * std::exp2(10.0 / 1200.0), 8000.0, 5 * 4410);
+    for (std::size_t at = 0; at + hop <= sharper.size() && rest.count() == 1; at += hop) {
+        presenter.takeBlock(++number, std::span(sharper).subspan(at, hop));
+        if (rest.count() == 1) {
+            EXPECT_NEAR(presenter.reading().cents, 0.0, sonorel::display::ReadingRest::kRestCents + 0.5);
+        }
+    }
+    ASSERT_EQ(rest.count(), 2) << "the move ends the rest";
+    EXPECT_FALSE(rest.at(1).at(0).toBool());
+    play(sharper);
+    ASSERT_EQ(rest.count(), 3) << "at rest again on the new pitch";
+    presenter.release();
+    ASSERT_EQ(rest.count(), 4);
+    EXPECT_FALSE(rest.at(3).at(0).toBool()) << "capture stopped: no rest carried into the next run";
+}
