@@ -417,7 +417,7 @@ void StrumAnalyzer::take(std::span<const std::int16_t> block) {
     m_filled = std::min(length, m_filled + fresh);
 }
 
-std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise, bool secondLook) {
+std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise) {
     const std::size_t length = m_y.size();
     std::fill(m_result.begin(), m_result.end(), StrumString{});
     m_withheld = 0;
@@ -512,7 +512,6 @@ std::span<const StrumString> StrumAnalyzer::read(bool aboveNoise, bool secondLoo
         m_result[k] = {};
         ++m_withheld;
     }
-    if (!secondLook) return m_result;
     StrumPartials& early = shortLookFor();
     if (&early != m_partials.get()) {
         std::copy(m_result.begin(), m_result.end(), m_cancelled.begin());

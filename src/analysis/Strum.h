@@ -134,12 +134,6 @@ public:
     // Reads the next block of 44100 Hz mono samples; one entry per target, in the order given.
     // A block at or under `noiseLevel` (the chromatic gate) finds nothing.
     std::span<const StrumString> analyze(std::span<const std::int16_t> block, std::int16_t noiseLevel);
-    // analyze() in two steps: take() adds samples (up to a block at a time) to the window, read()
-    // reads the window as it stands (nothing when `aboveNoise` is false). Several take()s and one
-    // read() read what one analyze() of all their samples would. Without `secondLook`, read() gives
-    // the cancellation's readings alone (with the spectral peak's check), neither partials' look.
-    void take(std::span<const std::int16_t> samples);
-    std::span<const StrumString> read(bool aboveNoise, bool secondLook = true);
     // How many strings the last analyze() withheld for a spectral peak that disagreed with their
     // comb: the block holds more strings than it reads.
     std::size_t withheld() const { return m_withheld; }
@@ -155,6 +149,10 @@ public:
     void onset();
 
 private:
+    // analyze()'s two steps: adds samples (a block at a time) to the window, then reads the
+    // window as it stands (nothing when `aboveNoise` is false).
+    void take(std::span<const std::int16_t> samples);
+    std::span<const StrumString> read(bool aboveNoise);
     struct Comb {
         double target = 0.0;  // period of the target, in samples at the reduced rate
         double lowest = 0.0;  // the periods searched

@@ -469,6 +469,18 @@ TEST_F(PulseRecorderTest, SoundThatStopsComingIsAStallAndItsReturnIsSaid) {
     recorder.stop();
 }
 
+// Blocks handed on in one queued call share its number: the recorder's queued calls, counted
+// as they reach it (install as its event filter).
+namespace {
+struct QueuedCalls : QObject {
+    int calls = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall) ++calls;
+        return false;
+    }
+};
+}  // namespace
+
 // While the owner says its reading rests, pieces come two to a queued call; once it says
 // otherwise, one to a call again; none is lost or out of order either way.
 TEST_F(PulseRecorderTest, PiecesComeTwoAtATimeWhileTheReadingRests) {
@@ -476,13 +488,7 @@ TEST_F(PulseRecorderTest, PiecesComeTwoAtATimeWhileTheReadingRests) {
     ASSERT_TRUE(recorder.waitForDevices());
     setUpForTuning(recorder);
     recorder.setBlockLength(441);  // the window's pieces: a hop each
-    struct CallCount : QObject {
-        int calls = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::MetaCall) ++calls;
-            return false;
-        }
-    } delivery;
+    QueuedCalls delivery;
     recorder.installEventFilter(&delivery);
     std::vector<std::pair<std::int64_t, int>> seen;  // block number, the call that brought it
     QObject::connect(&recorder, &AudioRecorder::blockReady,
@@ -530,15 +536,7 @@ TEST_F(PulseRecorderTest, AQuietSpellLosesNothingTellsAStallAndEndsAtTheFirstLou
     recorder.setBlockLength(kHop);
     recorder.setQuietLevel(-60.0, QuietMeasure::Rms);  // the server's own silence is quiet
 
-    // Blocks handed on in one queued call share its number: the recorder's calls are counted as
-    // they reach it.
-    struct CallCount : QObject {
-        int calls = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::MetaCall) ++calls;
-            return false;
-        }
-    } delivery;
+    QueuedCalls delivery;
     recorder.installEventFilter(&delivery);
     struct Seen {
         std::int64_t number;
